@@ -1,0 +1,10 @@
+// Vantrimoleks: cuts a sub-table out of the yearly data files, as the control
+// file "Vantrimoleks.ini" in the working directory describes. Command-line
+// arguments are ignored.
+#include "app/run_sequence.h"
+#include "textio/file.h"
+
+int main() {
+  platform::PrepareProcess();
+  return RunProgram();
+}

@@ -1,0 +1,70 @@
+#include "app/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/test_support.h"
+#include "tools/sample_data.h"
+
+namespace {
+
+struct InProcessRun {
+  int status = -1;
+  std::string console;
+};
+
+InProcessRun RunWithInput(std::string_view input) {
+  InProcessRun run;
+  run.console = CaptureConsole(input, [&] { run.status = RunProgram(); });
+  return run;
+}
+
+std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
+
+}  // namespace
+
+TEST(RunProgram, WritesTheExampleFileWhenThereIsNoControlFile) {
+  TempFolder folder;
+  InProcessRun run = RunWithInput("\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console.substr(0, 24), "\r\n NB: the control file ");
+  EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
+}
+
+TEST(RunProgram, ExtractsAndReportsTheHoursOnOneConsoleLine) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteSampleYear(".", 2012, 40));
+  std::string control = ExampleControlFile();
+  control.replace(control.find("20090301"), 8, "20120229");
+  control.replace(control.find("20101031"), 8, "20120301");
+  WriteBytes("Vantrimoleks.ini", control);
+  InProcessRun run = RunWithInput("");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, "Running, please wait a little...Extracted 48 hours of data, press ENTER!");
+}
+
+TEST(RunProgram, StopsOverTheControlFileWithTwoLines) {
+  TempFolder folder;
+  WriteBytes("Vantrimoleks.ini", CrLfLines({"===", "x: 1", "", "", "", "", ""}));
+  InProcessRun run = RunWithInput("");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console,
+            "Error in the ini-file: x: 1\r\nPress ENTER, make corrections and try again!\r\n");
+}
+
+TEST(RunProgram, ReportsAFailedOperationAndEndsWith217) {
+  TempFolder folder;
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  InProcessRun run = RunWithInput("");
+  EXPECT_EQ(run.status, 217);
+  std::regex report(
+      "Running, please wait a little\\.\\.\\.An unhandled exception occurred at \\$([0-9A-F]{8}) :\r\n"
+      "EInOutError : File not found\r\n"
+      "  \\$\\1  opening \"Morvela_2009_data\\.xls\" for reading\r\n"
+      "  called from RunExtraction, line [0-9]+ of extract/yearly_walk\\.cpp\r\n"
+      "\r\n");
+  EXPECT_TRUE(std::regex_match(run.console, report)) << run.console;
+  EXPECT_EQ(ReadBytes("Morvela test extract.xl"), "");
+}

@@ -1,0 +1,17 @@
+// Expansion of the column list of the control file.
+#pragma once
+
+#include <string_view>
+
+#include "control/settings.h"
+
+// Most entries the column table takes; a longer expansion is refused.
+inline constexpr int kMaxColumnEntries = 10000;
+
+// Expands `text` (only digits, "," and "-") into settings.columns and
+// settings.columnCount. Items are separated by commas: a number, or a range
+// "a-b" split at its first hyphen, running down when b < a. An empty item ends
+// the list, and anything after it is ignored. A bad number stops the run with
+// "illegal number in the variable list", a bad range or a table overflow with
+// "illegal subrange in the variable list".
+void ParseColumnList(std::string_view text, ExtractionSettings& settings);

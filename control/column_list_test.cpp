@@ -1,0 +1,94 @@
+#include "control/column_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/control_stop.h"
+
+namespace {
+
+using Columns = std::vector<std::int32_t>;
+
+const std::string kNumber = "illegal number in the variable list";
+const std::string kSubrange = "illegal subrange in the variable list";
+
+Columns Range(std::int32_t from, std::int32_t to) {
+  Columns values;
+  for (std::int32_t v = from;; v += from <= to ? 1 : -1) {
+    values.push_back(v);
+    if (v == to) break;
+  }
+  return values;
+}
+
+Columns Joined(std::initializer_list<Columns> parts) {
+  Columns all;
+  for (const Columns& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+}  // namespace
+
+TEST(ParseColumnList, ExpandsNumbersAndRangesInOrder) {
+  struct Case {
+    std::string text;
+    Columns columns;
+  } cases[] = {
+      {"1-4,33-20,34", Joined({Range(1, 4), Range(33, 20), {34}})},
+      {"7", {7}},
+      {"5-5", {5}},
+      {"3,3", {3, 3}},
+      {"007", {7}},
+      {"1,,3", {1}},
+      {",", {}},
+      {",3", {}},
+      {"1,2,", {1, 2}},
+      {"1--3", Range(1, -3)},
+      {"0", {0}},
+      {"2147483646-2147483647", {2147483646, 2147483647}},
+      {"3--2", Range(3, -2)},
+      {std::string(254, '0') + "7", {7}},
+      {"1-10000", Range(1, 10000)},
+  };
+  for (const Case& c : cases) {
+    ExtractionSettings settings;
+    settings.columns = {99};
+    settings.columnCount = 1;
+    ParseColumnList(c.text, settings);
+    EXPECT_EQ(settings.columns, c.columns) << c.text;
+    EXPECT_EQ(settings.columnCount, static_cast<std::int32_t>(c.columns.size())) << c.text;
+  }
+}
+
+TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"99999999999", kNumber},
+      {"2147483648", kNumber},
+      {std::string(255, '0') + "7", kNumber},
+      {"1,99999999999", kNumber},
+      {"-5", kSubrange},
+      {"5-", kSubrange},
+      {"12-", kSubrange},
+      {"1-2-3", kSubrange},
+      {"1-99999999999", kSubrange},
+      {std::string(255, '0') + "1-2", kSubrange},
+      {"1-10001", kSubrange},
+      {"1-2000000", kSubrange},
+      {"5000-1,1-5001", kSubrange},
+      {"-2147483648-2147483647", kSubrange},
+  };
+  for (const Case& c : cases) {
+    ExtractionSettings settings;
+    try {
+      ParseColumnList(c.text, settings);
+      ADD_FAILURE() << c.text;
+    } catch (const ControlFileStop& stop) {
+      EXPECT_EQ(stop.message, c.message) << c.text;
+    }
+  }
+}

@@ -1,0 +1,18 @@
+// Reading and checking the control file.
+#pragma once
+
+#include <string_view>
+
+#include "control/settings.h"
+
+// The value of a control line: the text after its first colon, or the whole
+// line when it has none; at most 999 bytes.
+std::string_view ControlValue(std::string_view line);
+
+// Reads "Vantrimoleks.ini" and returns its six checked control lines. When
+// the file is missing, writes the example file instead (TemplateWritten).
+// Each control line is checked as soon as it is read; the first problem
+// stops the run with that line as read (ControlFileStop). The output name
+// must not name an existing file. The column list is expanded only after
+// the control file is closed.
+ExtractionSettings ReadControlFile();

@@ -1,0 +1,189 @@
+#include "control/control_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/control_stop.h"
+#include "textio/io_error.h"
+#include "tests/test_support.h"
+
+namespace {
+
+struct ControlLines {
+  std::string first = "First day: 20090301";
+  std::string last = "Last day: 20101031";
+  std::string columns = "Columns: 1-4, 33-20, 34";
+  std::string delimiter = "Delimiter: (;)";
+  std::string missing = "Missing: (?)";
+  std::string output = "Output: out.txt";
+};
+
+std::string ControlFile(const ControlLines& l) {
+  return CrLfLines({"free text", "=== CONTROL LINES", l.first, l.last, l.columns, l.delimiter,
+                    l.missing, l.output, "=== free again"});
+}
+
+// The stop message of reading `bytes` as the control file, or "" if none.
+std::string StopMessage(const std::string& bytes) {
+  WriteBytes("Vantrimoleks.ini", bytes);
+  try {
+    ReadControlFile();
+  } catch (const ControlFileStop& stop) {
+    return stop.message;
+  }
+  return "";
+}
+
+ControlLines With(std::string ControlLines::*field, std::string line) {
+  ControlLines lines;
+  lines.*field = std::move(line);
+  return lines;
+}
+
+}  // namespace
+
+TEST(ControlValue, IsTheTextAfterTheFirstColonOrTheWholeLine) {
+  EXPECT_EQ(ControlValue("Label: a:b"), " a:b");
+  EXPECT_EQ(ControlValue("20090301"), "20090301");
+  EXPECT_EQ(ControlValue("x:"), "");
+  EXPECT_EQ(ControlValue("x:" + std::string(1200, 'v')), std::string(999, 'v'));
+  EXPECT_EQ(ControlValue(std::string(1200, 'v')), std::string(999, 'v'));
+}
+
+TEST(ReadControlFile, ReadsTheSixControlLines) {
+  TempFolder folder;
+  ControlLines lines;
+  lines.first = "First day to extract YYYYMMDD: 20090301";
+  lines.last = " Any label:20101031  ";
+  lines.columns = "cols: 1 2, 3x-y.5";
+  lines.delimiter = "(\t)";
+  lines.missing = "Missing:  (NA) ";
+  lines.output = "Name:  my out file.txt \t";
+  WriteBytes("Vantrimoleks.ini", ControlFile(lines));
+  ExtractionSettings settings = ReadControlFile();
+  EXPECT_EQ(settings.firstDay, "20090301");
+  EXPECT_EQ(settings.lastDay, "20101031");
+  EXPECT_EQ(settings.columns, (std::vector<std::int32_t>{12, 3, 4, 5}));
+  EXPECT_EQ(settings.delimiter, '\t');
+  EXPECT_EQ(settings.missingCode, "NA");
+  EXPECT_EQ(settings.outputName, "my out file.txt");
+}
+
+TEST(ReadControlFile, TakesDelimiterAndMissingCodeFromTheirFrames) {
+  TempFolder folder;
+  struct Case {
+    std::string delimiterLine, missingLine;
+    char delimiter;
+    std::string missing;
+  } cases[] = {
+      {"D: [;]", "M: ()", ';', ""},
+      {"D: abc", "M: ( )", 'b', " "},
+      {"D:(,)", "M:[-999.0]", ',', "-999.0"},
+  };
+  for (const Case& c : cases) {
+    ControlLines lines;
+    lines.delimiter = c.delimiterLine;
+    lines.missing = c.missingLine;
+    WriteBytes("Vantrimoleks.ini", ControlFile(lines));
+    ExtractionSettings settings = ReadControlFile();
+    EXPECT_EQ(settings.delimiter, c.delimiter) << c.delimiterLine;
+    EXPECT_EQ(settings.missingCode, c.missing) << c.missingLine;
+  }
+}
+
+TEST(ReadControlFile, StopsWithTheLineAsReadAtTheFirstBadControlLine) {
+  TempFolder folder;
+  struct Case {
+    std::string ControlLines::*field;
+    std::string line;
+  } cases[] = {
+      {&ControlLines::first, "First: 2004010"},
+      {&ControlLines::first, "First: 200401011"},
+      {&ControlLines::first, "First: 20031231"},
+      {&ControlLines::first, "First: 20150101"},
+      {&ControlLines::first, "First: 200A0101"},
+      {&ControlLines::first, "First: 201/0101"},
+      {&ControlLines::first, "First:"},
+      {&ControlLines::last, "Last: 20090228"},
+      {&ControlLines::last, "Last: 20150101"},
+      {&ControlLines::last, "Last: 2010103"},
+      {&ControlLines::last, "Last: 201/1231"},
+      {&ControlLines::columns, "Columns: a b c"},
+      {&ControlLines::columns, "Columns:"},
+      {&ControlLines::delimiter, "Delimiter: ;"},
+      {&ControlLines::delimiter, "Delimiter: (;;)"},
+      {&ControlLines::missing, "Missing: x"},
+      {&ControlLines::missing, "Missing:   "},
+      {&ControlLines::output, "Output: \t "},
+      {&ControlLines::output, "Output: " + std::string(256, 'n')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StopMessage(ControlFile(With(c.field, c.line))), c.line) << c.line;
+  }
+}
+
+TEST(ReadControlFile, AcceptsTheBoundaryDaysAndA255ByteName) {
+  TempFolder folder;
+  ControlLines lines;
+  lines.first = "20040101";
+  lines.last = "20040101";
+  lines.output = "Output: " + std::string(255, 'n');
+  EXPECT_EQ(StopMessage(ControlFile(lines)), "");
+  lines.first = "20141231";
+  lines.last = "20141231";
+  EXPECT_EQ(StopMessage(ControlFile(lines)), "");
+}
+
+TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
+  TempFolder folder;
+  const std::string noMarker = "no === line in the ini-file";
+  EXPECT_EQ(StopMessage(""), noMarker);
+  EXPECT_EQ(StopMessage(CrLfLines({"free", "== almost", " === indented"})), noMarker);
+  EXPECT_EQ(StopMessage(CrLfLines({"free", "=== last"})), noMarker);
+  EXPECT_EQ(StopMessage("free\r\n===\x1a" "20090301\r\n"), noMarker);
+  // Any line end will do, and the last control line needs none.
+  EXPECT_EQ(StopMessage("===\n20090301\r20101031\r\n1\n(;)\n(?)\nout.txt"), "");
+}
+
+TEST(ReadControlFile, StopsWithAnEmptyMessageWhenTheBlockIsCutShort) {
+  TempFolder folder;
+  try {
+    WriteBytes("Vantrimoleks.ini", CrLfLines({"===", "20090301"}));
+    ReadControlFile();
+    FAIL();
+  } catch (const ControlFileStop& stop) {
+    EXPECT_EQ(stop.message, "");
+  }
+}
+
+TEST(ReadControlFile, RefusesAnExistingOutputNameBeforeTheColumnList) {
+  TempFolder folder;
+  WriteBytes("out.txt", "old");
+  ControlLines lines;
+  lines.columns = "Columns: 1-2-3";
+  EXPECT_EQ(StopMessage(ControlFile(lines)),
+            "this name is used, change name or delete the old file!");
+  EXPECT_EQ(ReadBytes("out.txt"), "old");
+  std::filesystem::remove("out.txt");
+  EXPECT_EQ(StopMessage(ControlFile(lines)), "illegal subrange in the variable list");
+}
+
+TEST(ReadControlFile, LetsADirectoryPassAsOutputName) {
+  TempFolder folder;
+  std::filesystem::create_directory("out.txt");
+  EXPECT_EQ(StopMessage(ControlFile(ControlLines())), "");
+}
+
+TEST(ReadControlFile, ADirectoryIsNoControlFile) {
+  TempFolder folder;
+  std::filesystem::create_directory("Vantrimoleks.ini");
+  try {
+    ReadControlFile();
+    FAIL();
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(failure.number, kAccessDenied);
+  }
+}

@@ -1,0 +1,16 @@
+// The control file's name and the example control file written when it is
+// missing.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+inline constexpr std::string_view kControlFileName = "Vantrimoleks.ini";
+
+// The lines of the example control file, in order, without line ends.
+std::span<const std::string_view> ControlTemplateLines();
+
+// Creates the example control file (never replacing anything), tells the user
+// on the console, and ends the run with TemplateWritten. Its sample values
+// make a working run once the data files are there.
+[[noreturn]] void WriteControlFileTemplate();

@@ -1,0 +1,31 @@
+// The walk over the yearly data files "Morvela_<year>_data.xls".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "control/settings.h"
+
+// The hour lines, counted from 1 after the header line, taken from one
+// year's file.
+struct HourWindow {
+  std::int32_t firstHour = 1;
+  std::int32_t lastHour = 0;
+};
+
+// Hours 1 to 8784 for a year divisible by 4, else 1 to 8760.
+HourWindow WholeYearWindow(std::int32_t year);
+
+// The day's number within its year (1 for 1 January) of a YYYYMMDD text.
+// Stops the run with the text itself when it is no calendar date.
+std::int32_t DayOfYear(std::string_view date);
+
+// "Morvela_" + year + "_data.xls".
+std::string DataFileName(std::int32_t year);
+
+// Creates the output file and writes the first year's converted header line,
+// then every hour line of the period converted, year by year; returns the
+// number of hour lines written. A file that ends early gives empty lines,
+// which are converted and counted like the others.
+std::int32_t RunExtraction(const ExtractionSettings& settings);

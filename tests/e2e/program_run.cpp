@@ -1,0 +1,67 @@
+#include "tests/e2e/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace {
+
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string ProgramPath() {
+  std::string program = Setting("VANTRIMOLEKS_PROGRAM");
+  if (program.empty()) program = Setting("VANTRIMOLEKS_DEFAULT_PROGRAM");
+  if (program.empty()) throw std::runtime_error("VANTRIMOLEKS_PROGRAM is not set");
+  return std::filesystem::absolute(program).string();
+}
+
+}  // namespace
+
+ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
+  std::string program = ProgramPath();
+  std::string runner = Setting("VANTRIMOLEKS_RUNNER");
+  std::string inputName = folder + "/../" + std::filesystem::path(folder).filename().string() + ".stdin";
+  WriteBytes(inputName, options.input);
+
+  int output[2];
+  if (::pipe(output) != 0) throw std::runtime_error("pipe");
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(output[0]);
+    ::dup2(output[1], 1);
+    ::close(output[1]);
+    ::close(0);
+    if (!options.closedInput) ::open(inputName.c_str(), O_RDONLY);  // takes descriptor 0
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv;
+    if (!runner.empty()) argv.push_back(runner.data());
+    argv.push_back(program.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(output[1]);
+  ProgramRun run;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(output[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.console.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(output[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::filesystem::remove(inputName);
+  return run;
+}

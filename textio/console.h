@@ -1,0 +1,20 @@
+// The console: standard output for messages, standard input for the wait
+// for ENTER. Output is written out at once on every call, unbuffered, so a
+// message shows before the work it announces starts. Failures raise an
+// IoFailure for the caller's location.
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string_view>
+
+void WriteConsole(std::string_view text,
+                  const std::source_location& caller = std::source_location::current());
+
+// `text` followed by CR LF, in one write.
+void WriteConsoleLine(std::string_view text,
+                      const std::source_location& caller = std::source_location::current());
+
+// Reads up to `size` bytes of standard input; returns 0 at its end.
+std::size_t ReadConsole(char* buffer, std::size_t size,
+                        const std::source_location& caller = std::source_location::current());

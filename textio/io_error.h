@@ -1,0 +1,36 @@
+// Error numbers of failed input and output operations, their kinds and
+// messages, and the failure that carries them to the entry point.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kInvalidFilename = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidFileHandle = 6;
+inline constexpr int kDiskFull = 101;
+
+// A failed file or console operation. It is never handled by the program's
+// logic: it unwinds to the entry point, which writes the failure report and
+// ends with exit status 217.
+struct IoFailure {
+  int number = 0;              // error number, selects kind and message
+  std::uintptr_t address = 0;  // code offset of the failing operation
+  std::string operation;       // what failed, e.g. opening "x" for reading
+  std::string function;        // the function that called the operation
+  std::uint_least32_t line = 0;
+  std::string file;            // source file of that call
+};
+
+// Ends the run with an IoFailure for `number`. `caller` is where the failed
+// operation was called from.
+[[noreturn]] void RaiseIoFailure(int number, std::string operation,
+                                 const std::source_location& caller);
+
+// The kind of the failure report for an error number ("EInOutError", ...).
+std::string ErrorKind(int number);
+// The message of the failure report for an error number ("File not found").
+std::string ErrorMessage(int number);

@@ -1,0 +1,85 @@
+#include "textio/line_reader.h"
+
+#include <cstring>
+
+#include "textio/io_error.h"
+
+namespace {
+
+constexpr char kEndOfFileByte = 26;
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 2 ? 2 : bufferSize) {}
+
+void LineReader::Open(const std::string& name, const std::source_location& caller) {
+  name_ = name;
+  begin_ = end_ = 0;
+  ended_ = false;
+  int number = file_.OpenForReading(name);
+  if (number != 0) RaiseIoFailure(number, "opening " + Quoted(name) + " for reading", caller);
+}
+
+void LineReader::Fill(const std::source_location& caller) {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  std::size_t got = 0;
+  int number = file_.Read(buffer_.data() + end_, buffer_.size() - end_, got);
+  if (number != 0) RaiseIoFailure(number, "reading " + Quoted(name_), caller);
+  if (got == 0) {
+    ended_ = true;
+    return;
+  }
+  const char* fresh = buffer_.data() + end_;
+  const void* stop = std::memchr(fresh, kEndOfFileByte, got);
+  if (stop != nullptr) {
+    got = static_cast<std::size_t>(static_cast<const char*>(stop) - fresh);
+    ended_ = true;
+  }
+  end_ += got;
+}
+
+std::string_view LineReader::ReadLine(const std::source_location& caller) {
+  std::size_t scanned = begin_;  // bytes before this hold no line end
+  for (;;) {
+    char* data = buffer_.data();
+    const char* from = data + scanned;
+    const char* to = data + end_;
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
+    const char* limit = lf != nullptr ? lf : to;
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', limit - from));
+    const char* lineEnd = cr != nullptr ? cr : lf;
+    // A CR as the last byte read may be the first half of CR LF: read on.
+    bool needMore = lineEnd == nullptr || (cr != nullptr && cr + 1 == to);
+    if (!needMore || ended_) {
+      if (lineEnd == nullptr) lineEnd = to;
+      std::string_view line(data + begin_, static_cast<std::size_t>(lineEnd - (data + begin_)));
+      const char* next = lineEnd;
+      if (next < to) {
+        if (*next == '\r' && next + 1 < to && next[1] == '\n') ++next;
+        ++next;
+      }
+      begin_ = static_cast<std::size_t>(next - data);
+      return line;
+    }
+    std::size_t offset = static_cast<std::size_t>((cr != nullptr ? cr : to) - data) - begin_;
+    Fill(caller);
+    scanned = begin_ + offset;
+  }
+}
+
+bool LineReader::AtEnd(const std::source_location& caller) {
+  if (begin_ == end_ && !ended_) Fill(caller);
+  return begin_ == end_;
+}
+
+void LineReader::Close(const std::source_location& caller) {
+  int number = file_.Close();
+  if (number != 0) RaiseIoFailure(number, "closing " + Quoted(name_), caller);
+}

@@ -1,0 +1,48 @@
+// Reading a text file line by line.
+//
+// A line ends at LF, at CR LF, or at a CR not followed by LF; the line end is
+// not part of the line, and a line may be of any length. A byte 26 (Ctrl-Z)
+// ends the file. Reading at the end of the file gives an empty line and is no
+// error. Every failure of the system raises an IoFailure for the caller's
+// location.
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textio/file.h"
+
+class LineReader {
+ public:
+  static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+
+  explicit LineReader(std::size_t bufferSize = kDefaultBufferSize);
+
+  void Open(const std::string& name,
+            const std::source_location& caller = std::source_location::current());
+
+  // The next line. The view stays valid until the next call of any member of
+  // this reader.
+  std::string_view ReadLine(
+      const std::source_location& caller = std::source_location::current());
+
+  // True when no byte remains (or the next byte is 26).
+  bool AtEnd(const std::source_location& caller = std::source_location::current());
+
+  void Close(const std::source_location& caller = std::source_location::current());
+
+ private:
+  // Moves the unread bytes to the front, grows the buffer if it is full, and
+  // reads more. Sets ended_ when the file has no more bytes.
+  void Fill(const std::source_location& caller);
+
+  platform::File file_;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte read
+  bool ended_ = false;     // nothing more will come from the file
+};

@@ -1,0 +1,48 @@
+#include "textio/line_writer.h"
+
+#include <cstring>
+
+#include "textio/io_error.h"
+
+namespace {
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+void LineWriter::Create(const std::string& name, const std::source_location& caller) {
+  name_ = name;
+  used_ = 0;
+  int number = file_.CreateNew(name);
+  if (number != 0) RaiseIoFailure(number, "creating " + Quoted(name), caller);
+}
+
+void LineWriter::WriteBlock(const char* bytes, std::size_t size,
+                            const std::source_location& caller) {
+  int number = file_.Write(bytes, size);
+  if (number != 0) RaiseIoFailure(number, "writing " + Quoted(name_), caller);
+}
+
+void LineWriter::Write(std::string_view text, const std::source_location& caller) {
+  while (text.size() > kBlockSize - used_) {
+    std::size_t part = kBlockSize - used_;
+    std::memcpy(buffer_ + used_, text.data(), part);
+    text.remove_prefix(part);
+    WriteBlock(buffer_, kBlockSize, caller);
+    used_ = 0;
+  }
+  std::memcpy(buffer_ + used_, text.data(), text.size());
+  used_ += text.size();
+}
+
+void LineWriter::WriteLine(std::string_view text, const std::source_location& caller) {
+  Write(text, caller);
+  Write("\r\n", caller);
+}
+
+void LineWriter::Close(const std::source_location& caller) {
+  if (used_ > 0) WriteBlock(buffer_, used_, caller);
+  used_ = 0;
+  int number = file_.Close();
+  if (number != 0) RaiseIoFailure(number, "closing " + Quoted(name_), caller);
+}
