@@ -125,6 +125,17 @@ TEST(ReadControlFile, StopsWithTheLineAsReadAtTheFirstBadControlLine) {
   }
 }
 
+TEST(ReadControlFile, ReportsOnlyTheFirstOfSeveralBadLines) {
+  TempFolder folder;
+  ControlLines lines;
+  lines.last = "Last: 2009";
+  lines.delimiter = "Delimiter: ;";
+  lines.output = "";
+  EXPECT_EQ(StopMessage(ControlFile(lines)), "Last: 2009");
+  lines.last = "Last: 20101031";
+  EXPECT_EQ(StopMessage(ControlFile(lines)), "Delimiter: ;");
+}
+
 TEST(ReadControlFile, AcceptsTheBoundaryDaysAndA255ByteName) {
   TempFolder folder;
   ControlLines lines;

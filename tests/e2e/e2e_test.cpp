@@ -201,3 +201,29 @@ TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
                                  "EInOutError : Invalid file handle")))
       << run.console;
 }
+
+TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  RunOptions options;
+  options.fileSizeLimit = 100000;
+  ProgramRun run = Run(options);
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Disk Full")))
+      << run.console;
+  std::string written = ReadBytes(kOutputName);
+  EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
+}
+
+TEST_F(EndToEnd, EndsWith217WhenTheConsoleCannotBeWritten) {
+  for (bool closed : {true, false}) {
+    RunOptions options;
+    options.closedOutput = closed;
+    options.brokenOutput = !closed;
+    ProgramRun run = Run(options);
+    EXPECT_EQ(run.status, 217) << (closed ? "closed" : "broken pipe");
+    // The example file was written before the console message failed.
+    EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
+    std::filesystem::remove("Vantrimoleks.ini");
+  }
+}

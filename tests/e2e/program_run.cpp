@@ -1,6 +1,7 @@
 #include "tests/e2e/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,18 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
     ::close(output[0]);
     ::dup2(output[1], 1);
     ::close(output[1]);
+    if (options.closedOutput) ::close(1);
+    int broken[2];
+    if (options.brokenOutput && ::pipe(broken) == 0) {
+      ::close(broken[0]);
+      ::dup2(broken[1], 1);
+      ::close(broken[1]);
+    }
+    if (options.fileSizeLimit >= 0) {
+      struct rlimit limit;
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     ::close(0);
     if (!options.closedInput) ::open(inputName.c_str(), O_RDONLY);  // takes descriptor 0
     if (::chdir(folder.c_str()) != 0) ::_exit(126);

@@ -13,6 +13,9 @@ struct ProgramRun {
 struct RunOptions {
   std::string input;          // standard input, read from a file
   bool closedInput = false;   // start with standard input closed instead
+  bool closedOutput = false;  // start with standard output closed
+  bool brokenOutput = false;  // standard output a pipe nobody reads
+  long fileSizeLimit = -1;    // bytes a file may grow to, as on a full disk
 };
 
 // The program under test: VANTRIMOLEKS_PROGRAM, else the build's own. When

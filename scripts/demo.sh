@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Vantrimoleks and runs the example extraction on generated sample data
+# in build/demo: the first run writes the example control file, the second
+# extracts with it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" >/dev/null
+
+demo=build/demo
+rm -rf "$demo"
+mkdir -p "$demo"
+build/release/make_sample_data "$demo"
+cd "$demo"
+
+echo "== first run, no control file yet:"
+../release/vantrimoleks </dev/null
+echo "== second run, with the example control file:"
+../release/vantrimoleks </dev/null
+echo
+echo "== first lines of build/demo/Morvela test extract.xl:"
+head -n 5 "Morvela test extract.xl" | cut -c 1-160
