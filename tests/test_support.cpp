@@ -67,8 +67,11 @@ std::string CaptureConsole(std::string_view input, const std::function<void()>& 
   fs::path inputName = fs::temp_directory_path() / ("vantrimoleks-in-" + std::to_string(::getpid()));
   fs::path outputName = fs::temp_directory_path() / ("vantrimoleks-out-" + std::to_string(::getpid()));
   WriteBytes(inputName.string(), input);
-  int inputFd = ::open(inputName.c_str(), O_RDONLY);
-  int outputFd = ::open(outputName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+#ifndef O_BINARY
+  constexpr int O_BINARY = 0;
+#endif
+  int inputFd = ::open(inputName.string().c_str(), O_RDONLY | O_BINARY);
+  int outputFd = ::open(outputName.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, 0600);
   int savedIn = ::dup(0);
   int savedOut = ::dup(1);
   ::dup2(inputFd, 0);

@@ -10,12 +10,19 @@ TEST(FileExists, CountsFilesButNotDirectories) {
   TempFolder folder;
   WriteBytes("file", "");
   std::filesystem::create_directory("folder");
-  std::filesystem::create_symlink("file", "link");
-  std::filesystem::create_symlink("nothing", "dangling");
   EXPECT_TRUE(platform::FileExists("file"));
-  EXPECT_TRUE(platform::FileExists("link"));
   EXPECT_FALSE(platform::FileExists("folder"));
-  EXPECT_FALSE(platform::FileExists("dangling"));
   EXPECT_FALSE(platform::FileExists("missing"));
   EXPECT_FALSE(platform::FileExists(""));
 }
+
+#ifndef _WIN32
+TEST(FileExists, FollowsSymbolicLinks) {
+  TempFolder folder;
+  WriteBytes("file", "");
+  std::filesystem::create_symlink("file", "link");
+  std::filesystem::create_symlink("nothing", "dangling");
+  EXPECT_TRUE(platform::FileExists("link"));
+  EXPECT_FALSE(platform::FileExists("dangling"));
+}
+#endif

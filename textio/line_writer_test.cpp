@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "textio/io_error.h"
@@ -14,11 +14,20 @@ TEST(LineWriter, WritesWhole256ByteBlocksAndTheRestOnClose) {
   LineWriter writer;
   writer.Create("out.txt");
   writer.Write(std::string(256, 'a'));  // fits exactly: stays in the buffer
+#ifdef _WIN32
+  // The file is held without sharing, so nobody can look in meanwhile.
+  EXPECT_THROW(ReadBytes("out.txt"), std::runtime_error);
+#else
   EXPECT_EQ(ReadBytes("out.txt").size(), 0u);
+#endif
   writer.Write("b");
+#ifndef _WIN32
   EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'a'));
+#endif
   writer.WriteLine(std::string(600, 'c'));  // 1 + 600 + 2 bytes: two more blocks
+#ifndef _WIN32
   EXPECT_EQ(ReadBytes("out.txt").size(), 768u);
+#endif
   writer.Close();
   EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'a') + "b" + std::string(600, 'c') + "\r\n");
 }
@@ -36,13 +45,17 @@ TEST(LineWriter, AWriterLeftUnclosedKeepsOnlyTheBlocksWritten) {
 TEST(LineWriter, NeverReplacesOrFollowsAnExistingName) {
   TempFolder folder;
   WriteBytes("old.txt", "keep me");
-  ASSERT_EQ(::symlink("target.txt", "link.txt"), 0);
+#ifndef _WIN32
+  std::filesystem::create_symlink("target.txt", "link.txt");
+#endif
   struct Case {
     std::string name;
     int number;
   } cases[] = {{"old.txt", kAccessDenied},
                {".", kAccessDenied},
-               {"link.txt", kAccessDenied},
+#ifndef _WIN32
+               {"link.txt", kAccessDenied},  // a dangling link is not followed
+#endif
                {"missing/out.txt", kInvalidFilename},
                {"old.txt/out.txt", kInvalidFilename},
                {std::string("a\0b", 3), kInvalidFilename}};

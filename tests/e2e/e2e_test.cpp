@@ -189,7 +189,45 @@ TEST_F(EndToEnd, ReportsAnOutputNameThatIsADirectory) {
       << run.console;
 }
 
+TEST_F(EndToEnd, ReportsAnOutputNameInAMissingFolder) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "no such folder/" + kOutputName));
+  ProgramRun run = Run();
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Invalid filename")))
+      << run.console;
+}
+
+TEST_F(EndToEnd, ReportsAnOutputNameWithACharacterWindowsForbids) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "any byte but / and NUL may stand in a name here";
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "extract?.xl"));
+  ProgramRun run = Run();
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console,
+                               FailureReport(kRunning, "Exception : Unknown Run-Time error : 123")))
+      << run.console;
+}
+
+TEST_F(EndToEnd, ReportsADataFileHeldOpenByAnotherProgram) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "files are not locked against other programs here";
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  FileHolder holder("Morvela_2010_data.xls");
+  ASSERT_TRUE(holder.held()) << "set VANTRIMOLEKS_HOLD_FILE to the hold_file helper";
+  ProgramRun run = Run();
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Access denied")))
+      << run.console;
+  std::string written = ReadBytes(kOutputName);
+  EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
+  EXPECT_GT(written.size(), 7344u * 60u);  // the whole of 2009 was extracted first
+}
+
 TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
+  if (ProgramIsWindowsBuild()) {
+    GTEST_SKIP() << "wine hands a closed standard input over as a handle of its own";
+  }
   WriteYears(2012, 2012);
   std::string control = ExampleWith("20090301", "20120229");
   control.replace(control.find("20101031"), 8, "20120229");
@@ -203,6 +241,7 @@ TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
 }
 
 TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "wine itself is killed at the file-size limit";
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   RunOptions options;

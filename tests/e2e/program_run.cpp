@@ -26,7 +26,58 @@ std::string ProgramPath() {
   return std::filesystem::absolute(program).string();
 }
 
+// argv of `program` with `argument`, through the runner when one is set.
+std::vector<char*> CommandLine(std::string& runner, std::string& program, std::string* argument) {
+  std::vector<char*> argv;
+  if (!runner.empty()) argv.push_back(runner.data());
+  argv.push_back(program.data());
+  if (argument != nullptr) argv.push_back(argument->data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 }  // namespace
+
+bool ProgramIsWindowsBuild() {
+  std::string program = ProgramPath();
+  return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
+FileHolder::FileHolder(const std::string& name) {
+  std::string helper = Setting("VANTRIMOLEKS_HOLD_FILE");
+  std::string runner = Setting("VANTRIMOLEKS_RUNNER");
+  std::string argument = name;
+  if (helper.empty()) return;
+  int input[2];
+  int output[2];
+  if (::pipe(input) != 0 || ::pipe(output) != 0) return;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(input[0], 0);
+    ::dup2(output[1], 1);
+    ::close(input[0]);
+    ::close(input[1]);
+    ::close(output[0]);
+    ::close(output[1]);
+    std::vector<char*> argv = CommandLine(runner, helper, &argument);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  ::close(output[1]);
+  child_ = child;
+  input_ = input[1];
+  char said[5] = {};
+  held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
+  ::close(output[0]);
+}
+
+FileHolder::~FileHolder() {
+  if (child_ < 0) return;
+  ::close(input_);
+  int status = 0;
+  ::waitpid(child_, &status, 0);
+}
 
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   std::string program = ProgramPath();
@@ -56,10 +107,7 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
     ::close(0);
     if (!options.closedInput) ::open(inputName.c_str(), O_RDONLY);  // takes descriptor 0
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv;
-    if (!runner.empty()) argv.push_back(runner.data());
-    argv.push_back(program.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = CommandLine(runner, program, nullptr);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }

@@ -22,3 +22,22 @@ struct RunOptions {
 // VANTRIMOLEKS_RUNNER is set (an emulator, say), it is run with the program
 // as its argument.
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {});
+
+// True when the program under test is a Windows executable.
+bool ProgramIsWindowsBuild();
+
+// A process that holds a file open the way another Windows program would:
+// without sharing. Needs VANTRIMOLEKS_HOLD_FILE, the helper that does it.
+class FileHolder {
+ public:
+  explicit FileHolder(const std::string& name);  // returns once it is held
+  ~FileHolder();                                 // lets go and waits
+  FileHolder(const FileHolder&) = delete;
+  FileHolder& operator=(const FileHolder&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int child_ = -1;
+  int input_ = -1;
+  bool held_ = false;
+};
