@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/settings.h"
 
@@ -14,6 +15,7 @@ struct RowCells {
   // of a line is never scanned.
   int wanted = kMaxCells;
   std::array<std::string_view, kMaxCells + 1> cell;  // cell[1] to cell[kMaxCells]
+  std::vector<std::string_view> picked;              // the output's cells, in order
 };
 
 // Sets RowCells::wanted for the columns of `settings`.

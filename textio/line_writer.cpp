@@ -24,15 +24,23 @@ void LineWriter::WriteBlock(const char* bytes, std::size_t size,
 }
 
 void LineWriter::Write(std::string_view text, const std::source_location& caller) {
-  while (text.size() > kBlockSize - used_) {
-    std::size_t part = kBlockSize - used_;
-    std::memcpy(buffer_ + used_, text.data(), part);
-    text.remove_prefix(part);
-    WriteBlock(buffer_, kBlockSize, caller);
-    used_ = 0;
+  if (text.size() <= kBlockSize - used_) {  // the usual case: it fits
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+    return;
   }
-  std::memcpy(buffer_ + used_, text.data(), text.size());
-  used_ += text.size();
+  // Fill up the buffer and write it out, then write whole blocks straight
+  // from the text; what is left waits in the buffer.
+  std::size_t part = kBlockSize - used_;
+  std::memcpy(buffer_ + used_, text.data(), part);
+  text.remove_prefix(part);
+  WriteBlock(buffer_, kBlockSize, caller);
+  while (text.size() > kBlockSize) {
+    WriteBlock(text.data(), kBlockSize, caller);
+    text.remove_prefix(kBlockSize);
+  }
+  std::memcpy(buffer_, text.data(), text.size());
+  used_ = text.size();
 }
 
 void LineWriter::WriteLine(std::string_view text, const std::source_location& caller) {

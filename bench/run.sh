@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Benchmarks Vantrimoleks against the floor of its work and the usual tools.
+#
+#   bash bench/run.sh            the comparison at 40 and 333 columns
+#   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
+#
+# Data go to build/bench (about 240 MB). Needs hyperfine, mawk and GNU time,
+# installed from Debian's packages when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+mode=${1:-compare}
+
+missing=()
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+command -v mawk >/dev/null || missing+=(mawk)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" >/dev/null
+program=$root/build/release/vantrimoleks
+
+# prepare_set FOLDER COLUMNS FIRST LAST: sample years and a control file for
+# the whole period in FOLDER.
+prepare_set() {
+  local folder=$1 columns=$2 first=$3 last=$4
+  mkdir -p "$folder"
+  if [ ! -f "$folder/.made-$columns-$first-$last" ]; then
+    rm -f "$folder"/Morvela_*_data.xls
+    "$root/build/release/make_sample_data" --columns "$columns" --years "$first-$last" "$folder"
+    touch "$folder/.made-$columns-$first-$last"
+  fi
+  printf '%s\r\n' "===" "First day: ${first}0101" "Last day: ${last}1231" \
+    "Columns: 1-4, 33-20, 34" "Delimiter: ($(printf '\t'))" "Missing: (?)" \
+    "Output: vantrimoleks.out" > "$folder/Vantrimoleks.ini"
+}
+
+# peak_memory FOLDER: peak resident memory of one run, in KiB.
+peak_memory() {
+  (cd "$1" && rm -f vantrimoleks.out && /usr/bin/time -f %M "$program" </dev/null 2>&1 >/dev/null | tail -n 1)
+}
+
+input_bytes() { cat "$1"/Morvela_*_data.xls | wc -c; }
+
+compare() {
+  local columns=$1
+  local folder=$root/build/bench/c$columns
+  prepare_set "$folder" "$columns" 2004 2014
+  cd "$folder"
+  local files
+  files=$(ls Morvela_*_data.xls | tr '\n' ' ')
+  rm -f vantrimoleks.out && "$program" </dev/null >/dev/null
+  mawk -f "$root/bench/extract.awk" $files > awk.out
+  if ! cmp -s vantrimoleks.out awk.out; then
+    echo "the awk script's output differs from Vantrimoleks' at $columns columns" >&2
+    exit 1
+  fi
+  cp vantrimoleks.out expected.out
+  echo
+  echo "== $columns columns, 2004 to 2014: $(( $(input_bytes .) / 1000000 )) MB read, $(( $(wc -c < expected.out) / 1000000 )) MB written; outputs agree"
+  hyperfine --style basic --warmup 2 --runs "${RUNS:-15}" --export-csv times.csv \
+    --prepare 'rm -f vantrimoleks.out floor.out cut.out awk.out' \
+    -n vantrimoleks "$program </dev/null >/dev/null" \
+    -n floor "cat $files >/dev/null && dd if=expected.out of=floor.out ibs=64k obs=256 status=none" \
+    -n cut "cut -f1-4,20-34 $files > cut.out" \
+    -n awk "mawk -f $root/bench/extract.awk $files > awk.out" >/dev/null
+  awk -F, 'NR > 1 { name[NR] = $1; median[$1] = $4 }
+    END {
+      printf "%-14s %12s %22s\n", "command", "median (ms)", "vantrimoleks / command"
+      for (i = 2; i in name; i++) {
+        c = name[i]
+        printf "%-14s %12.1f %22.3f\n", c, median[c] * 1000, median["vantrimoleks"] / median[c]
+      }
+    }' times.csv
+  echo "peak resident memory of vantrimoleks: $(peak_memory .) KiB"
+}
+
+scaling() {
+  printf '%-8s %-6s %10s %12s %10s %12s\n' columns years "MB read" "median (ms)" "MB/s" "peak KiB"
+  for columns in 40 120 333; do
+    for years in 1 3 11; do
+      local last=$((2004 + years - 1))
+      local folder=$root/build/bench/s$columns-$years
+      prepare_set "$folder" "$columns" 2004 "$last"
+      (cd "$folder" && hyperfine --style none --warmup 1 --runs "${RUNS:-10}" --export-csv times.csv \
+        --prepare 'rm -f vantrimoleks.out' "$program </dev/null >/dev/null" >/dev/null)
+      local bytes median
+      bytes=$(input_bytes "$folder")
+      median=$(awk -F, 'NR == 2 { print $4 }' "$folder/times.csv")
+      awk -v c="$columns" -v y="$years" -v b="$bytes" -v m="$median" -v k="$(peak_memory "$folder")" \
+        'BEGIN { printf "%-8s %-6s %10.1f %12.1f %10.0f %12s\n", c, y, b / 1e6, m * 1000, b / 1e6 / m, k }'
+    done
+  done
+}
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+case $mode in
+  compare) compare 40; compare 333 ;;
+  --scaling) scaling ;;
+  *) echo "usage: bash bench/run.sh [--scaling]" >&2; exit 2 ;;
+esac
