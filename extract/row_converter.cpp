@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view kMissingCell = "-99";
+// Bytes copied at once for a short cell.
+constexpr std::size_t kCopyStep = 16;
 
 // Splits `line` at TABs into cells 1 to cells.wanted and stops there, so the
 // rest of a long line is never looked at. Sixteen bytes at a time where the
@@ -51,41 +53,51 @@ void SplitCells(std::string_view line, RowCells& cells) {
 RowCells PrepareRowCells(const ExtractionSettings& settings) {
   RowCells cells;
   cells.wanted = 0;
-  cells.picked.resize(settings.columns.size());
   for (std::int32_t column : settings.columns) {
     if (column >= 1 && column <= RowCells::kMaxCells && column > cells.wanted) {
       cells.wanted = column;
     }
   }
+  cells.missingCode.assign(settings.missingCode.begin(), settings.missingCode.end());
+  cells.missingCode.resize(settings.missingCode.size() + kCopyStep);
+  cells.output.resize(4096);
   return cells;
 }
 
-void ConvertRow(std::string_view line, const ExtractionSettings& settings, RowCells& cells,
-                std::string& output) {
+std::string_view ConvertRow(std::string_view line, const ExtractionSettings& settings,
+                            RowCells& cells) {
   SplitCells(line, cells);
-  const std::int32_t count = settings.columnCount;
-  const std::string_view missing = settings.missingCode;
-  // Cells picked in order; missing and out-of-range ones resolved once.
-  std::size_t length = count > 0 ? static_cast<std::size_t>(count - 1) : 0;
-  std::string_view* picked = cells.picked.data();
-  if (cells.picked.size() < static_cast<std::size_t>(count)) {
-    cells.picked.resize(static_cast<std::size_t>(count));
-    picked = cells.picked.data();
-  }
-  for (std::int32_t i = 0; i < count; ++i) {
+  const std::string_view missing(cells.missingCode.data(), settings.missingCode.size());
+  const char* lineEnd = line.data() + line.size();
+  std::size_t length = 0;
+  for (std::int32_t i = 0; i < settings.columnCount; ++i) {
     std::int32_t column = settings.columns[static_cast<std::size_t>(i)];
     std::string_view cell;
     if (column >= 1 && column <= cells.wanted) cell = cells.cell[static_cast<std::size_t>(column)];
-    if (cell == kMissingCell) cell = missing;
-    picked[i] = cell;
+    bool fromLine = true;
+    if (cell == kMissingCell) {
+      cell = missing;
+      fromLine = false;
+    }
+    // Room for the delimiter, the cell and one wide step past it.
+    if (length + cell.size() + 1 + kCopyStep > cells.output.size()) {
+      cells.output.resize(2 * (length + cell.size() + 1 + kCopyStep));
+    }
+    char* out = cells.output.data() + length;
+    if (i > 0) {
+      *out++ = settings.delimiter;
+      ++length;
+    }
+    // Short cells are copied in one fixed-size step, which needs no call; the
+    // bytes past the cell are overwritten by what follows.
+    if (cell.empty()) continue;
+    bool stepFits = !fromLine || static_cast<std::size_t>(lineEnd - cell.data()) >= kCopyStep;
+    if (cell.size() <= kCopyStep && stepFits) {
+      std::memcpy(out, cell.data(), kCopyStep);
+    } else {
+      std::memcpy(out, cell.data(), cell.size());
+    }
     length += cell.size();
   }
-  // One resize, then plain copies into the reused output text.
-  output.resize(length);
-  char* out = output.data();
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (i > 0) *out++ = settings.delimiter;
-    std::memcpy(out, picked[i].data(), picked[i].size());
-    out += picked[i].size();
-  }
+  return std::string_view(cells.output.data(), length);
 }

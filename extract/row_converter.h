@@ -15,16 +15,18 @@ struct RowCells {
   // of a line is never scanned.
   int wanted = kMaxCells;
   std::array<std::string_view, kMaxCells + 1> cell;  // cell[1] to cell[kMaxCells]
-  std::vector<std::string_view> picked;              // the output's cells, in order
+  std::vector<char> missingCode;  // the missing code, with room to copy it in wide steps
+  std::vector<char> output;       // the output line, reused from line to line
 };
 
-// Sets RowCells::wanted for the columns of `settings`.
+// Cells made ready for the columns and the missing code of `settings`.
 RowCells PrepareRowCells(const ExtractionSettings& settings);
 
 // Splits `line` at TABs into cells 1 to 333 (cells past the 333rd are
-// dropped; cells the line lacks are empty), then writes into `output` the
-// cells named by settings.columns in that order, joined by the delimiter. A
-// cell that is exactly "-99" becomes the missing code; a column number below
-// 1 or above 333 gives an empty cell. `output` holds no line end.
-void ConvertRow(std::string_view line, const ExtractionSettings& settings, RowCells& cells,
-                std::string& output);
+// dropped; cells the line lacks are empty), then returns the cells named by
+// settings.columns in that order, joined by the delimiter. A cell that is
+// exactly "-99" becomes the missing code; a column number below 1 or above
+// 333 gives an empty cell. The result holds no line end and stays valid until
+// the next call with the same cells.
+std::string_view ConvertRow(std::string_view line, const ExtractionSettings& settings,
+                            RowCells& cells);

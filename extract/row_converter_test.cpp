@@ -15,9 +15,7 @@ std::string Convert(const std::string& line, std::vector<std::int32_t> columns,
   settings.delimiter = delimiter;
   settings.missingCode = missing;
   RowCells cells = PrepareRowCells(settings);
-  std::string output = "stale";
-  ConvertRow(line, settings, cells, output);
-  return output;
+  return std::string(ConvertRow(line, settings, cells));
 }
 
 std::string Cells(int count) {
@@ -69,9 +67,9 @@ TEST(ConvertRow, ReusesItsCellsFromLineToLine) {
   settings.columnCount = 2;
   settings.delimiter = ',';
   RowCells cells = PrepareRowCells(settings);
-  std::string output;
-  ConvertRow("a\tb\tc", settings, cells, output);
-  EXPECT_EQ(output, "c,a");
-  ConvertRow("x", settings, cells, output);
-  EXPECT_EQ(output, ",x");
+  EXPECT_EQ(ConvertRow("a\tb\tc", settings, cells), "c,a");
+  EXPECT_EQ(ConvertRow("x", settings, cells), ",x");
+  // A line longer than any before grows the output.
+  std::string wide(10000, 'w');
+  EXPECT_EQ(ConvertRow("a\tb\t" + wide, settings, cells), wide + ",a");
 }

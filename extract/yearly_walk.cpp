@@ -58,13 +58,11 @@ std::int32_t RunExtraction(const ExtractionSettings& settings) {
   output.Create(settings.outputName);
   LineReader input;
   RowCells cells = PrepareRowCells(settings);
-  std::string row;
   for (std::int32_t year = firstYear; year <= lastYear; ++year) {
     input.Open(DataFileName(year));
     std::string_view header = input.ReadLine();
     if (year == firstYear) {
-      ConvertRow(header, settings, cells, row);
-      output.WriteLine(row);
+      output.WriteLine(ConvertRow(header, settings, cells));
     }
     HourWindow window = WholeYearWindow(year);
     // The days are tested only here: a bad first day after the header line
@@ -73,8 +71,7 @@ std::int32_t RunExtraction(const ExtractionSettings& settings) {
     if (year == lastYear) window.lastHour = DayOfYear(settings.lastDay) * 24;
     for (std::int32_t hour = 1; hour < window.firstHour; ++hour) input.ReadLine();
     for (std::int32_t hour = window.firstHour; hour <= window.lastHour; ++hour) {
-      ConvertRow(input.ReadLine(), settings, cells, row);
-      output.WriteLine(row);
+      output.WriteLine(ConvertRow(input.ReadLine(), settings, cells));
       ++hoursExtracted;
     }
     input.Close();

@@ -44,6 +44,14 @@ void LineWriter::Write(std::string_view text, const std::source_location& caller
 }
 
 void LineWriter::WriteLine(std::string_view text, const std::source_location& caller) {
+  if (text.size() + 2 <= kBlockSize - used_) {  // the usual case: line and end fit
+    char* to = buffer_ + used_;
+    std::memcpy(to, text.data(), text.size());
+    to[text.size()] = '\r';
+    to[text.size() + 1] = '\n';
+    used_ += text.size() + 2;
+    return;
+  }
   Write(text, caller);
   Write("\r\n", caller);
 }
