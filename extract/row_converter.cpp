@@ -1,6 +1,6 @@
 #include "extract/row_converter.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -9,54 +9,118 @@
 
 namespace {
 
-constexpr std::string_view kMissingCell = "-99";
 // Bytes copied at once for a short cell.
 constexpr std::size_t kCopyStep = 16;
 
-// Splits `line` at TABs into cells 1 to cells.wanted and stops there, so the
+bool IsMissing(const char* cell, std::size_t size) {
+  return size == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9';
+}
+
+// Finds the TABs that end cells 1 to cells.wanted and stops there, so the
 // rest of a long line is never looked at. Sixteen bytes at a time where the
 // processor can compare them at once.
 void SplitCells(std::string_view line, RowCells& cells) {
-  const int wanted = cells.wanted;
-  if (wanted == 0) return;
   const char* base = line.data();
   const std::size_t size = line.size();
-  std::size_t start = 0;  // first byte of cell k
+  std::size_t* slot = cells.cellEnd.data();  // cellEnd of the last cell ended
+  std::size_t* const last = slot + cells.wanted;
+  if (slot == last) {
+    cells.found = 0;
+    return;
+  }
   std::size_t i = 0;
-  int k = 1;
 #if defined(__SSE2__)
   const __m128i tab = _mm_set1_epi8('\t');
   for (; i + 16 <= size; i += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
     auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
-    while (mask != 0) {
-      std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
-      cells.cell[static_cast<std::size_t>(k)] = std::string_view(base + start, at - start);
-      start = at + 1;
-      if (++k > wanted) return;
-      mask &= mask - 1;
+    if (last - slot > 16) {  // even sixteen TABs here cannot end the last wanted cell
+      for (; mask != 0; mask &= mask - 1) *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
+      continue;
+    }
+    for (; mask != 0; mask &= mask - 1) {
+      *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
+      if (slot == last) {
+        cells.found = cells.wanted;
+        return;
+      }
     }
   }
 #endif
   for (; i < size; ++i) {
     if (base[i] != '\t') continue;
-    cells.cell[static_cast<std::size_t>(k)] = std::string_view(base + start, i - start);
-    start = i + 1;
-    if (++k > wanted) return;
+    *++slot = i;
+    if (slot == last) {
+      cells.found = cells.wanted;
+      return;
+    }
   }
-  cells.cell[static_cast<std::size_t>(k)] = std::string_view(base + start, size - start);
-  while (++k <= wanted) cells.cell[static_cast<std::size_t>(k)] = std::string_view();
+  *++slot = size;  // the last cell runs to the end of the line
+  cells.found = static_cast<int>(slot - cells.cellEnd.data());
 }
+
+// Appends the picked cells, each after a delimiter, at `out`. Unless
+// `checked`, the caller has made sure that the output has room for the
+// longest possible result.
+template <bool checked>
+char* AppendPickedCells(std::string_view line, const ExtractionSettings& settings,
+                        RowCells& cells, char* out) {
+  const char* base = line.data();
+  // Cells starting before this offset have kCopyStep bytes of line after them.
+  const std::size_t wideStarts = line.size() >= kCopyStep ? line.size() - kCopyStep + 1 : 0;
+  const char* missingCode = cells.missingCode.data();
+  const std::size_t missingSize = settings.missingCode.size();
+  const std::size_t* cellEnd = cells.cellEnd.data();
+  const int found = cells.found;
+  const char delimiter = settings.delimiter;
+  for (int column : cells.picks) {
+    const char* cell = missingCode;  // any kCopyStep readable bytes do for an empty cell
+    std::size_t size = 0;
+    bool wide = true;  // kCopyStep bytes may be read from `cell`
+    if (column <= found) {
+      std::size_t start = cellEnd[column - 1] + 1;
+      cell = base + start;
+      size = cellEnd[column] - start;
+      wide = start < wideStarts;
+      if (IsMissing(cell, size)) {
+        cell = missingCode;
+        size = missingSize;
+        wide = true;
+      }
+    }
+    if constexpr (checked) {
+      // Room for the delimiter, the cell and one wide step past it.
+      std::size_t used = static_cast<std::size_t>(out - cells.output.data());
+      if (cells.output.size() - used < size + 1 + kCopyStep) {
+        cells.output.resize(2 * (used + size + 1 + kCopyStep));
+        out = cells.output.data() + used;
+      }
+    }
+    *out++ = delimiter;
+    // A short cell is copied in one fixed-size step, which needs no call; the
+    // bytes past the cell are overwritten by what follows.
+    if (size <= kCopyStep && wide) {
+      std::memcpy(out, cell, kCopyStep);
+    } else {
+      std::memcpy(out, cell, size);
+    }
+    out += size;
+  }
+  return out;
+}
+
+// Output lines up to this size are made without a check per cell.
+constexpr std::size_t kUncheckedOutputLimit = std::size_t{1} << 20;
 
 }  // namespace
 
 RowCells PrepareRowCells(const ExtractionSettings& settings) {
   RowCells cells;
-  cells.wanted = 0;
+  cells.cellEnd[0] = static_cast<std::size_t>(-1);
   for (std::int32_t column : settings.columns) {
-    if (column >= 1 && column <= RowCells::kMaxCells && column > cells.wanted) {
-      cells.wanted = column;
-    }
+    bool inRange = column >= 1 && column <= RowCells::kMaxCells;
+    cells.picks.push_back(inRange ? column : RowCells::kNoCell);
+    if (inRange && column > cells.wanted) cells.wanted = column;
   }
   cells.missingCode.assign(settings.missingCode.begin(), settings.missingCode.end());
   cells.missingCode.resize(settings.missingCode.size() + kCopyStep);
@@ -67,37 +131,18 @@ RowCells PrepareRowCells(const ExtractionSettings& settings) {
 std::string_view ConvertRow(std::string_view line, const ExtractionSettings& settings,
                             RowCells& cells) {
   SplitCells(line, cells);
-  const std::string_view missing(cells.missingCode.data(), settings.missingCode.size());
-  const char* lineEnd = line.data() + line.size();
-  std::size_t length = 0;
-  for (std::int32_t i = 0; i < settings.columnCount; ++i) {
-    std::int32_t column = settings.columns[static_cast<std::size_t>(i)];
-    std::string_view cell;
-    if (column >= 1 && column <= cells.wanted) cell = cells.cell[static_cast<std::size_t>(column)];
-    bool fromLine = true;
-    if (cell == kMissingCell) {
-      cell = missing;
-      fromLine = false;
-    }
-    // Room for the delimiter, the cell and one wide step past it.
-    if (length + cell.size() + 1 + kCopyStep > cells.output.size()) {
-      cells.output.resize(2 * (length + cell.size() + 1 + kCopyStep));
-    }
-    char* out = cells.output.data() + length;
-    if (i > 0) {
-      *out++ = settings.delimiter;
-      ++length;
-    }
-    // Short cells are copied in one fixed-size step, which needs no call; the
-    // bytes past the cell are overwritten by what follows.
-    if (cell.empty()) continue;
-    bool stepFits = !fromLine || static_cast<std::size_t>(lineEnd - cell.data()) >= kCopyStep;
-    if (cell.size() <= kCopyStep && stepFits) {
-      std::memcpy(out, cell.data(), kCopyStep);
-    } else {
-      std::memcpy(out, cell.data(), cell.size());
-    }
-    length += cell.size();
+  // No cell is longer than the line or the missing code.
+  std::size_t longest = std::max(line.size(), settings.missingCode.size());
+  std::size_t bound = cells.picks.size() * (longest + 1) + kCopyStep;
+  char* out;
+  if (bound <= kUncheckedOutputLimit) {
+    if (cells.output.size() < bound) cells.output.resize(bound);
+    out = AppendPickedCells<false>(line, settings, cells, cells.output.data());
+  } else {
+    out = AppendPickedCells<true>(line, settings, cells, cells.output.data());
   }
-  return std::string_view(cells.output.data(), length);
+  // Every cell went in after a delimiter; the first one is not part of the line.
+  char* begin = cells.output.data();
+  if (out == begin) return std::string_view();
+  return std::string_view(begin + 1, static_cast<std::size_t>(out - begin - 1));
 }

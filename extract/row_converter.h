@@ -2,19 +2,28 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "control/settings.h"
 
-// The cells of one data line, as views into that line.
+// What ConvertRow works with, made once per run and reused for every line.
 struct RowCells {
   static constexpr int kMaxCells = 333;
+  static constexpr int kNoCell = kMaxCells + 1;  // a column no line has
+
   // Cells to split off each line: the highest column asked for, so the rest
   // of a line is never scanned.
-  int wanted = kMaxCells;
-  std::array<std::string_view, kMaxCells + 1> cell;  // cell[1] to cell[kMaxCells]
+  int wanted = 0;
+  // Cells found in the current line, at most `wanted`.
+  int found = 0;
+  // cellEnd[k]: offset of the TAB after cell k, or the line's length for its
+  // last cell. cellEnd[0] is one before the line, so cell k always starts at
+  // cellEnd[k - 1] + 1.
+  std::array<std::size_t, kMaxCells + 1> cellEnd{};
+  // For each output column, its cell number, or kNoCell when out of range.
+  std::vector<int> picks;
   std::vector<char> missingCode;  // the missing code, with room to copy it in wide steps
   std::vector<char> output;       // the output line, reused from line to line
 };
