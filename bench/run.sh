@@ -3,6 +3,7 @@
 #
 #   bash bench/run.sh            the comparison at 40 and 333 columns
 #   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
+#   bash bench/run.sh --micro    Google Benchmark of the line reader and the row converter
 #
 # Data go to build/bench (about 240 MB). Needs hyperfine, mawk and GNU time,
 # installed from Debian's packages when missing.
@@ -15,6 +16,7 @@ missing=()
 command -v hyperfine >/dev/null || missing+=(hyperfine)
 command -v mawk >/dev/null || missing+=(mawk)
 [ -x /usr/bin/time ] || missing+=(time)
+[ "$mode" != --micro ] || [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
@@ -86,7 +88,7 @@ scaling() {
       local folder=$root/build/bench/s$columns-$years
       prepare_set "$folder" "$columns" 2004 "$last"
       (cd "$folder" && hyperfine --style none --warmup 1 --runs "${RUNS:-10}" --export-csv times.csv \
-        --prepare 'rm -f vantrimoleks.out' "$program </dev/null >/dev/null" >/dev/null)
+        --prepare 'rm -f vantrimoleks.out' "$program </dev/null >/dev/null" >/dev/null 2>&1)
       local bytes median
       bytes=$(input_bytes "$folder")
       median=$(awk -F, 'NR == 2 { print $4 }' "$folder/times.csv")
@@ -100,5 +102,10 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 case $mode in
   compare) compare 40; compare 333 ;;
   --scaling) scaling ;;
-  *) echo "usage: bash bench/run.sh [--scaling]" >&2; exit 2 ;;
+  --micro)
+    cmake -S . -B build/bench-micro -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF \
+      -DVANTRIMOLEKS_MICRO_BENCH=ON >/dev/null
+    cmake --build build/bench-micro -j "$(nproc)" --target micro_bench >/dev/null
+    build/bench-micro/micro_bench ;;
+  *) echo "usage: bash bench/run.sh [--scaling | --micro]" >&2; exit 2 ;;
 esac

@@ -1,0 +1,71 @@
+// Micro-benchmarks of the two hot spots: reading lines and converting rows.
+//
+//   build/bench-micro/micro_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/column_list.h"
+#include "extract/row_converter.h"
+#include "textio/line_reader.h"
+#include "tools/sample_data.h"
+
+namespace {
+
+ExtractionSettings ExampleSettings() {
+  ExtractionSettings settings;
+  ParseColumnList("1-4,33-20,34", settings);
+  settings.delimiter = '\t';
+  settings.missingCode = "?";
+  return settings;
+}
+
+// One sample year of `columns` columns in the temporary folder.
+std::string SampleYearFile(int columns) {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vantrimoleks-bench-" + std::to_string(columns));
+  std::filesystem::create_directories(folder);
+  std::string name = (folder / "Morvela_2009_data.xls").string();
+  if (!std::filesystem::exists(name)) WriteSampleYear(folder.string(), 2009, columns);
+  return name;
+}
+
+void BM_ReadLine(benchmark::State& state) {
+  std::string name = SampleYearFile(static_cast<int>(state.range(0)));
+  std::size_t bytes = std::filesystem::file_size(name);
+  for (auto _ : state) {
+    LineReader reader;
+    reader.Open(name);
+    for (int n = 0; n <= 8760; ++n) benchmark::DoNotOptimize(reader.ReadLine().size());
+    reader.Close();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ReadLine)->Arg(40)->Arg(333);
+
+void BM_ConvertRow(benchmark::State& state) {
+  int columns = static_cast<int>(state.range(0));
+  std::vector<std::string> lines;
+  std::size_t bytes = 0;
+  for (int hour = 1; hour <= 1000; ++hour) {
+    lines.push_back(SampleHourLine(2009, hour, columns));
+    bytes += lines.back().size();
+  }
+  ExtractionSettings settings = ExampleSettings();
+  RowCells cells = PrepareRowCells(settings);
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      benchmark::DoNotOptimize(ConvertRow(line, settings, cells).size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+BENCHMARK(BM_ConvertRow)->Arg(40)->Arg(333);
+
+}  // namespace
+
+BENCHMARK_MAIN();
