@@ -5,16 +5,17 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string_view>
 
+#include "textio/call_site.h"
+
 void WriteConsole(std::string_view text,
-                  const std::source_location& caller = std::source_location::current());
+                  CallSite caller = CallSite::Here());
 
 // `text` followed by CR LF, in one write.
 void WriteConsoleLine(std::string_view text,
-                      const std::source_location& caller = std::source_location::current());
+                      CallSite caller = CallSite::Here());
 
 // Reads up to `size` bytes of standard input; returns 0 at its end.
 std::size_t ReadConsole(char* buffer, std::size_t size,
-                        const std::source_location& caller = std::source_location::current());
+                        CallSite caller = CallSite::Here());

@@ -1,7 +1,6 @@
 #include "textio/io_error.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "textio/file.h"
 
@@ -64,26 +63,16 @@ const NumberText* FindNumber(int number) {
   return nullptr;
 }
 
-// A compiler function name such as "int Foo(const Bar&)" reduced to "Foo".
-std::string PlainFunctionName(const char* pretty) {
-  const char* end = std::strchr(pretty, '(');
-  if (end == nullptr) end = pretty + std::strlen(pretty);
-  const char* begin = end;
-  while (begin > pretty && begin[-1] != ' ') --begin;
-  return std::string(begin, end);
-}
-
 }  // namespace
 
-[[gnu::noinline]] void RaiseIoFailure(int number, std::string operation,
-                                      const std::source_location& caller) {
+[[gnu::noinline]] void RaiseIoFailure(int number, std::string operation, CallSite caller) {
   IoFailure failure;
   failure.number = number;
   failure.address = platform::CodeOffset(__builtin_return_address(0));
   failure.operation = std::move(operation);
-  failure.function = PlainFunctionName(caller.function_name());
-  failure.line = caller.line();
-  failure.file = caller.file_name();
+  failure.function = caller.function;
+  failure.line = caller.line;
+  failure.file = caller.file;
   throw failure;
 }
 

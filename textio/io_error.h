@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
+
+#include "textio/call_site.h"
 
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kInvalidFilename = 3;
@@ -27,8 +28,7 @@ struct IoFailure {
 
 // Ends the run with an IoFailure for `number`. `caller` is where the failed
 // operation was called from.
-[[noreturn]] void RaiseIoFailure(int number, std::string operation,
-                                 const std::source_location& caller);
+[[noreturn]] void RaiseIoFailure(int number, std::string operation, CallSite caller);
 
 // The kind of the failure report for an error number ("EInOutError", ...).
 std::string ErrorKind(int number);

@@ -34,12 +34,12 @@ TEST(ErrorNumbers, SelectKindAndMessage) {
 
 TEST(RaiseIoFailure, CarriesNumberOperationAndCaller) {
   try {
-    RaiseIoFailure(5, "opening \"x\" for reading", std::source_location::current());
+    RaiseIoFailure(5, "opening \"x\" for reading", CallSite::Here());
     FAIL();
   } catch (const IoFailure& failure) {
     EXPECT_EQ(failure.number, 5);
     EXPECT_EQ(failure.operation, "opening \"x\" for reading");
-    EXPECT_EQ(failure.function, "RaiseIoFailure_CarriesNumberOperationAndCaller_Test::TestBody");
+    EXPECT_EQ(failure.function, "TestBody");
     EXPECT_EQ(failure.file, "textio/io_error_test.cpp");
     EXPECT_EQ(failure.line, 37u);
     EXPECT_NE(failure.address, 0u);

@@ -14,7 +14,7 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 2 ? 2 : bufferSize) {}
 
-void LineReader::Open(const std::string& name, const std::source_location& caller) {
+void LineReader::Open(const std::string& name, CallSite caller) {
   name_ = name;
   begin_ = end_ = 0;
   ended_ = false;
@@ -22,7 +22,7 @@ void LineReader::Open(const std::string& name, const std::source_location& calle
   if (number != 0) RaiseIoFailure(number, "opening " + Quoted(name) + " for reading", caller);
 }
 
-void LineReader::Fill(const std::source_location& caller) {
+void LineReader::Fill(CallSite caller) {
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -45,15 +45,15 @@ void LineReader::Fill(const std::source_location& caller) {
   end_ += got;
 }
 
-std::string_view LineReader::ReadLine(const std::source_location& caller) {
+std::string_view LineReader::ReadLine(CallSite caller) {
   std::size_t scanned = begin_;  // bytes before this hold no line end
   for (;;) {
     char* data = buffer_.data();
     const char* from = data + scanned;
     const char* to = data + end_;
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
     const char* limit = lf != nullptr ? lf : to;
-    const char* cr = static_cast<const char*>(std::memchr(from, '\r', limit - from));
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(limit - from)));
     const char* lineEnd = cr != nullptr ? cr : lf;
     // A CR as the last byte read may be the first half of CR LF: read on.
     bool needMore = lineEnd == nullptr || (cr != nullptr && cr + 1 == to);
@@ -74,12 +74,12 @@ std::string_view LineReader::ReadLine(const std::source_location& caller) {
   }
 }
 
-bool LineReader::AtEnd(const std::source_location& caller) {
+bool LineReader::AtEnd(CallSite caller) {
   if (begin_ == end_ && !ended_) Fill(caller);
   return begin_ == end_;
 }
 
-void LineReader::Close(const std::source_location& caller) {
+void LineReader::Close(CallSite caller) {
   int number = file_.Close();
   if (number != 0) RaiseIoFailure(number, "closing " + Quoted(name_), caller);
 }

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "textio/call_site.h"
 #include "textio/file.h"
 
 class LineReader {
@@ -22,22 +22,22 @@ class LineReader {
   explicit LineReader(std::size_t bufferSize = kDefaultBufferSize);
 
   void Open(const std::string& name,
-            const std::source_location& caller = std::source_location::current());
+            CallSite caller = CallSite::Here());
 
   // The next line. The view stays valid until the next call of any member of
   // this reader.
   std::string_view ReadLine(
-      const std::source_location& caller = std::source_location::current());
+      CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
-  bool AtEnd(const std::source_location& caller = std::source_location::current());
+  bool AtEnd(CallSite caller = CallSite::Here());
 
-  void Close(const std::source_location& caller = std::source_location::current());
+  void Close(CallSite caller = CallSite::Here());
 
  private:
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
-  void Fill(const std::source_location& caller);
+  void Fill(CallSite caller);
 
   platform::File file_;
   std::string name_;

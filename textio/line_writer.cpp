@@ -10,7 +10,7 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
-void LineWriter::Create(const std::string& name, const std::source_location& caller) {
+void LineWriter::Create(const std::string& name, CallSite caller) {
   name_ = name;
   used_ = 0;
   int number = file_.CreateNew(name);
@@ -18,12 +18,12 @@ void LineWriter::Create(const std::string& name, const std::source_location& cal
 }
 
 void LineWriter::WriteBlock(const char* bytes, std::size_t size,
-                            const std::source_location& caller) {
+                            CallSite caller) {
   int number = file_.Write(bytes, size);
   if (number != 0) RaiseIoFailure(number, "writing " + Quoted(name_), caller);
 }
 
-void LineWriter::Write(std::string_view text, const std::source_location& caller) {
+void LineWriter::Write(std::string_view text, CallSite caller) {
   if (text.size() <= kBlockSize - used_) {  // the usual case: it fits
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
@@ -43,7 +43,7 @@ void LineWriter::Write(std::string_view text, const std::source_location& caller
   used_ = text.size();
 }
 
-void LineWriter::WriteLine(std::string_view text, const std::source_location& caller) {
+void LineWriter::WriteLine(std::string_view text, CallSite caller) {
   if (text.size() + 2 <= kBlockSize - used_) {  // the usual case: line and end fit
     char* to = buffer_ + used_;
     std::memcpy(to, text.data(), text.size());
@@ -56,7 +56,7 @@ void LineWriter::WriteLine(std::string_view text, const std::source_location& ca
   Write("\r\n", caller);
 }
 
-void LineWriter::Close(const std::source_location& caller) {
+void LineWriter::Close(CallSite caller) {
   if (used_ > 0) WriteBlock(buffer_, used_, caller);
   used_ = 0;
   int number = file_.Close();

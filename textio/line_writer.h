@@ -8,10 +8,10 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "textio/call_site.h"
 #include "textio/file.h"
 
 class LineWriter {
@@ -20,20 +20,20 @@ class LineWriter {
 
   // Creates a new file; an existing name is never replaced.
   void Create(const std::string& name,
-              const std::source_location& caller = std::source_location::current());
+              CallSite caller = CallSite::Here());
 
   void Write(std::string_view text,
-             const std::source_location& caller = std::source_location::current());
+             CallSite caller = CallSite::Here());
 
   // `text` followed by CR LF.
   void WriteLine(std::string_view text,
-                 const std::source_location& caller = std::source_location::current());
+                 CallSite caller = CallSite::Here());
 
   // Writes what the buffer holds and closes the file.
-  void Close(const std::source_location& caller = std::source_location::current());
+  void Close(CallSite caller = CallSite::Here());
 
  private:
-  void WriteBlock(const char* bytes, std::size_t size, const std::source_location& caller);
+  void WriteBlock(const char* bytes, std::size_t size, CallSite caller);
 
   platform::File file_;
   std::string name_;
