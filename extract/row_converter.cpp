@@ -143,6 +143,6 @@ std::string_view ConvertRow(std::string_view line, const ExtractionSettings& set
   }
   // Every cell went in after a delimiter; the first one is not part of the line.
   char* begin = cells.output.data();
-  if (out == begin) return std::string_view();
+  if (out == begin) return std::string_view(begin, 0);  // no columns: an empty line
   return std::string_view(begin + 1, static_cast<std::size_t>(out - begin - 1));
 }

@@ -108,6 +108,18 @@ TEST(RunExtraction, CountsTheEmptyLinesOfAFileThatEndsEarly) {
   EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(25, 30) + empty);
 }
 
+TEST(RunExtraction, WritesEmptyLinesForAnEmptyColumnList) {
+  TempFolder folder;
+  WriteYear(2009, 8760);
+  ExtractionSettings settings = Period("20090101", "20090101");
+  settings.columns.clear();
+  settings.columnCount = 0;
+  EXPECT_EQ(RunExtraction(settings), 24);
+  std::string lines;
+  for (int n = 0; n < 25; ++n) lines += "\r\n";
+  EXPECT_EQ(ReadBytes("out.txt"), lines);
+}
+
 TEST(RunExtraction, TakesNoLineFromAnEmptyWindow) {
   TempFolder folder;
   WriteYear(2009, 8760);

@@ -25,7 +25,7 @@ void LineWriter::WriteBlock(const char* bytes, std::size_t size,
 
 void LineWriter::Write(std::string_view text, CallSite caller) {
   if (text.size() <= kBlockSize - used_) {  // the usual case: it fits
-    std::memcpy(buffer_ + used_, text.data(), text.size());
+    if (!text.empty()) std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
     return;
   }
@@ -46,7 +46,7 @@ void LineWriter::Write(std::string_view text, CallSite caller) {
 void LineWriter::WriteLine(std::string_view text, CallSite caller) {
   if (text.size() + 2 <= kBlockSize - used_) {  // the usual case: line and end fit
     char* to = buffer_ + used_;
-    std::memcpy(to, text.data(), text.size());
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
     to[text.size()] = '\r';
     to[text.size() + 1] = '\n';
     used_ += text.size() + 2;

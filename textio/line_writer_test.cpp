@@ -32,6 +32,16 @@ TEST(LineWriter, WritesWhole256ByteBlocksAndTheRestOnClose) {
   EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'a') + "b" + std::string(600, 'c') + "\r\n");
 }
 
+TEST(LineWriter, TakesEmptyTextOfAnyKind) {
+  TempFolder folder;
+  LineWriter writer;
+  writer.Create("out.txt");
+  writer.Write(std::string_view());
+  writer.WriteLine(std::string_view());
+  writer.Close();
+  EXPECT_EQ(ReadBytes("out.txt"), "\r\n");
+}
+
 TEST(LineWriter, AWriterLeftUnclosedKeepsOnlyTheBlocksWritten) {
   TempFolder folder;
   {

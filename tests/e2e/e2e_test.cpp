@@ -3,94 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/e2e/program_run.h"
 #include "tests/test_support.h"
-#include "tools/sample_data.h"
 
-namespace {
-
-const std::string kRunning = "Running, please wait a little...";
-const std::string kPressEnter = "Press ENTER, make corrections and try again!\r\n";
-const std::string kOutputName = "Morvela test extract.xl";
-
-std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
-
-// The example control file with one sample value replaced.
-std::string ExampleWith(const std::string& sample, const std::string& replacement) {
-  std::string control = ExampleControlFile();
-  control.replace(control.find(sample), sample.size(), replacement);
-  return control;
-}
-
-// The failure report as the console shows it after `before`, with any
-// address and any location.
-std::regex FailureReport(const std::string& before, const std::string& kindAndMessage) {
-  auto escaped = [](const std::string& text) {
-    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-  };
-  return std::regex(escaped(before) + R"(An unhandled exception occurred at \$[0-9A-F]{8} :)" +
-                    "\r\n" + escaped(kindAndMessage) + "\r\n(  [^\r\n]+\r\n)+\r\n");
-}
-
-// The example extract worked out from the data files, without the program's
-// code: header line of the first year, then the hour lines of the period,
-// columns 1-4, 33 down to 20, 34, TAB-separated, "-99" shown as "?".
-std::string ExpectedExampleExtract() {
-  std::vector<int> columns = {1, 2, 3, 4};
-  for (int c = 33; c >= 20; --c) columns.push_back(c);
-  columns.push_back(34);
-  auto convert = [&](const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream split(line);
-    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-    std::string out;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      std::string cell = cells.at(static_cast<std::size_t>(columns[i] - 1));
-      out += (i > 0 ? "\t" : "") + (cell == "-99" ? std::string("?") : cell);
-    }
-    return out + "\r\n";
-  };
-  std::string expected;
-  for (int year : {2009, 2010}) {
-    std::ifstream file("Morvela_" + std::to_string(year) + "_data.xls", std::ios::binary);
-    std::string line;
-    for (int n = 0; std::getline(file, line); ++n) {
-      line.pop_back();  // the CR of CR LF
-      bool header = n == 0;
-      if ((header && year == 2009) || (year == 2009 && n >= 1417) || (year == 2010 && n >= 1 && n <= 7296)) {
-        expected += convert(line);
-      }
-    }
-  }
-  return expected;
-}
-
-class EndToEnd : public ::testing::Test {
- protected:
-  void WriteYears(int first, int last, int columns = 40) {
-    for (int year = first; year <= last; ++year) ASSERT_TRUE(WriteSampleYear(".", year, columns));
-  }
-  ProgramRun Run(const RunOptions& options = {}) { return RunProgramIn(folder_.path(), options); }
-
-  TempFolder folder_;
-};
-
-}  // namespace
 
 TEST_F(EndToEnd, WritesTheExampleControlFileWhenNoneIsThere) {
   ProgramRun run = Run({"\r\n"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console,
-            "\r\n"
-            " NB: the control file \"Vantrimoleks.ini\" not found and\r\n"
-            " a new example control file is automatically created.\r\n"
-            " Press ENTER, edit this file and try again!\r\n");
+  EXPECT_EQ(run.console, kTemplateNotice);
   EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
 }
 
@@ -222,47 +146,4 @@ TEST_F(EndToEnd, ReportsADataFileHeldOpenByAnotherProgram) {
   std::string written = ReadBytes(kOutputName);
   EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
   EXPECT_GT(written.size(), 7344u * 60u);  // the whole of 2009 was extracted first
-}
-
-TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
-  if (ProgramIsWindowsBuild()) {
-    GTEST_SKIP() << "wine hands a closed standard input over as a handle of its own";
-  }
-  WriteYears(2012, 2012);
-  std::string control = ExampleWith("20090301", "20120229");
-  control.replace(control.find("20101031"), 8, "20120229");
-  WriteBytes("Vantrimoleks.ini", control);
-  ProgramRun run = Run({"", true});
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(
-      run.console, FailureReport(kRunning + "Extracted 24 hours of data, press ENTER!",
-                                 "EInOutError : Invalid file handle")))
-      << run.console;
-}
-
-TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
-  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "wine itself is killed at the file-size limit";
-  WriteYears(2009, 2010);
-  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
-  RunOptions options;
-  options.fileSizeLimit = 100000;
-  ProgramRun run = Run(options);
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Disk Full")))
-      << run.console;
-  std::string written = ReadBytes(kOutputName);
-  EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
-}
-
-TEST_F(EndToEnd, EndsWith217WhenTheConsoleCannotBeWritten) {
-  for (bool closed : {true, false}) {
-    RunOptions options;
-    options.closedOutput = closed;
-    options.brokenOutput = !closed;
-    ProgramRun run = Run(options);
-    EXPECT_EQ(run.status, 217) << (closed ? "closed" : "broken pipe");
-    // The example file was written before the console message failed.
-    EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
-    std::filesystem::remove("Vantrimoleks.ini");
-  }
 }

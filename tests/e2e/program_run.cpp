@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ std::vector<char*> CommandLine(std::string& runner, std::string& program, std::s
 }
 
 }  // namespace
+
+unsigned UnprivilegedUser() { return 65534; }
 
 bool ProgramIsWindowsBuild() {
   std::string program = ProgramPath();
@@ -99,6 +102,11 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
       ::dup2(broken[1], 1);
       ::close(broken[1]);
     }
+    if (options.fullOutput) {
+      int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, 1);
+      ::close(full);
+    }
     if (options.fileSizeLimit >= 0) {
       struct rlimit limit;
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
@@ -107,6 +115,10 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
     ::close(0);
     if (!options.closedInput) ::open(inputName.c_str(), O_RDONLY);  // takes descriptor 0
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    if (options.unprivileged && ::geteuid() == 0) {
+      if (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0) ::_exit(126);
+    }
+    ::alarm(options.timeoutSeconds);  // survives exec: a hung program is ended
     std::vector<char*> argv = CommandLine(runner, program, nullptr);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
@@ -121,8 +133,10 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   }
   ::close(output[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.peakKiB = usage.ru_maxrss;
   std::filesystem::remove(inputName);
   return run;
 }

@@ -8,6 +8,7 @@
 struct ProgramRun {
   int status = -1;      // exit status, or 128 + signal when it was killed
   std::string console;  // everything written to standard output
+  long peakKiB = 0;     // peak resident memory
 };
 
 struct RunOptions {
@@ -15,8 +16,14 @@ struct RunOptions {
   bool closedInput = false;   // start with standard input closed instead
   bool closedOutput = false;  // start with standard output closed
   bool brokenOutput = false;  // standard output a pipe nobody reads
+  bool fullOutput = false;    // standard output on a device that is always full
   long fileSizeLimit = -1;    // bytes a file may grow to, as on a full disk
+  bool unprivileged = false;  // run as user "nobody" when the tests run as root
+  unsigned timeoutSeconds = 120;  // then the program is killed (status 128 + 14)
 };
+
+// The user id a run with `unprivileged` has.
+unsigned UnprivilegedUser();
 
 // The program under test: VANTRIMOLEKS_PROGRAM, else the build's own. When
 // VANTRIMOLEKS_RUNNER is set (an emulator, say), it is run with the program

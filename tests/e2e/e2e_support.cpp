@@ -1,0 +1,68 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tools/sample_data.h"
+
+std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
+
+std::string ExampleWith(const std::string& sample, const std::string& replacement) {
+  std::string control = ExampleControlFile();
+  control.replace(control.find(sample), sample.size(), replacement);
+  return control;
+}
+
+std::regex FailureReport(const std::string& before, const std::string& kindAndMessage) {
+  auto escaped = [](const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  };
+  return std::regex(escaped(before) + R"(An unhandled exception occurred at \$[0-9A-F]{8} :)" +
+                    "\r\n" + escaped(kindAndMessage) + "\r\n(  [^\r\n]+\r\n)+\r\n");
+}
+
+std::string ExpectedExampleExtract() {
+  std::vector<int> columns = {1, 2, 3, 4};
+  for (int c = 33; c >= 20; --c) columns.push_back(c);
+  columns.push_back(34);
+  auto convert = [&](const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    std::string out;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      std::string cell = cells.at(static_cast<std::size_t>(columns[i] - 1));
+      out += (i > 0 ? "\t" : "") + (cell == "-99" ? std::string("?") : cell);
+    }
+    return out + "\r\n";
+  };
+  std::string expected;
+  for (int year : {2009, 2010}) {
+    std::ifstream file("Morvela_" + std::to_string(year) + "_data.xls", std::ios::binary);
+    std::string line;
+    for (int n = 0; std::getline(file, line); ++n) {
+      line.pop_back();  // the CR of CR LF
+      bool header = n == 0;
+      if ((header && year == 2009) || (year == 2009 && n >= 1417) || (year == 2010 && n >= 1 && n <= 7296)) {
+        expected += convert(line);
+      }
+    }
+  }
+  return expected;
+}
+
+std::map<std::string, std::string> FilesExcept(const std::string& except) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    std::string name = std::filesystem::relative(entry.path(), ".").string();
+    if (name == except || !entry.is_regular_file()) continue;
+    files[name] = ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
+void EndToEnd::WriteYears(int first, int last, int columns) {
+  for (int year = first; year <= last; ++year) ASSERT_TRUE(WriteSampleYear(".", year, columns));
+}

@@ -1,0 +1,47 @@
+// What the end-to-end cases share: the console texts, the example control
+// file, an expectation of the example extract worked out without the
+// program's code, and a fixture with a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+
+#include "tests/e2e/program_run.h"
+#include "tests/test_support.h"
+
+inline const std::string kRunning = "Running, please wait a little...";
+inline const std::string kPressEnter = "Press ENTER, make corrections and try again!\r\n";
+inline const std::string kOutputName = "Morvela test extract.xl";
+inline const std::string kTemplateNotice =
+    "\r\n"
+    " NB: the control file \"Vantrimoleks.ini\" not found and\r\n"
+    " a new example control file is automatically created.\r\n"
+    " Press ENTER, edit this file and try again!\r\n";
+
+std::string ExampleControlFile();
+
+// The example control file with one sample value replaced.
+std::string ExampleWith(const std::string& sample, const std::string& replacement);
+
+// The failure report as the console shows it after `before`, with any
+// address and any location lines.
+std::regex FailureReport(const std::string& before, const std::string& kindAndMessage);
+
+// The example extract from the 2009 and 2010 files in the working folder:
+// header line of 2009, then the hour lines of the period, columns 1-4, 33
+// down to 20, 34, TAB-separated, "-99" shown as "?".
+std::string ExpectedExampleExtract();
+
+// Every file below the working folder but `except`, with its bytes.
+std::map<std::string, std::string> FilesExcept(const std::string& except);
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void WriteYears(int first, int last, int columns = 40);
+  ProgramRun Run(const RunOptions& options = {}) { return RunProgramIn(folder_.path(), options); }
+
+  TempFolder folder_;
+};

@@ -1,0 +1,204 @@
+// A seeded sweep of bad input through the real program: control files and
+// data lines of random bytes, long lines, odd line ends, byte 0 and byte 26,
+// huge ranges. Every run must end within its time and memory bounds with
+// status 0 or 217 and one of the program's console forms, and must leave
+// every file that was there before as it was.
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+constexpr int kShards = 8;
+
+// Peak resident memory a run may reach; sanitized builds need a setting of
+// their own, since their runtime keeps freed memory for a while.
+long MemoryLimitKiB() {
+  const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_MEMORY_MIB");
+  return (setting != nullptr ? std::atol(setting) : 16) * 1024;
+}
+
+int CasesPerShard() {
+  const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_CASES");
+  int cases = setting != nullptr ? std::atoi(setting) : (ProgramIsWindowsBuild() ? 240 : 2400);
+  return cases / kShards;
+}
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : random_(seed) {}
+
+  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  bool OneIn(int n) { return Below(n) == 0; }
+
+  template <std::size_t N>
+  std::string Pick(const char* const (&choices)[N]) {
+    return choices[Below(static_cast<int>(N))];
+  }
+
+  // Bytes of any value, with the ones that matter here more often.
+  std::string Bytes(int length) {
+    static const char kSpecial[] = {'\0', '\t', '\r', '\n', 26, ' ', '-', ',', '9', '(', ')', ':', '='};
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      text += OneIn(3) ? kSpecial[Below(sizeof kSpecial)] : static_cast<char>(Below(256));
+    }
+    return text;
+  }
+
+  std::string Day() {
+    if (OneIn(4)) return Bytes(Below(12));
+    static const char* const kDays[] = {"20090301", "20101031", "20090231", "20101232", "2009$C31",
+                                        "2009x101", "200A0101", "201/0101", "20120229", "20091231",
+                                        "20100101", "20040101", "20141231", "2009+1+1", "20091 1 ",
+                                        "20031231", "20150101", "2009031",  "200903011"};
+    return Pick(kDays);
+  }
+
+  std::string Columns() {
+    if (OneIn(3)) return Bytes(Below(40));
+    static const char* const kColumns[] = {
+        "1-4, 33-20, 34", "1-2000000000", "5-",   "99999999999", "34-1", "0", "1--3",
+        "1,,3",           ",",            "1,2,", "7-7,7",       "12-",  "-5", "1-2-3",
+        "333-330,334,1",  "40-1,1-40"};
+    std::string list = Pick(kColumns);
+    if (OneIn(10)) list = std::string(255, '0') + "7";
+    return list;
+  }
+
+  std::string Framed() {
+    if (OneIn(3)) return Bytes(Below(6));
+    static const char* const kFramed[] = {"(\t)", "(;)", "(?)", "()", "( )", "(NA)", ";", "x"};
+    return Pick(kFramed);
+  }
+
+  std::string OutputName() {
+    switch (Below(6)) {
+      case 0: return "Vantrimoleks.ini";
+      case 1: return "Morvela_2009_data.xls";
+      case 2: return "a folder";
+      case 3: return std::string(200 + static_cast<std::size_t>(Below(100)), 'n');
+      default: {
+        static const char kSafe[] = "abcdefghijklmnopqrstuvwxyz0123456789 ._-";
+        std::string name;
+        for (int i = Below(20); i >= 0; --i) name += kSafe[Below(sizeof kSafe - 1)];
+        return name;
+      }
+    }
+  }
+
+  std::string LineEnd() {
+    static const char* const kEnds[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+    return Pick(kEnds);
+  }
+
+  // A control file, each value good most of the time so that every check
+  // and the extraction behind them are reached; random line ends.
+  std::string ControlFile() {
+    static const char* const kPeriods[][2] = {{"20090301", "20101031"}, {"20091231", "20100101"},
+                                              {"20100101", "20100102"}, {"20090101", "20090101"}};
+    const char* const* period = kPeriods[Below(4)];
+    static const char* const kGoodColumns[] = {"1-4, 33-20, 34", "3,1", "1-40", "2,2,0"};
+    static const char* const kGoodFramed[] = {"(\t)", "(;)", "(?)", "()"};
+    auto good = [&] { return !OneIn(5); };
+    std::vector<std::string> lines = {
+        "free text",
+        "=== CONTROL LINES ===",
+        "First: " + (good() ? std::string(period[0]) : Day()),
+        "Last: " + (good() ? std::string(period[1]) : Day()),
+        "Columns: " + (good() ? Pick(kGoodColumns) : Columns()),
+        "Delimiter: " + (good() ? Pick(kGoodFramed) : Framed()),
+        "Missing: " + (good() ? Pick(kGoodFramed) : Framed()),
+        "Output: " + (good() ? std::string("out.txt") : OutputName()),
+        "=== notes"};
+    if (OneIn(8)) lines[static_cast<std::size_t>(Below(9))] = Bytes(Below(3000));
+    if (OneIn(10)) lines.erase(lines.begin() + 1);
+    if (OneIn(10)) lines.resize(static_cast<std::size_t>(Below(9)));
+    std::string text;
+    for (const std::string& line : lines) text += line + LineEnd();
+    if (OneIn(10)) text.insert(static_cast<std::size_t>(Below(static_cast<int>(text.size()) + 1)), 1, 26);
+    return text;
+  }
+
+  // A short data file: a header line, then a few lines of cells.
+  std::string DataFile() {
+    std::string text = "Date\tTime\tT_air\r\n";
+    for (int n = Below(40); n > 0; --n) {
+      if (OneIn(20)) {
+        text += Bytes(10000 + Below(90000));
+      } else {
+        for (int c = Below(45); c > 0; --c) {
+          text += OneIn(5) ? std::string("-99") : Bytes(Below(6));
+          text += '\t';
+        }
+      }
+      text += LineEnd();
+    }
+    return text;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Which of the program's answers a run gave: 0 a result, 1 a stop over the
+// control file, 2 a failure report; -1 none of them.
+int AnswerOf(const std::string& console, int status) {
+  static const std::regex kStop(
+      "(Running, please wait a little\\.\\.\\.)?Error in the ini-file: [^\r\n]*\r\n"
+      "Press ENTER, make corrections and try again!\r\n");
+  static const std::regex kDone(
+      "Running, please wait a little\\.\\.\\.Extracted [0-9]+ hours of data, press ENTER!");
+  static const std::regex kReport(
+      "(Running, please wait a little\\.\\.\\.)?An unhandled exception occurred at "
+      "\\$[0-9A-F]{8} :\r\n(EInOutError|Exception) : [^\r\n]+\r\n(  [^\r\n]+\r\n)+\r\n");
+  if (status == 217 && std::regex_match(console, kReport)) return 2;
+  if (status == 0 && std::regex_match(console, kStop)) return 1;
+  if (status == 0 && std::regex_match(console, kDone)) return 0;
+  return -1;
+}
+
+class BadInputSweep : public EndToEnd, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(BadInputSweep, EndsInOneOfTheProgramsAnswers) {
+  Generator generate(20261220u + static_cast<unsigned>(GetParam()));
+  RunOptions options;
+  options.timeoutSeconds = 30;
+  int answers[3] = {0, 0, 0};
+  for (int n = CasesPerShard(); n > 0; --n) {
+    TempFolder folder;
+    WriteBytes("Vantrimoleks.ini", generate.ControlFile());
+    for (int year : {2009, 2010}) {
+      std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
+      if (!generate.OneIn(10)) WriteBytes(name, generate.DataFile());
+    }
+    std::filesystem::create_directory("a folder");
+    auto before = FilesExcept("");
+    ProgramRun run = RunProgramIn(folder.path(), options);
+    std::string control = ReadBytes("Vantrimoleks.ini");
+    int answer = AnswerOf(run.console, run.status);
+    ASSERT_NE(answer, -1) << "status " << run.status << ", console: " << run.console
+                          << "\ncontrol file: " << control;
+    ++answers[answer];
+    ASSERT_LE(run.peakKiB, MemoryLimitKiB()) << control;
+    auto after = FilesExcept("");
+    for (const auto& [name, bytes] : before) {
+      ASSERT_TRUE(after.count(name) == 1 && after[name] == bytes) << name << " changed\n" << control;
+    }
+    ASSERT_LE(after.size(), before.size() + 1) << control;
+  }
+  // The sweep reaches every kind of answer, not just the first check.
+  EXPECT_GT(answers[0], 0);
+  EXPECT_GT(answers[1], 0);
+  EXPECT_GT(answers[2], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BadInputSweep, ::testing::Range(0, kShards));
