@@ -1,6 +1,7 @@
 #include "extract/row_converter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -16,28 +17,53 @@ bool IsMissing(const char* cell, std::size_t size) {
   return size == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9';
 }
 
+#if defined(__SSE2__)
+// Bit n set when byte n of the 64 at `p` is a TAB.
+std::uint64_t TabMask64(const char* p) {
+  const __m128i tab = _mm_set1_epi8('\t');
+  auto block = [&](int at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab))));
+  };
+  return block(0) | block(16) << 16 | block(32) << 32 | block(48) << 48;
+}
+#endif
+
 // Finds the TABs that end cells 1 to cells.wanted and stops there, so the
-// rest of a long line is never looked at. Sixteen bytes at a time where the
-// processor can compare them at once.
+// rest of a long line is never looked at. Sixty-four bytes at a time where
+// the processor can compare sixteen at once.
 void SplitCells(std::string_view line, RowCells& cells) {
   const char* base = line.data();
   const std::size_t size = line.size();
-  std::size_t* slot = cells.cellEnd.data();  // cellEnd of the last cell ended
-  std::size_t* const last = slot + cells.wanted;
+  std::size_t* const first = cells.cellEnd.data();
+  std::size_t* slot = first;  // cellEnd of the last cell ended
+  std::size_t* const last = first + cells.wanted;
   if (slot == last) {
     cells.found = 0;
     return;
   }
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i tab = _mm_set1_epi8('\t');
-  for (; i + 16 <= size; i += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
-    if (last - slot > 16) {  // even sixteen TABs here cannot end the last wanted cell
-      for (; mask != 0; mask &= mask - 1) *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
+  for (; i + 64 <= size; i += 64) {
+    std::uint64_t mask = TabMask64(base + i);
+    if (last - slot > 64) {  // even 64 TABs here cannot end the last wanted cell
+      for (; mask != 0; mask &= mask - 1) {
+        *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
+      }
       continue;
     }
+    for (; mask != 0; mask &= mask - 1) {
+      *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
+      if (slot == last) {
+        cells.found = cells.wanted;
+        return;
+      }
+    }
+  }
+  for (; i + 16 <= size; i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
     for (; mask != 0; mask &= mask - 1) {
       *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
       if (slot == last) {
@@ -56,7 +82,7 @@ void SplitCells(std::string_view line, RowCells& cells) {
     }
   }
   *++slot = size;  // the last cell runs to the end of the line
-  cells.found = static_cast<int>(slot - cells.cellEnd.data());
+  cells.found = static_cast<int>(slot - first);
 }
 
 // Appends the picked cells, each after a delimiter, at `out`. Unless

@@ -60,11 +60,12 @@ cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=ON >/dev/null
 cmake --build build/windows -j "$jobs" --target all windows_zip
 
-# One wine server for the whole run, in a prefix of the build's own.
+# One wine server for the whole run, in a prefix of the build's own. It
+# must not hold this script's output open, or a caller would wait for it.
 export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
-wineboot -i >/dev/null 2>&1
-wineserver -p || true  # already running is fine
-trap 'wineserver -k || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wineboot -i </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1 || true  # already running is fine
 
 ctest --test-dir build/windows --output-on-failure
 VANTRIMOLEKS_PROGRAM="$root/build/windows/Vantrimoleks.exe" \

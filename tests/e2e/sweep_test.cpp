@@ -26,7 +26,7 @@ long MemoryLimitKiB() {
 
 int CasesPerShard() {
   const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_CASES");
-  int cases = setting != nullptr ? std::atoi(setting) : (ProgramIsWindowsBuild() ? 240 : 2400);
+  int cases = setting != nullptr ? std::atoi(setting) : (ProgramIsWindowsBuild() ? 800 : 2400);
   return cases / kShards;
 }
 
