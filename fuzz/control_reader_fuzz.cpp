@@ -1,8 +1,6 @@
 // The control file reader on whole files: every file gives either settings
 // that keep every rule or a stop whose message is a fixed text or a line of
 // the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -32,11 +30,8 @@ bool IsLineOf(const std::string& message, const std::string& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vantrimoleks-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::current_path(folder);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterFuzzFolder(argc, argv);
   return 0;
 }
 

@@ -1,8 +1,6 @@
 // The line reader together with the row converter: a file of any bytes is
 // read into the lines an independent splitter finds, and each converted line
 // is exactly the picked cells joined by the delimiter.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +12,8 @@
 #include "fuzz/fuzz_support.h"
 #include "textio/line_reader.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vantrimoleks-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::current_path(folder);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterFuzzFolder(argc, argv);
   return 0;
 }
 

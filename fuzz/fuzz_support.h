@@ -22,3 +22,9 @@ std::vector<std::string> ReferenceLines(std::string_view bytes);
 
 // Cells of a line split at TABs.
 std::vector<std::string> ReferenceCells(std::string_view line);
+
+// Makes a new temporary folder the working directory, for targets that read
+// and write files by relative names. The fuzzer's own paths in `argv`
+// (corpus folders, artifacts) are made absolute first, so they still mean
+// what the user meant; crash artifacts go to the folder it was started in.
+void EnterFuzzFolder(int* argc, char*** argv);
