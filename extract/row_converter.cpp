@@ -37,49 +37,38 @@ void SplitCells(std::string_view line, RowCells& cells) {
   const char* base = line.data();
   const std::size_t size = line.size();
   std::size_t* const first = cells.cellEnd.data();
-  std::size_t* slot = first;  // cellEnd of the last cell ended
   std::size_t* const last = first + cells.wanted;
-  if (slot == last) {
-    cells.found = 0;
-    return;
-  }
+  std::size_t* slot = first;  // cellEnd of the last cell ended
+  // Ends the next cell at the TAB at `at`; true once the last wanted one ended.
+  auto endCell = [&](std::size_t at) {
+    *++slot = at;
+    return slot == last;
+  };
+  cells.found = cells.wanted;
+  if (slot == last) return;
   std::size_t i = 0;
 #if defined(__SSE2__)
   for (; i + 64 <= size; i += 64) {
     std::uint64_t mask = TabMask64(base + i);
     if (last - slot > 64) {  // even 64 TABs here cannot end the last wanted cell
-      for (; mask != 0; mask &= mask - 1) {
-        *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
-      }
+      for (; mask != 0; mask &= mask - 1) *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
       continue;
     }
     for (; mask != 0; mask &= mask - 1) {
-      *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
-      if (slot == last) {
-        cells.found = cells.wanted;
-        return;
-      }
+      if (endCell(i + static_cast<unsigned>(__builtin_ctzll(mask)))) return;
     }
   }
+  const __m128i tab = _mm_set1_epi8('\t');
   for (; i + 16 <= size; i += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
     for (; mask != 0; mask &= mask - 1) {
-      *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
-      if (slot == last) {
-        cells.found = cells.wanted;
-        return;
-      }
+      if (endCell(i + static_cast<unsigned>(__builtin_ctz(mask)))) return;
     }
   }
 #endif
   for (; i < size; ++i) {
-    if (base[i] != '\t') continue;
-    *++slot = i;
-    if (slot == last) {
-      cells.found = cells.wanted;
-      return;
-    }
+    if (base[i] == '\t' && endCell(i)) return;
   }
   *++slot = size;  // the last cell runs to the end of the line
   cells.found = static_cast<int>(slot - first);

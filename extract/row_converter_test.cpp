@@ -61,6 +61,17 @@ TEST(ConvertRow, KeepsCellsUpTo333AndDropsTheRest) {
   EXPECT_EQ(Convert(Cells(332) + "\tlast\tdropped", {333}), "last");
 }
 
+TEST(ConvertRow, FindsEveryCellOfLinesOfManyShortCells) {
+  // One-byte cells put many TABs into each block the splitter looks at.
+  std::string line;
+  for (int c = 1; c <= 150; ++c) line += std::string(c > 1 ? "\t" : "") + static_cast<char>('A' + c % 26);
+  for (int column = 1; column <= 152; ++column) {
+    std::string expected = column <= 150 ? std::string(1, static_cast<char>('A' + column % 26)) : "";
+    EXPECT_EQ(Convert(line, {column}), expected) << column;
+    EXPECT_EQ(Convert(line, {column, 1}), expected + ";B") << column;
+  }
+}
+
 TEST(ConvertRow, ReusesItsCellsFromLineToLine) {
   ExtractionSettings settings;
   settings.columns = {3, 1};
