@@ -30,48 +30,36 @@ std::uint64_t TabMask64(const char* p) {
 }
 #endif
 
-// Finds the TABs that end cells 1 to cells.wanted and stops there, so the
-// rest of a long line is never looked at. Sixty-four bytes at a time where
-// the processor can compare sixteen at once.
+// Finds the TABs that end cells 1 to cells.wanted and stops after the block
+// that holds the last of them, so the rest of a long line is never looked
+// at. Blocks of 64 and 16 bytes are compared at once where the processor can
+// do so; every TAB of a block is recorded without a check, into the spare
+// room after the wanted cells.
 void SplitCells(std::string_view line, RowCells& cells) {
   const char* base = line.data();
   const std::size_t size = line.size();
   std::size_t* const first = cells.cellEnd.data();
   std::size_t* const last = first + cells.wanted;
   std::size_t* slot = first;  // cellEnd of the last cell ended
-  // Ends the next cell at the TAB at `at`; true once the last wanted one ended.
-  auto endCell = [&](std::size_t at) {
-    *++slot = at;
-    return slot == last;
-  };
-  cells.found = cells.wanted;
-  if (slot == last) return;
   std::size_t i = 0;
 #if defined(__SSE2__)
-  for (; i + 64 <= size; i += 64) {
-    std::uint64_t mask = TabMask64(base + i);
-    if (last - slot > 64) {  // even 64 TABs here cannot end the last wanted cell
-      for (; mask != 0; mask &= mask - 1) *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
-      continue;
-    }
-    for (; mask != 0; mask &= mask - 1) {
-      if (endCell(i + static_cast<unsigned>(__builtin_ctzll(mask)))) return;
+  for (; i + 64 <= size && slot < last; i += 64) {
+    for (std::uint64_t mask = TabMask64(base + i); mask != 0; mask &= mask - 1) {
+      *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
     }
   }
   const __m128i tab = _mm_set1_epi8('\t');
-  for (; i + 16 <= size; i += 16) {
+  for (; i + 16 <= size && slot < last; i += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
     auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
-    for (; mask != 0; mask &= mask - 1) {
-      if (endCell(i + static_cast<unsigned>(__builtin_ctz(mask)))) return;
-    }
+    for (; mask != 0; mask &= mask - 1) *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
   }
 #endif
-  for (; i < size; ++i) {
-    if (base[i] == '\t' && endCell(i)) return;
+  for (; i < size && slot < last; ++i) {
+    if (base[i] == '\t') *++slot = i;
   }
-  *++slot = size;  // the last cell runs to the end of the line
-  cells.found = static_cast<int>(slot - first);
+  if (slot < last) *++slot = size;  // the last cell runs to the end of the line
+  cells.found = static_cast<int>(std::min(slot, last) - first);
 }
 
 // Appends the picked cells, each after a delimiter, at `out`. Unless

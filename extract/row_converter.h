@@ -20,8 +20,9 @@ struct RowCells {
   int found = 0;
   // cellEnd[k]: offset of the TAB after cell k, or the line's length for its
   // last cell. cellEnd[0] is one before the line, so cell k always starts at
-  // cellEnd[k - 1] + 1.
-  std::array<std::size_t, kMaxCells + 1> cellEnd{};
+  // cellEnd[k - 1] + 1. The splitter may fill up to 64 entries past the
+  // cells wanted.
+  std::array<std::size_t, kMaxCells + 1 + 64> cellEnd{};
   // For each output column, its cell number, or kNoCell when out of range.
   std::vector<int> picks;
   std::vector<char> missingCode;  // the missing code, with room to copy it in wide steps
