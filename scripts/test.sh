@@ -20,7 +20,7 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRIMOLEKS_TESTS=ON \
   -DVANTRIMOLEKS_SANITIZE=address,undefined >/dev/null
 cmake --build build/sanitize -j "$jobs"
-VANTRIMOLEKS_SWEEP_MEMORY_MIB=1024 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+VANTRIMOLEKS_SANITIZED=1 VANTRIMOLEKS_SWEEP_MEMORY_MIB=1024 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 echo "== fuzzing"
 if command -v clang++ >/dev/null && ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then

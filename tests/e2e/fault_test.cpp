@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -114,4 +115,19 @@ TEST_F(EndToEnd, NeverFollowsALinkAtTheOutputName) {
       << run.console;
   EXPECT_FALSE(PathExists("elsewhere/target.txt"));
   EXPECT_TRUE(std::filesystem::is_symlink(kOutputName));
+}
+
+TEST_F(EndToEnd, ReportsALineTooLongForTheMemoryLeft) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "wine needs more address space than the limit";
+  if (std::getenv("VANTRIMOLEKS_SANITIZED") != nullptr) {
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit";
+  }
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  WriteBytes("Morvela_2009_data.xls", "header\r\n" + std::string(96 << 20, 'x') + "\r\n");
+  RunOptions options;
+  options.addressSpaceLimit = 64 << 20;
+  ProgramRun run = Run(options);
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EOutOfMemory : Out of memory")))
+      << run.console;
 }

@@ -107,6 +107,11 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
       ::dup2(full, 1);
       ::close(full);
     }
+    if (options.addressSpaceLimit >= 0) {
+      struct rlimit limit;
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.addressSpaceLimit);
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     if (options.fileSizeLimit >= 0) {
       struct rlimit limit;
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);

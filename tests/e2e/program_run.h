@@ -19,6 +19,7 @@ struct RunOptions {
   bool fullOutput = false;    // standard output on a device that is always full
   long fileSizeLimit = -1;    // bytes a file may grow to, as on a full disk
   bool unprivileged = false;  // run as user "nobody" when the tests run as root
+  long addressSpaceLimit = -1;  // bytes of memory the program may map
   unsigned timeoutSeconds = 120;  // then the program is killed (status 128 + 14)
 };
 
