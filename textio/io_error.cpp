@@ -76,6 +76,8 @@ const NumberText* FindNumber(int number) {
   throw failure;
 }
 
+std::string QuotedName(const std::string& name) { return "\"" + name + "\""; }
+
 std::string ErrorKind(int number) {
   const NumberText* known = FindNumber(number);
   return known != nullptr ? known->kind : "Exception";

@@ -30,6 +30,9 @@ struct IoFailure {
 // operation was called from.
 [[noreturn]] void RaiseIoFailure(int number, std::string operation, CallSite caller);
 
+// A file name as the failure report shows it in an operation: in double quotes.
+std::string QuotedName(const std::string& name);
+
 // The kind of the failure report for an error number ("EInOutError", ...).
 std::string ErrorKind(int number);
 // The message of the failure report for an error number ("File not found").

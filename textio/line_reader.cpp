@@ -8,8 +8,6 @@ namespace {
 
 constexpr char kEndOfFileByte = 26;
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
 }  // namespace
 
 LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 2 ? 2 : bufferSize) {}
@@ -19,7 +17,7 @@ void LineReader::Open(const std::string& name, CallSite caller) {
   begin_ = end_ = 0;
   ended_ = false;
   int number = file_.OpenForReading(name);
-  if (number != 0) RaiseIoFailure(number, "opening " + Quoted(name) + " for reading", caller);
+  if (number != 0) RaiseIoFailure(number, "opening " + QuotedName(name) + " for reading", caller);
 }
 
 void LineReader::Fill(CallSite caller) {
@@ -31,7 +29,7 @@ void LineReader::Fill(CallSite caller) {
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
   std::size_t got = 0;
   int number = file_.Read(buffer_.data() + end_, buffer_.size() - end_, got);
-  if (number != 0) RaiseIoFailure(number, "reading " + Quoted(name_), caller);
+  if (number != 0) RaiseIoFailure(number, "reading " + QuotedName(name_), caller);
   if (got == 0) {
     ended_ = true;
     return;
@@ -81,5 +79,5 @@ bool LineReader::AtEnd(CallSite caller) {
 
 void LineReader::Close(CallSite caller) {
   int number = file_.Close();
-  if (number != 0) RaiseIoFailure(number, "closing " + Quoted(name_), caller);
+  if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);
 }

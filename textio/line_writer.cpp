@@ -6,7 +6,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
@@ -14,13 +13,13 @@ void LineWriter::Create(const std::string& name, CallSite caller) {
   name_ = name;
   used_ = 0;
   int number = file_.CreateNew(name);
-  if (number != 0) RaiseIoFailure(number, "creating " + Quoted(name), caller);
+  if (number != 0) RaiseIoFailure(number, "creating " + QuotedName(name), caller);
 }
 
 void LineWriter::WriteBlock(const char* bytes, std::size_t size,
                             CallSite caller) {
   int number = file_.Write(bytes, size);
-  if (number != 0) RaiseIoFailure(number, "writing " + Quoted(name_), caller);
+  if (number != 0) RaiseIoFailure(number, "writing " + QuotedName(name_), caller);
 }
 
 void LineWriter::Write(std::string_view text, CallSite caller) {
@@ -44,14 +43,6 @@ void LineWriter::Write(std::string_view text, CallSite caller) {
 }
 
 void LineWriter::WriteLine(std::string_view text, CallSite caller) {
-  if (text.size() + 2 <= kBlockSize - used_) {  // the usual case: line and end fit
-    char* to = buffer_ + used_;
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    to[text.size()] = '\r';
-    to[text.size() + 1] = '\n';
-    used_ += text.size() + 2;
-    return;
-  }
   Write(text, caller);
   Write("\r\n", caller);
 }
@@ -60,5 +51,5 @@ void LineWriter::Close(CallSite caller) {
   if (used_ > 0) WriteBlock(buffer_, used_, caller);
   used_ = 0;
   int number = file_.Close();
-  if (number != 0) RaiseIoFailure(number, "closing " + Quoted(name_), caller);
+  if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);
 }

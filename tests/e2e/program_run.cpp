@@ -27,6 +27,15 @@ std::string ProgramPath() {
   return std::filesystem::absolute(program).string();
 }
 
+// Limits a resource of this process and its programs; a negative value
+// leaves it as it is.
+void SetLimit(int resource, long value) {
+  if (value < 0) return;
+  struct rlimit limit;
+  limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(value);
+  ::setrlimit(resource, &limit);
+}
+
 // argv of `program` with `argument`, through the runner when one is set.
 std::vector<char*> CommandLine(std::string& runner, std::string& program, std::string* argument) {
   std::vector<char*> argv;
@@ -107,16 +116,8 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
       ::dup2(full, 1);
       ::close(full);
     }
-    if (options.addressSpaceLimit >= 0) {
-      struct rlimit limit;
-      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.addressSpaceLimit);
-      ::setrlimit(RLIMIT_AS, &limit);
-    }
-    if (options.fileSizeLimit >= 0) {
-      struct rlimit limit;
-      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    SetLimit(RLIMIT_AS, options.addressSpaceLimit);
+    SetLimit(RLIMIT_FSIZE, options.fileSizeLimit);
     ::close(0);
     if (!options.closedInput) ::open(inputName.c_str(), O_RDONLY);  // takes descriptor 0
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
