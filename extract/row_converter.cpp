@@ -112,6 +112,33 @@ char* AppendPickedCells(std::string_view line, const ExtractionSettings& setting
   return out;
 }
 
+// Appends the picked cells, each after a delimiter, at `out`, for the usual
+// line: every picked cell is in the line and has kCopyStep readable bytes
+// from its start, and the output has room for the longest possible result.
+char* AppendPresentCells(std::string_view line, const ExtractionSettings& settings,
+                         const RowCells& cells, char* out) {
+  const char* base = line.data();
+  const std::size_t* cellEnd = cells.cellEnd.data();
+  const char delimiter = settings.delimiter;
+  for (int column : cells.picks) {
+    std::size_t start = cellEnd[column - 1] + 1;
+    std::size_t size = cellEnd[column] - start;
+    const char* cell = base + start;
+    *out++ = delimiter;
+    if (size == 3 && IsMissing(cell, size)) [[unlikely]] {
+      std::memcpy(out, cells.missingCode.data(), settings.missingCode.size());
+      out += settings.missingCode.size();
+      continue;
+    }
+    // A short cell is copied in one fixed-size step; the bytes past it are
+    // overwritten by what follows.
+    std::memcpy(out, cell, kCopyStep);
+    if (size > kCopyStep) [[unlikely]] std::memcpy(out, cell, size);
+    out += size;
+  }
+  return out;
+}
+
 // Output lines up to this size are made without a check per cell.
 constexpr std::size_t kUncheckedOutputLimit = std::size_t{1} << 20;
 
@@ -124,6 +151,7 @@ RowCells PrepareRowCells(const ExtractionSettings& settings) {
     bool inRange = column >= 1 && column <= RowCells::kMaxCells;
     cells.picks.push_back(inRange ? column : RowCells::kNoCell);
     if (inRange && column > cells.wanted) cells.wanted = column;
+    if (!inRange) cells.allInRange = false;
   }
   cells.missingCode.assign(settings.missingCode.begin(), settings.missingCode.end());
   cells.missingCode.resize(settings.missingCode.size() + kCopyStep);
@@ -140,7 +168,16 @@ std::string_view ConvertRow(std::string_view line, const ExtractionSettings& set
   char* out;
   if (bound <= kUncheckedOutputLimit) {
     if (cells.output.size() < bound) cells.output.resize(bound);
-    out = AppendPickedCells<false>(line, settings, cells, cells.output.data());
+    // Cells start in the order of their numbers, so when the highest one
+    // wanted is in the line with kCopyStep bytes after its start, so is
+    // every picked cell.
+    const int wanted = cells.wanted;
+    if (cells.allInRange && wanted > 0 && cells.found == wanted &&
+        cells.cellEnd[static_cast<std::size_t>(wanted) - 1] + 1 + kCopyStep <= line.size()) {
+      out = AppendPresentCells(line, settings, cells, cells.output.data());
+    } else {
+      out = AppendPickedCells<false>(line, settings, cells, cells.output.data());
+    }
   } else {
     out = AppendPickedCells<true>(line, settings, cells, cells.output.data());
   }

@@ -25,6 +25,7 @@ struct RowCells {
   std::array<std::size_t, kMaxCells + 1 + 64> cellEnd{};
   // For each output column, its cell number, or kNoCell when out of range.
   std::vector<int> picks;
+  bool allInRange = true;         // no pick is kNoCell
   std::vector<char> missingCode;  // the missing code, with room to copy it in wide steps
   std::vector<char> output;       // the output line, reused from line to line
 };

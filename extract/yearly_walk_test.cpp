@@ -153,3 +153,28 @@ TEST(RunExtraction, ReachesAMissingYearAfterTheEarlierOnes) {
   EXPECT_EQ(written, whole.substr(0, written.size()));
   EXPECT_GT(written.size(), whole.size() - 256);
 }
+
+TEST(RunExtraction, ReadsALaterYearThatIsTheOutputAsFarAsItIsWritten) {
+  TempFolder folder;
+  WriteYear(2009, 8760);
+  ExtractionSettings settings = Period("20091201", "20100101");
+  settings.outputName = DataFileName(2010);
+  std::string december = "h1;h2\r\n" + Hours(8017, 8760);
+#ifndef _WIN32
+  // When 2010 is opened, the output holds the 23 blocks due so far; its lines
+  // 2 to 25 are the hours of 1 January, each one cell without a TAB.
+  EXPECT_EQ(RunExtraction(settings), 744 + 24);
+  std::string january;
+  for (int n = 8017; n <= 8040; ++n) january += std::to_string(n) + ";?;\r\n";
+  EXPECT_EQ(ReadBytes(settings.outputName), december + january);
+#else
+  // The output is held without sharing, so it cannot be opened as input.
+  try {
+    RunExtraction(settings);
+    FAIL();
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(failure.number, kAccessDenied);
+  }
+  EXPECT_EQ(ReadBytes(settings.outputName), december.substr(0, 23 * 256));
+#endif
+}

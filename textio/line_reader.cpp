@@ -14,7 +14,7 @@ LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 2 ? 2 : bu
 
 void LineReader::Open(const std::string& name, CallSite caller) {
   name_ = name;
-  begin_ = end_ = 0;
+  begin_ = end_ = scanned_ = 0;
   ended_ = false;
   int number = file_.OpenForReading(name);
   if (number != 0) RaiseIoFailure(number, "opening " + QuotedName(name) + " for reading", caller);
@@ -43,33 +43,36 @@ void LineReader::Fill(CallSite caller) {
   end_ += got;
 }
 
-std::string_view LineReader::ReadLine(CallSite caller) {
-  std::size_t scanned = begin_;  // bytes before this hold no line end
-  for (;;) {
-    char* data = buffer_.data();
-    const char* from = data + scanned;
-    const char* to = data + end_;
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
-    const char* limit = lf != nullptr ? lf : to;
-    const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(limit - from)));
-    const char* lineEnd = cr != nullptr ? cr : lf;
-    // A CR as the last byte read may be the first half of CR LF: read on.
-    bool needMore = lineEnd == nullptr || (cr != nullptr && cr + 1 == to);
-    if (!needMore || ended_) {
-      if (lineEnd == nullptr) lineEnd = to;
-      std::string_view line(data + begin_, static_cast<std::size_t>(lineEnd - (data + begin_)));
-      const char* next = lineEnd;
-      if (next < to) {
-        if (*next == '\r' && next + 1 < to && next[1] == '\n') ++next;
-        ++next;
-      }
-      begin_ = static_cast<std::size_t>(next - data);
-      return line;
-    }
-    std::size_t offset = static_cast<std::size_t>((cr != nullptr ? cr : to) - data) - begin_;
-    Fill(caller);
-    scanned = begin_ + offset;
+bool LineReader::TakeBufferedLine(std::string_view& line) {
+  char* data = buffer_.data();
+  const char* from = data + begin_ + scanned_;
+  const char* to = data + end_;
+  const char* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
+  const char* limit = lf != nullptr ? lf : to;
+  const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(limit - from)));
+  const char* lineEnd = cr != nullptr ? cr : lf;
+  // A CR as the last byte read may be the first half of CR LF: read on.
+  bool needMore = lineEnd == nullptr || (cr != nullptr && cr + 1 == to);
+  if (needMore && !ended_) {
+    scanned_ = static_cast<std::size_t>((cr != nullptr ? cr : to) - data) - begin_;
+    return false;
   }
+  if (lineEnd == nullptr) lineEnd = to;
+  line = std::string_view(data + begin_, static_cast<std::size_t>(lineEnd - (data + begin_)));
+  const char* next = lineEnd;
+  if (next < to) {
+    if (*next == '\r' && next + 1 < to && next[1] == '\n') ++next;
+    ++next;
+  }
+  begin_ = static_cast<std::size_t>(next - data);
+  scanned_ = 0;
+  return true;
+}
+
+std::string_view LineReader::ReadLine(CallSite caller) {
+  std::string_view line;
+  while (!TakeBufferedLine(line)) Fill(caller);
+  return line;
 }
 
 bool LineReader::AtEnd(CallSite caller) {

@@ -29,6 +29,10 @@ class LineReader {
   std::string_view ReadLine(
       CallSite caller = CallSite::Here());
 
+  // The next line, as ReadLine gives it, when that needs no more bytes from
+  // the file: returns false, and takes nothing, when it would have to read.
+  bool TakeBufferedLine(std::string_view& line);
+
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
 
@@ -44,5 +48,6 @@ class LineReader {
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read
+  std::size_t scanned_ = 0;  // bytes from begin_ on known to hold no line end
   bool ended_ = false;     // nothing more will come from the file
 };

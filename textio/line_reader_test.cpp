@@ -10,12 +10,18 @@
 
 namespace {
 
-// Reads `name` to its end; every line read while AtEnd() was false.
-std::vector<std::string> ReadAll(const std::string& name, std::size_t bufferSize) {
+// Reads `name` to its end; every line read while AtEnd() was false. With
+// `takeFirst`, each line is taken from the buffer when it is there already.
+std::vector<std::string> ReadAll(const std::string& name, std::size_t bufferSize,
+                                 bool takeFirst = false) {
   LineReader reader(bufferSize);
   reader.Open(name);
   std::vector<std::string> lines;
-  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  while (!reader.AtEnd()) {
+    std::string_view line;
+    if (!takeFirst || !reader.TakeBufferedLine(line)) line = reader.ReadLine();
+    lines.emplace_back(line);
+  }
   reader.Close();
   return lines;
 }
@@ -56,8 +62,26 @@ TEST(LineReader, SplitsAtEveryLineEndRule) {
       WriteBytes("in.txt", c.bytes);
       EXPECT_EQ(ReadAll("in.txt", bufferSize), c.lines)
           << "buffer " << bufferSize << ", bytes '" << c.bytes << "'";
+      EXPECT_EQ(ReadAll("in.txt", bufferSize, true), c.lines)
+          << "buffer " << bufferSize << ", bytes '" << c.bytes << "', taking first";
     }
   }
+}
+
+TEST(LineReader, TakesOnlyLinesThatNeedNoMoreReading) {
+  TempFolder folder;
+  WriteBytes("in.txt", "a\r\nb\r");
+  LineReader reader;
+  reader.Open("in.txt");
+  std::string_view line = "unchanged";
+  EXPECT_FALSE(reader.TakeBufferedLine(line));  // nothing read yet
+  EXPECT_EQ(line, "unchanged");
+  EXPECT_EQ(reader.ReadLine(), "a");
+  EXPECT_FALSE(reader.TakeBufferedLine(line));  // the last CR may be half of CR LF
+  EXPECT_EQ(reader.ReadLine(), "b");
+  ASSERT_TRUE(reader.TakeBufferedLine(line));   // at the end: nothing more to read
+  EXPECT_EQ(line, "");
+  reader.Close();
 }
 
 TEST(LineReader, ReadsLinesLongerThanItsBuffer) {

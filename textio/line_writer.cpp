@@ -4,51 +4,51 @@
 
 #include "textio/io_error.h"
 
-namespace {
-
-
-}  // namespace
-
 void LineWriter::Create(const std::string& name, CallSite caller) {
   name_ = name;
   used_ = 0;
+  room_.resize(kGatherSize);
   int number = file_.CreateNew(name);
   if (number != 0) RaiseIoFailure(number, "creating " + QuotedName(name), caller);
 }
 
-void LineWriter::WriteBlock(const char* bytes, std::size_t size,
-                            CallSite caller) {
+void LineWriter::Store(std::string_view text) {
+  std::memcpy(room_.data() + used_, text.data(), text.size());
+  used_ += text.size();
+}
+
+void LineWriter::WriteLong(std::string_view text, CallSite caller) {
+  // Fill the room, write out what is due, and go on; each round leaves at
+  // most one block behind.
+  while (text.size() > room_.size() - used_) {
+    std::size_t part = room_.size() - used_;
+    Store(text.substr(0, part));
+    text.remove_prefix(part);
+    WriteDueBlocks(caller);
+  }
+  if (!text.empty()) Store(text);
+}
+
+void LineWriter::WriteDueBlocks(CallSite caller) {
+  if (used_ <= kBlockSize) return;
+  // The current block holds 1 to 256 bytes: a full block becomes due only
+  // when a byte more is stored.
+  std::size_t due = (used_ - 1) / kBlockSize * kBlockSize;
+  for (std::size_t at = 0; at < due; at += kBlockSize) {
+    WriteBlock(room_.data() + at, kBlockSize, caller);
+  }
+  std::memmove(room_.data(), room_.data() + due, used_ - due);
+  used_ -= due;
+}
+
+void LineWriter::WriteBlock(const char* bytes, std::size_t size, CallSite caller) {
   int number = file_.Write(bytes, size);
   if (number != 0) RaiseIoFailure(number, "writing " + QuotedName(name_), caller);
 }
 
-void LineWriter::Write(std::string_view text, CallSite caller) {
-  if (text.size() <= kBlockSize - used_) {  // the usual case: it fits
-    if (!text.empty()) std::memcpy(buffer_ + used_, text.data(), text.size());
-    used_ += text.size();
-    return;
-  }
-  // Fill up the buffer and write it out, then write whole blocks straight
-  // from the text; what is left waits in the buffer.
-  std::size_t part = kBlockSize - used_;
-  std::memcpy(buffer_ + used_, text.data(), part);
-  text.remove_prefix(part);
-  WriteBlock(buffer_, kBlockSize, caller);
-  while (text.size() > kBlockSize) {
-    WriteBlock(text.data(), kBlockSize, caller);
-    text.remove_prefix(kBlockSize);
-  }
-  std::memcpy(buffer_, text.data(), text.size());
-  used_ = text.size();
-}
-
-void LineWriter::WriteLine(std::string_view text, CallSite caller) {
-  Write(text, caller);
-  Write("\r\n", caller);
-}
-
 void LineWriter::Close(CallSite caller) {
-  if (used_ > 0) WriteBlock(buffer_, used_, caller);
+  WriteDueBlocks(caller);
+  if (used_ > 0) WriteBlock(room_.data(), used_, caller);
   used_ = 0;
   int number = file_.Close();
   if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);

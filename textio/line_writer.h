@@ -1,15 +1,25 @@
-// Writing a text file through a 256-byte buffer. When more bytes are to be
-// stored than fit, the buffer is filled up and written out as one 256-byte
-// block; the rest is written when the file is closed. Lines end with CR LF.
-// Every failure of the system raises an IoFailure for the caller's location.
+// Writing a text file in 256-byte blocks. When more bytes are to be stored
+// than the current block holds, that block is full and due: it is written out
+// as one 256-byte block; the rest is written when the file is closed. Lines
+// end with CR LF. Every failure of the system raises an IoFailure for the
+// caller's location.
+//
+// Due blocks are gathered and written out together, each with its own write,
+// when WriteDueBlocks or Close is called or when the gathering room is full.
+// Converting many lines and then writing their blocks runs much faster than
+// taking turns. A caller that calls WriteDueBlocks before every other system
+// call it makes, and before anything that may end the run, gives the system
+// exactly the writes, in the same order, of a writer that writes each block
+// the moment it is due.
 //
 // Destroying a writer that was not closed releases the file without writing
-// the buffer: a run that ends early leaves only the blocks written so far.
+// anything more: a run that ends early leaves only the blocks written so far.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "textio/call_site.h"
 #include "textio/file.h"
@@ -17,26 +27,42 @@
 class LineWriter {
  public:
   static constexpr std::size_t kBlockSize = 256;
+  // Room for the due blocks and the current one.
+  static constexpr std::size_t kGatherSize = 256 * kBlockSize;
 
   // Creates a new file; an existing name is never replaced.
   void Create(const std::string& name,
               CallSite caller = CallSite::Here());
 
   void Write(std::string_view text,
-             CallSite caller = CallSite::Here());
+             CallSite caller = CallSite::Here()) {
+    if (text.size() <= room_.size() - used_) {  // the usual case: it fits
+      if (!text.empty()) Store(text);
+      return;
+    }
+    WriteLong(text, caller);
+  }
 
   // `text` followed by CR LF.
   void WriteLine(std::string_view text,
-                 CallSite caller = CallSite::Here());
+                 CallSite caller = CallSite::Here()) {
+    Write(text, caller);
+    Write("\r\n", caller);
+  }
+
+  // Writes out every due block; the current block stays.
+  void WriteDueBlocks(CallSite caller = CallSite::Here());
 
   // Writes what the buffer holds and closes the file.
   void Close(CallSite caller = CallSite::Here());
 
  private:
+  void Store(std::string_view text);
+  void WriteLong(std::string_view text, CallSite caller);
   void WriteBlock(const char* bytes, std::size_t size, CallSite caller);
 
   platform::File file_;
   std::string name_;
-  char buffer_[kBlockSize];
+  std::vector<char> room_;  // the due blocks, then the current block
   std::size_t used_ = 0;
 };

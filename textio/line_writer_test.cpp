@@ -9,27 +9,54 @@
 #include "textio/io_error.h"
 #include "tests/test_support.h"
 
+namespace {
+
+// Checks how much the file holds while the writer has it open; the Windows
+// build holds it without sharing, so nobody can look in meanwhile.
+void ExpectWritten(std::size_t size) {
+#ifndef _WIN32
+  EXPECT_EQ(ReadBytes("out.txt").size(), size);
+#else
+  (void)size;
+  EXPECT_THROW(ReadBytes("out.txt"), std::runtime_error);
+#endif
+}
+
+}  // namespace
+
 TEST(LineWriter, WritesWhole256ByteBlocksAndTheRestOnClose) {
   TempFolder folder;
   LineWriter writer;
   writer.Create("out.txt");
-  writer.Write(std::string(256, 'a'));  // fits exactly: stays in the buffer
-#ifdef _WIN32
-  // The file is held without sharing, so nobody can look in meanwhile.
-  EXPECT_THROW(ReadBytes("out.txt"), std::runtime_error);
-#else
-  EXPECT_EQ(ReadBytes("out.txt").size(), 0u);
-#endif
+  writer.Write(std::string(256, 'a'));  // fits exactly: stays in the current block
+  writer.WriteDueBlocks();
+  ExpectWritten(0);
   writer.Write("b");
-#ifndef _WIN32
-  EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'a'));
-#endif
   writer.WriteLine(std::string(600, 'c'));  // 1 + 600 + 2 bytes: two more blocks
-#ifndef _WIN32
-  EXPECT_EQ(ReadBytes("out.txt").size(), 768u);
-#endif
+  ExpectWritten(0);                        // gathered, not yet written
+  writer.WriteDueBlocks();
+  ExpectWritten(768);
+  writer.WriteDueBlocks();
+  ExpectWritten(768);
   writer.Close();
   EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'a') + "b" + std::string(600, 'c') + "\r\n");
+}
+
+TEST(LineWriter, WritesTheDueBlocksWhenItsRoomIsFull) {
+  TempFolder folder;
+  LineWriter writer;
+  writer.Create("out.txt");
+  writer.Write(std::string(LineWriter::kGatherSize, 'a'));
+  ExpectWritten(0);
+  writer.Write("b");
+  ExpectWritten(LineWriter::kGatherSize - 256);
+  // A text longer than the room goes out block by block as it is stored.
+  std::string longText(3 * LineWriter::kGatherSize + 5, 'c');
+  writer.Write(longText);
+  writer.WriteDueBlocks();
+  ExpectWritten(4 * LineWriter::kGatherSize);
+  writer.Close();
+  EXPECT_EQ(ReadBytes("out.txt"), std::string(LineWriter::kGatherSize, 'a') + "b" + longText);
 }
 
 TEST(LineWriter, TakesEmptyTextOfAnyKind) {
@@ -44,12 +71,16 @@ TEST(LineWriter, TakesEmptyTextOfAnyKind) {
 
 TEST(LineWriter, AWriterLeftUnclosedKeepsOnlyTheBlocksWritten) {
   TempFolder folder;
-  {
-    LineWriter writer;
-    writer.Create("out.txt");
-    writer.WriteLine(std::string(300, 'x'));
+  for (bool writeDue : {false, true}) {
+    {
+      LineWriter writer;
+      writer.Create("out.txt");
+      writer.WriteLine(std::string(300, 'x'));
+      if (writeDue) writer.WriteDueBlocks();
+    }
+    EXPECT_EQ(ReadBytes("out.txt"), std::string(writeDue ? 256 : 0, 'x'));
+    std::filesystem::remove("out.txt");
   }
-  EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'x'));
 }
 
 TEST(LineWriter, NeverReplacesOrFollowsAnExistingName) {

@@ -22,6 +22,28 @@ void OpenFolderToEveryone() {
   }
 }
 
+// Why a run under a small address-space limit cannot show anything here, or
+// null when it can.
+const char* WhyNoAddressSpaceLimit() {
+  if (ProgramIsWindowsBuild()) return "wine needs more address space than the limit";
+  if (std::getenv("VANTRIMOLEKS_SANITIZED") != nullptr) {
+    return "the sanitizers' runtime needs more address space than the limit";
+  }
+  return nullptr;
+}
+
+RunOptions AddressSpaceLimit(long bytes) {
+  RunOptions options;
+  options.addressSpaceLimit = bytes;
+  return options;
+}
+
+void ExpectOutOfMemory(const ProgramRun& run) {
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EOutOfMemory : Out of memory")))
+      << run.console;
+}
+
 }  // namespace
 
 TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
@@ -118,16 +140,34 @@ TEST_F(EndToEnd, NeverFollowsALinkAtTheOutputName) {
 }
 
 TEST_F(EndToEnd, ReportsALineTooLongForTheMemoryLeft) {
-  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "wine needs more address space than the limit";
-  if (std::getenv("VANTRIMOLEKS_SANITIZED") != nullptr) {
-    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit";
-  }
+  if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   WriteBytes("Morvela_2009_data.xls", "header\r\n" + std::string(96 << 20, 'x') + "\r\n");
-  RunOptions options;
-  options.addressSpaceLimit = 64 << 20;
-  ProgramRun run = Run(options);
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EOutOfMemory : Out of memory")))
-      << run.console;
+  ExpectOutOfMemory(Run(AddressSpaceLimit(64 << 20)));
+}
+
+TEST_F(EndToEnd, WritesTheLinesBeforeAnOutputLineTooLongForTheMemoryLeft) {
+  if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
+  // 9990 columns of a line of 333 cells: the line of "-99" cells becomes
+  // 9990 copies of a 997-byte missing code, more than the memory left.
+  std::string columns = "1-333";
+  for (int n = 1; n < 30; ++n) columns += ",1-333";
+  std::string control = ExampleControlFile();
+  control.replace(control.find("20090301"), 8, "20090101");
+  control.replace(control.find("20101031"), 8, "20090101");
+  control.replace(control.find("1-4, 33-20, 34"), 14, columns);
+  control.replace(control.find("(?)"), 3, "(" + std::string(997, 'm') + ")");
+  WriteBytes("Vantrimoleks.ini", control);
+  auto line = [](const std::string& cell, int cells) {
+    std::string text = cell;
+    for (int n = 1; n < cells; ++n) text += "\t" + cell;
+    return text + "\r\n";
+  };
+  WriteBytes("Morvela_2009_data.xls", line("H", 333) + line("5", 333) + line("-99", 333));
+  ExpectOutOfMemory(Run(AddressSpaceLimit(12 << 20)));
+  // The blocks due before that line are written, as at any other failure.
+  std::string before = line("H", 9990) + line("5", 9990);
+  std::string written = ReadBytes(kOutputName);
+  EXPECT_EQ(written.size(), (before.size() - 1) / 256 * 256);
+  EXPECT_TRUE(written == before.substr(0, written.size()));
 }
