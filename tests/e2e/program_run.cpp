@@ -1,6 +1,7 @@
 #include "tests/e2e/program_run.h"
 
 #include <fcntl.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -36,14 +37,21 @@ void SetLimit(int resource, long value) {
   ::setrlimit(resource, &limit);
 }
 
-// argv of `program` with `argument`, through the runner when one is set.
-std::vector<char*> CommandLine(std::string& runner, std::string& program, std::string* argument) {
+// Runs `program` with `argument` in this (child) process, through the runner
+// when one is set. A runner gets a fixed address layout: wine maps some of
+// its memory at fixed addresses, and a random layout sometimes has something
+// there already, so that wine fails to start.
+[[noreturn]] void Exec(std::string& runner, std::string& program, std::string* argument) {
   std::vector<char*> argv;
-  if (!runner.empty()) argv.push_back(runner.data());
+  if (!runner.empty()) {
+    argv.push_back(runner.data());
+    ::personality(ADDR_NO_RANDOMIZE);
+  }
   argv.push_back(program.data());
   if (argument != nullptr) argv.push_back(argument->data());
   argv.push_back(nullptr);
-  return argv;
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
 }
 
 }  // namespace
@@ -71,9 +79,7 @@ FileHolder::FileHolder(const std::string& name) {
     ::close(input[1]);
     ::close(output[0]);
     ::close(output[1]);
-    std::vector<char*> argv = CommandLine(runner, helper, &argument);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
+    Exec(runner, helper, &argument);
   }
   ::close(input[0]);
   ::close(output[1]);
@@ -125,9 +131,7 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
       if (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0) ::_exit(126);
     }
     ::alarm(options.timeoutSeconds);  // survives exec: a hung program is ended
-    std::vector<char*> argv = CommandLine(runner, program, nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
+    Exec(runner, program, nullptr);
   }
   ::close(output[1]);
   ProgramRun run;
