@@ -1,11 +1,18 @@
 #include "extract/row_converter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// x86-64 processors since about 2013 count and find bits in one instruction
+// each (POPCNT, BMI1); the splitter has a form for them, picked at run time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTRIMOLEKS_FAST_BITS 1
 #endif
 
 namespace {
@@ -19,7 +26,7 @@ bool IsMissing(const char* cell, std::size_t size) {
 
 #if defined(__SSE2__)
 // Bit n set when byte n of the 64 at `p` is a TAB.
-std::uint64_t TabMask64(const char* p) {
+inline std::uint64_t TabMask64(const char* p) {
   const __m128i tab = _mm_set1_epi8('\t');
   auto block = [&](int at) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
@@ -28,14 +35,46 @@ std::uint64_t TabMask64(const char* p) {
   };
   return block(0) | block(16) << 16 | block(32) << 32 | block(48) << 48;
 }
+
+// Bit n set when byte n of the 16 at `p` is a TAB.
+inline std::uint64_t TabMask16(const char* p) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+}
 #endif
+
+// Records the TAB of every bit of `mask` (bit n: the byte at `at + n`) after
+// `slot`, and returns the slot of the last one. With the processor's own bit
+// counting, the TABs are taken eight at a time without a check, into the
+// spare room past the cells wanted; otherwise one by one.
+template <bool kFastBits>
+inline std::size_t* RecordTabs(std::uint64_t mask, std::size_t at, std::size_t* slot) {
+  if constexpr (kFastBits) {
+    const int count = std::popcount(mask);
+    std::size_t* out = slot + 1;
+    for (int done = 0; done < count; done += 8, out += 8) {
+      for (int k = 0; k < 8; ++k) {
+        out[k] = at + static_cast<unsigned>(std::countr_zero(mask));
+        mask &= mask - 1;
+        // Hides the mask from the compiler, which would otherwise branch
+        // out when it runs empty and so lose the point of taking eight.
+        __asm__("" : "+r"(mask));
+      }
+    }
+    return slot + count;
+  } else {
+    for (; mask != 0; mask &= mask - 1) *++slot = at + static_cast<unsigned>(__builtin_ctzll(mask));
+    return slot;
+  }
+}
 
 // Finds the TABs that end cells 1 to cells.wanted and stops after the block
 // that holds the last of them, so the rest of a long line is never looked
 // at. Blocks of 64 and 16 bytes are compared at once where the processor can
-// do so; every TAB of a block is recorded without a check, into the spare
-// room after the wanted cells.
-void SplitCells(std::string_view line, RowCells& cells) {
+// do so; every TAB of a block is recorded, into the spare room after the
+// wanted cells.
+template <bool kFastBits>
+inline void SplitCellsWith(std::string_view line, RowCells& cells) {
   const char* base = line.data();
   const std::size_t size = line.size();
   std::size_t* const first = cells.cellEnd.data();
@@ -44,15 +83,10 @@ void SplitCells(std::string_view line, RowCells& cells) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   for (; i + 64 <= size && slot < last; i += 64) {
-    for (std::uint64_t mask = TabMask64(base + i); mask != 0; mask &= mask - 1) {
-      *++slot = i + static_cast<unsigned>(__builtin_ctzll(mask));
-    }
+    slot = RecordTabs<kFastBits>(TabMask64(base + i), i, slot);
   }
-  const __m128i tab = _mm_set1_epi8('\t');
   for (; i + 16 <= size && slot < last; i += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
-    for (; mask != 0; mask &= mask - 1) *++slot = i + static_cast<unsigned>(__builtin_ctz(mask));
+    slot = RecordTabs<kFastBits>(TabMask16(base + i), i, slot);
   }
 #endif
   for (; i < size && slot < last; ++i) {
@@ -61,6 +95,15 @@ void SplitCells(std::string_view line, RowCells& cells) {
   if (slot < last) *++slot = size;  // the last cell runs to the end of the line
   cells.found = static_cast<int>(std::min(slot, last) - first);
 }
+
+void SplitCells(std::string_view line, RowCells& cells) { SplitCellsWith<false>(line, cells); }
+
+#if defined(VANTRIMOLEKS_FAST_BITS)
+__attribute__((target("popcnt,bmi"))) void SplitCellsFastBits(std::string_view line,
+                                                                RowCells& cells) {
+  SplitCellsWith<true>(line, cells);
+}
+#endif
 
 // Appends the picked cells, each after a delimiter, at `out`. Unless
 // `checked`, the caller has made sure that the output has room for the
@@ -156,12 +199,29 @@ RowCells PrepareRowCells(const ExtractionSettings& settings) {
   cells.missingCode.assign(settings.missingCode.begin(), settings.missingCode.end());
   cells.missingCode.resize(settings.missingCode.size() + kCopyStep);
   cells.output.resize(4096);
+  cells.fastBits = ProcessorHasFastBits();
   return cells;
+}
+
+bool ProcessorHasFastBits() {
+#if defined(VANTRIMOLEKS_FAST_BITS)
+  return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+#else
+  return false;
+#endif
 }
 
 std::string_view ConvertRow(std::string_view line, const ExtractionSettings& settings,
                             RowCells& cells) {
+#if defined(VANTRIMOLEKS_FAST_BITS)
+  if (cells.fastBits) {
+    SplitCellsFastBits(line, cells);
+  } else {
+    SplitCells(line, cells);
+  }
+#else
   SplitCells(line, cells);
+#endif
   // No cell is longer than the line or the missing code.
   std::size_t longest = std::max(line.size(), settings.missingCode.size());
   std::size_t bound = cells.picks.size() * (longest + 1) + kCopyStep;

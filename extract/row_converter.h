@@ -26,12 +26,18 @@ struct RowCells {
   // For each output column, its cell number, or kNoCell when out of range.
   std::vector<int> picks;
   bool allInRange = true;         // no pick is kNoCell
+  // Lines are split with the processor's own bit instructions; set when it
+  // has them (tests may clear it to run the portable form).
+  bool fastBits = false;
   std::vector<char> missingCode;  // the missing code, with room to copy it in wide steps
   std::vector<char> output;       // the output line, reused from line to line
 };
 
 // Cells made ready for the columns and the missing code of `settings`.
 RowCells PrepareRowCells(const ExtractionSettings& settings);
+
+// True when the processor has the bit instructions of the faster splitter.
+bool ProcessorHasFastBits();
 
 // Splits `line` at TABs into cells 1 to 333 (cells past the 333rd are
 // dropped; cells the line lacks are empty), then returns the cells named by

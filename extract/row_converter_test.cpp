@@ -14,8 +14,16 @@ std::string Convert(const std::string& line, std::vector<std::int32_t> columns,
   settings.columnCount = static_cast<std::int32_t>(settings.columns.size());
   settings.delimiter = delimiter;
   settings.missingCode = missing;
+  // The portable splitter, and the one with the processor's bit
+  // instructions where it has them, must agree.
   RowCells cells = PrepareRowCells(settings);
-  return std::string(ConvertRow(line, settings, cells));
+  cells.fastBits = false;
+  std::string converted(ConvertRow(line, settings, cells));
+  if (ProcessorHasFastBits()) {
+    cells.fastBits = true;
+    EXPECT_EQ(ConvertRow(line, settings, cells), converted) << "with the bit instructions";
+  }
+  return converted;
 }
 
 std::string Cells(int count) {
@@ -43,6 +51,7 @@ TEST(ConvertRow, PicksCellsInListOrderAndReplacesMissingOnes) {
       {"x\ty", {0, -1, 2147483647, 334, 2}, ";;;;y"},
       {"a;b\tc", {1, 2}, "a;b;c"},
       {std::string("a\0b\tc", 5), {1}, std::string("a\0b", 3)},
+      {std::string(200, '\t') + "x", {1, 150, 201, 202}, ";;x;"},  // blocks of TABs only
   };
   for (const Case& c : cases) EXPECT_EQ(Convert(c.line, c.columns), c.output) << c.line;
 }

@@ -1,6 +1,6 @@
 // The line reader together with the row converter: a file of any bytes is
 // read into the lines an independent splitter finds, and each converted line
-// is exactly the picked cells joined by the delimiter.
+// is exactly the picked cells joined by the delimiter, with either splitter.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LineReader reader(2 + data[0] % 64);  // small buffers cross every line end
   reader.Open("data.txt");
   RowCells cells = PrepareRowCells(settings);
+  RowCells portableCells = PrepareRowCells(settings);
+  portableCells.fastBits = false;
   std::size_t n = 0;
   while (!reader.AtEnd()) {
     std::string line(reader.ReadLine());
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected += cell == "-99" ? settings.missingCode : cell;
     }
     if (ConvertRow(line, settings, cells) != expected) std::abort();
+    if (ConvertRow(line, settings, portableCells) != expected) std::abort();
     ++n;
   }
   if (n != expectedLines.size()) std::abort();
