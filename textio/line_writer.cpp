@@ -7,7 +7,6 @@
 void LineWriter::Create(const std::string& name, CallSite caller) {
   name_ = name;
   used_ = 0;
-  room_.resize(kGatherSize);
   int number = file_.CreateNew(name);
   if (number != 0) RaiseIoFailure(number, "creating " + QuotedName(name), caller);
 }

@@ -63,6 +63,7 @@ class LineWriter {
 
   platform::File file_;
   std::string name_;
-  std::vector<char> room_;  // the due blocks, then the current block
+  // The due blocks, then the current block.
+  std::vector<char> room_ = std::vector<char>(kGatherSize);
   std::size_t used_ = 0;
 };
