@@ -65,7 +65,7 @@ compare() {
   cp vantrimoleks.out expected.out
   echo
   echo "== $columns columns, 2004 to 2014: $(( $(input_bytes .) / 1000000 )) MB read, $(( $(wc -c < expected.out) / 1000000 )) MB written; outputs agree"
-  hyperfine --style basic --warmup 2 --runs "${RUNS:-15}" --export-csv times.csv \
+  hyperfine --style basic --warmup 2 --runs "${RUNS:-40}" --export-csv times.csv \
     --prepare 'rm -f vantrimoleks.out floor.out cut.out awk.out' \
     -n vantrimoleks "$program </dev/null >/dev/null" \
     -n floor "cat $files >/dev/null && dd if=expected.out of=floor.out ibs=64k obs=256 status=none" \

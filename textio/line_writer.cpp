@@ -11,11 +11,6 @@ void LineWriter::Create(const std::string& name, CallSite caller) {
   if (number != 0) RaiseIoFailure(number, "creating " + QuotedName(name), caller);
 }
 
-void LineWriter::Store(std::string_view text) {
-  std::memcpy(room_.data() + used_, text.data(), text.size());
-  used_ += text.size();
-}
-
 void LineWriter::WriteLong(std::string_view text, CallSite caller) {
   // Fill the room, write out what is due, and go on; each round leaves at
   // most one block behind.

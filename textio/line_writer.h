@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,13 @@ class LineWriter {
   // `text` followed by CR LF.
   void WriteLine(std::string_view text,
                  CallSite caller = CallSite::Here()) {
+    if (text.size() + 2 <= room_.size() - used_) {  // the usual case: it fits
+      if (!text.empty()) Store(text);
+      room_[used_] = '\r';
+      room_[used_ + 1] = '\n';
+      used_ += 2;
+      return;
+    }
     Write(text, caller);
     Write("\r\n", caller);
   }
@@ -57,7 +65,10 @@ class LineWriter {
   void Close(CallSite caller = CallSite::Here());
 
  private:
-  void Store(std::string_view text);
+  void Store(std::string_view text) {
+    std::memcpy(room_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
   void WriteLong(std::string_view text, CallSite caller);
   void WriteBlock(const char* bytes, std::size_t size, CallSite caller);
 
