@@ -1,6 +1,7 @@
 #include "extract/row_converter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,14 @@ namespace {
 
 // Bytes copied at once for a short cell.
 constexpr std::size_t kCopyStep = 16;
+
+// The first four bytes of a cell read as one number, in the processor's own
+// byte order: kMissingHead for "-99", masked by kThreeBytes.
+constexpr std::uint32_t FourBytes(char a, char b, char c, char d) {
+  return std::bit_cast<std::uint32_t>(std::array<char, 4>{a, b, c, d});
+}
+constexpr std::uint32_t kMissingHead = FourBytes('-', '9', '9', 0);
+constexpr std::uint32_t kThreeBytes = FourBytes('\xff', '\xff', '\xff', 0);
 
 bool IsMissing(const char* cell, std::size_t size) {
   return size == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9';
@@ -168,7 +177,11 @@ char* AppendPresentCells(std::string_view line, const ExtractionSettings& settin
     std::size_t size = cellEnd[column] - start;
     const char* cell = base + start;
     *out++ = delimiter;
-    if (size == 3 && IsMissing(cell, size)) [[unlikely]] {
+    // Cells of three bytes are common ("5.8"), so the test for "-99" is
+    // made without a branch on the size: one branch, rarely taken.
+    std::uint32_t head;
+    std::memcpy(&head, cell, sizeof head);
+    if ((size == 3) & ((head & kThreeBytes) == kMissingHead)) [[unlikely]] {
       std::memcpy(out, cells.missingCode.data(), settings.missingCode.size());
       out += settings.missingCode.size();
       continue;
