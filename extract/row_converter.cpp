@@ -112,6 +112,9 @@ __attribute__((target("popcnt,bmi"))) void SplitCellsFastBits(std::string_view l
                                                                 RowCells& cells) {
   SplitCellsWith<true>(line, cells);
 }
+#else
+// Never chosen: ProcessorHasFastBits is false where this form is missing.
+void SplitCellsFastBits(std::string_view line, RowCells& cells) { SplitCells(line, cells); }
 #endif
 
 // Appends the picked cells, each after a delimiter, at `out`. Unless
@@ -226,15 +229,11 @@ bool ProcessorHasFastBits() {
 
 std::string_view ConvertRow(std::string_view line, const ExtractionSettings& settings,
                             RowCells& cells) {
-#if defined(VANTRIMOLEKS_FAST_BITS)
   if (cells.fastBits) {
     SplitCellsFastBits(line, cells);
   } else {
     SplitCells(line, cells);
   }
-#else
-  SplitCells(line, cells);
-#endif
   // No cell is longer than the line or the missing code.
   std::size_t longest = std::max(line.size(), settings.missingCode.size());
   std::size_t bound = cells.picks.size() * (longest + 1) + kCopyStep;

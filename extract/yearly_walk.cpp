@@ -72,8 +72,9 @@ std::int32_t RunExtraction(const ExtractionSettings& settings) {
   LineReader input;
   RowCells cells = PrepareRowCells(settings);
   try {
+    // Each year ends with the due blocks written, so the next one opens
+    // with nothing due.
     for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-      output.WriteDueBlocks();
       input.Open(DataFileName(year));
       std::string_view header = NextLine(input, output);
       if (year == firstYear) {

@@ -23,6 +23,12 @@ std::regex FailureReport(const std::string& before, const std::string& kindAndMe
                     "\r\n" + escaped(kindAndMessage) + "\r\n(  [^\r\n]+\r\n)+\r\n");
 }
 
+void ExpectFailureReport(const ProgramRun& run, const std::string& before,
+                         const std::string& kindAndMessage) {
+  EXPECT_EQ(run.status, 217);
+  EXPECT_TRUE(std::regex_match(run.console, FailureReport(before, kindAndMessage))) << run.console;
+}
+
 std::string ExpectedExampleExtract() {
   std::vector<int> columns = {1, 2, 3, 4};
   for (int c = 33; c >= 20; --c) columns.push_back(c);

@@ -30,6 +30,11 @@ std::string ExampleWith(const std::string& sample, const std::string& replacemen
 // address and any location lines.
 std::regex FailureReport(const std::string& before, const std::string& kindAndMessage);
 
+// Checks that `run` ended with status 217 and that FailureReport matches its
+// console.
+void ExpectFailureReport(const ProgramRun& run, const std::string& before,
+                         const std::string& kindAndMessage);
+
 // The example extract from the 2009 and 2010 files in the working folder:
 // header line of 2009, then the hour lines of the period, columns 1-4, 33
 // down to 20, 34, TAB-separated, "-99" shown as "?".

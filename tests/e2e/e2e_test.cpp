@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
@@ -96,9 +95,7 @@ TEST_F(EndToEnd, ReportsAMissingDataFile) {
   WriteYears(2009, 2009);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : File not found")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : File not found");
   std::string written = ReadBytes(kOutputName);
   EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
 }
@@ -108,18 +105,14 @@ TEST_F(EndToEnd, ReportsAnOutputNameThatIsADirectory) {
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   std::filesystem::create_directory(kOutputName);
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Access denied")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
 }
 
 TEST_F(EndToEnd, ReportsAnOutputNameInAMissingFolder) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "no such folder/" + kOutputName));
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Invalid filename")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : Invalid filename");
 }
 
 TEST_F(EndToEnd, ReportsAnOutputNameWithACharacterWindowsForbids) {
@@ -127,10 +120,7 @@ TEST_F(EndToEnd, ReportsAnOutputNameWithACharacterWindowsForbids) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "extract?.xl"));
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console,
-                               FailureReport(kRunning, "Exception : Unknown Run-Time error : 123")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "Exception : Unknown Run-Time error : 123");
 }
 
 TEST_F(EndToEnd, ReportsADataFileHeldOpenByAnotherProgram) {
@@ -140,9 +130,7 @@ TEST_F(EndToEnd, ReportsADataFileHeldOpenByAnotherProgram) {
   FileHolder holder("Morvela_2010_data.xls");
   ASSERT_TRUE(holder.held()) << "set VANTRIMOLEKS_HOLD_FILE to the hold_file helper";
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Access denied")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
   std::string written = ReadBytes(kOutputName);
   EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
   EXPECT_GT(written.size(), 7344u * 60u);  // the whole of 2009 was extracted first

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
@@ -38,12 +37,6 @@ RunOptions AddressSpaceLimit(long bytes) {
   return options;
 }
 
-void ExpectOutOfMemory(const ProgramRun& run) {
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EOutOfMemory : Out of memory")))
-      << run.console;
-}
-
 }  // namespace
 
 TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
@@ -54,9 +47,7 @@ TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
   RunOptions options;
   options.fileSizeLimit = 100000;
   ProgramRun run = Run(options);
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Disk Full")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : Disk Full");
   std::string written = ReadBytes(kOutputName);
   EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
   EXPECT_EQ(FilesExcept(kOutputName), before);
@@ -85,11 +76,8 @@ TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
   control.replace(control.find("20101031"), 8, "20120229");
   WriteBytes("Vantrimoleks.ini", control);
   ProgramRun run = Run({"", true});
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(
-      run.console, FailureReport(kRunning + "Extracted 24 hours of data, press ENTER!",
-                                 "EInOutError : Invalid file handle")))
-      << run.console;
+  ExpectFailureReport(run, kRunning + "Extracted 24 hours of data, press ENTER!",
+                      "EInOutError : Invalid file handle");
 }
 
 TEST_F(EndToEnd, ReportsFilesTheUserMayNotRead) {
@@ -106,9 +94,8 @@ TEST_F(EndToEnd, ReportsFilesTheUserMayNotRead) {
     ::chmod(c.file.c_str(), 0);
     auto before = FilesExcept(kOutputName);
     ProgramRun run = Run(options);
-    EXPECT_EQ(run.status, 217) << c.file;
-    EXPECT_TRUE(std::regex_match(run.console, FailureReport(c.before, "EInOutError : Access denied")))
-        << run.console;
+    SCOPED_TRACE(c.file);
+    ExpectFailureReport(run, c.before, "EInOutError : Access denied");
     EXPECT_EQ(FilesExcept(kOutputName), before) << c.file;
     ::chmod(c.file.c_str(), 0666);
     std::filesystem::remove(kOutputName);
@@ -120,9 +107,7 @@ TEST_F(EndToEnd, ReportsADataFileThatIsADirectory) {
   std::filesystem::create_directory("Morvela_2010_data.xls");
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Access denied")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
 }
 
 TEST_F(EndToEnd, NeverFollowsALinkAtTheOutputName) {
@@ -132,9 +117,7 @@ TEST_F(EndToEnd, NeverFollowsALinkAtTheOutputName) {
   std::filesystem::create_directory("elsewhere");
   std::filesystem::create_symlink("elsewhere/target.txt", kOutputName);
   ProgramRun run = Run();
-  EXPECT_EQ(run.status, 217);
-  EXPECT_TRUE(std::regex_match(run.console, FailureReport(kRunning, "EInOutError : Access denied")))
-      << run.console;
+  ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
   EXPECT_FALSE(PathExists("elsewhere/target.txt"));
   EXPECT_TRUE(std::filesystem::is_symlink(kOutputName));
 }
@@ -143,7 +126,8 @@ TEST_F(EndToEnd, ReportsALineTooLongForTheMemoryLeft) {
   if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   WriteBytes("Morvela_2009_data.xls", "header\r\n" + std::string(96 << 20, 'x') + "\r\n");
-  ExpectOutOfMemory(Run(AddressSpaceLimit(64 << 20)));
+  ExpectFailureReport(Run(AddressSpaceLimit(64 << 20)), kRunning,
+                      "EOutOfMemory : Out of memory");
 }
 
 TEST_F(EndToEnd, WritesTheLinesBeforeAnOutputLineTooLongForTheMemoryLeft) {
@@ -164,7 +148,8 @@ TEST_F(EndToEnd, WritesTheLinesBeforeAnOutputLineTooLongForTheMemoryLeft) {
     return text + "\r\n";
   };
   WriteBytes("Morvela_2009_data.xls", line("H", 333) + line("5", 333) + line("-99", 333));
-  ExpectOutOfMemory(Run(AddressSpaceLimit(12 << 20)));
+  ExpectFailureReport(Run(AddressSpaceLimit(12 << 20)), kRunning,
+                      "EOutOfMemory : Out of memory");
   // The blocks due before that line are written, as at any other failure.
   std::string before = line("H", 9990) + line("5", 9990);
   std::string written = ReadBytes(kOutputName);
