@@ -10,6 +10,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# With a fixed address layout: wine maps some of its memory at fixed
-# addresses, and a random layout sometimes has something there already.
-set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R wine)
+# Test programs built here run under wine, through a script that gives wine a
+# fixed address layout and starts it again when wine itself fails.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/run_under_wine.sh)

@@ -60,12 +60,18 @@ cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=ON >/dev/null
 cmake --build build/windows -j "$jobs" --target all windows_zip
 
-# One wine server for the whole run, in a prefix of the build's own. It
-# must not hold this script's output open, or a caller would wait for it.
+# One persistent wine server for the whole run, in a prefix of the build's
+# own, started before anything else of wine: a server that wine starts by
+# itself ends with its last program, so that the next start could reach a
+# server on its way out and fail. It must not hold this script's output
+# open, or a caller would wait for it.
 export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+mkdir -p "$WINEPREFIX"
+wineserver -k >/dev/null 2>&1 || true  # one left over from an earlier run
+wineserver -w >/dev/null 2>&1 || true
+trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1 || true' EXIT
+wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
-wineserver -p </dev/null >/dev/null 2>&1 || true  # already running is fine
 
 ctest --test-dir build/windows --output-on-failure
 VANTRIMOLEKS_PROGRAM="$root/build/windows/Vantrimoleks.exe" \

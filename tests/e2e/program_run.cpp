@@ -1,14 +1,19 @@
 #include "tests/e2e/program_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -68,26 +73,36 @@ FileHolder::FileHolder(const std::string& name) {
   std::string runner = Setting("VANTRIMOLEKS_RUNNER");
   std::string argument = name;
   if (helper.empty()) return;
-  int input[2];
-  int output[2];
-  if (::pipe(input) != 0 || ::pipe(output) != 0) return;
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(input[0], 0);
-    ::dup2(output[1], 1);
+  // A start that wine itself fails is tried again, like a program run.
+  for (int attempt = 0; attempt < 3 && !held_; ++attempt) {
+    if (child_ >= 0) {
+      ::close(input_);
+      ::waitpid(child_, nullptr, 0);
+      child_ = -1;
+    }
+    int input[2];
+    int output[2];
+    if (::pipe(input) != 0 || ::pipe(output) != 0) return;
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(input[0], 0);
+      ::dup2(output[1], 1);
+      int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 2);  // nothing it starts may hold the test's output open
+      ::close(input[0]);
+      ::close(input[1]);
+      ::close(output[0]);
+      ::close(output[1]);
+      Exec(runner, helper, &argument);
+    }
     ::close(input[0]);
-    ::close(input[1]);
-    ::close(output[0]);
     ::close(output[1]);
-    Exec(runner, helper, &argument);
+    child_ = child;
+    input_ = input[1];
+    char said[5] = {};
+    held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
+    ::close(output[0]);
   }
-  ::close(input[0]);
-  ::close(output[1]);
-  child_ = child;
-  input_ = input[1];
-  char said[5] = {};
-  held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
-  ::close(output[0]);
 }
 
 FileHolder::~FileHolder() {
@@ -97,19 +112,32 @@ FileHolder::~FileHolder() {
   ::waitpid(child_, &status, 0);
 }
 
-ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
+namespace {
+
+// One start of the program. Standard error goes to a file beside the folder,
+// so that no process the program starts (wine's server, say) can hold the
+// test runner's output open. The program's output is read until its end, or
+// until the program has ended and a process it left behind still holds the
+// pipe; at the deadline the program and its process group are killed.
+ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
   std::string program = ProgramPath();
   std::string runner = Setting("VANTRIMOLEKS_RUNNER");
-  std::string inputName = folder + "/../" + std::filesystem::path(folder).filename().string() + ".stdin";
+  std::string stem = folder + "/../" + std::filesystem::path(folder).filename().string();
+  std::string inputName = stem + ".stdin";
+  std::string errorName = stem + ".stderr";
   WriteBytes(inputName, options.input);
 
   int output[2];
   if (::pipe(output) != 0) throw std::runtime_error("pipe");
   pid_t child = ::fork();
   if (child == 0) {
+    ::setpgid(0, 0);
     ::close(output[0]);
     ::dup2(output[1], 1);
     ::close(output[1]);
+    int errors = ::open(errorName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(errors, 2);
+    ::close(errors);
     if (options.closedOutput) ::close(1);
     int broken[2];
     if (options.brokenOutput && ::pipe(broken) == 0) {
@@ -130,23 +158,60 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
     if (options.unprivileged && ::geteuid() == 0) {
       if (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0) ::_exit(126);
     }
-    ::alarm(options.timeoutSeconds);  // survives exec: a hung program is ended
     Exec(runner, program, nullptr);
   }
+  ::setpgid(child, child);  // also here, so that a kill at once reaches it
   ::close(output[1]);
+  ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+
   ProgramRun run;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(output[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    run.console.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(output[0]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  bool ended = false;  // the program has been waited for
   int status = 0;
   struct rusage usage {};
-  ::wait4(child, &status, 0, &usage);
+  for (;;) {
+    char buffer[65536];
+    ssize_t n = ::read(output[0], buffer, sizeof buffer);
+    if (n > 0) {
+      run.console.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;  // the pipe's end
+    if (ended) break;  // gone, and what it wrote has been read
+    struct pollfd ready {output[0], POLLIN, 0};
+    ::poll(&ready, 1, 50);
+    if (::wait4(child, &status, WNOHANG, &usage) == child) {
+      ended = true;
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(-child, SIGKILL);
+      ::kill(child, SIGKILL);
+    }
+  }
+  ::close(output[0]);
+  if (!ended) ::wait4(child, &status, 0, &usage);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.peakKiB = usage.ru_maxrss;
+  run.errors = ReadBytes(errorName);
   std::filesystem::remove(inputName);
+  std::filesystem::remove(errorName);
   return run;
+}
+
+// True when wine itself failed before the program could start: status 1
+// (which the program never gives), nothing on the console, and wine's own
+// complaint on standard error ("wine client error", a failed mapping).
+bool WineFailedToStart(const ProgramRun& run) {
+  return !Setting("VANTRIMOLEKS_RUNNER").empty() && run.status == 1 && run.console.empty() &&
+         run.errors.find("wine") != std::string::npos;
+}
+
+}  // namespace
+
+ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
+  for (int attempt = 1;; ++attempt) {
+    ProgramRun run = RunOnce(folder, options);
+    if (!run.errors.empty()) std::cerr << run.errors;  // sanitizer reports, say
+    if (attempt == 3 || !WineFailedToStart(run)) return run;
+    std::cerr << "wine failed to start the program; starting it again\n";
+  }
 }

@@ -8,6 +8,7 @@
 struct ProgramRun {
   int status = -1;      // exit status, or 128 + signal when it was killed
   std::string console;  // everything written to standard output
+  std::string errors;   // everything written to standard error
   long peakKiB = 0;     // peak resident memory
 };
 
@@ -20,7 +21,7 @@ struct RunOptions {
   long fileSizeLimit = -1;    // bytes a file may grow to, as on a full disk
   bool unprivileged = false;  // run as user "nobody" when the tests run as root
   long addressSpaceLimit = -1;  // bytes of memory the program may map
-  unsigned timeoutSeconds = 120;  // then the program is killed (status 128 + 14)
+  unsigned timeoutSeconds = 120;  // then the program is killed (status 128 + 9)
 };
 
 // The user id a run with `unprivileged` has.
@@ -28,7 +29,8 @@ unsigned UnprivilegedUser();
 
 // The program under test: VANTRIMOLEKS_PROGRAM, else the build's own. When
 // VANTRIMOLEKS_RUNNER is set (an emulator, say), it is run with the program
-// as its argument.
+// as its argument; a start that the runner itself fails (wine losing its
+// server) is tried up to three times. Never blocks past the deadline.
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {});
 
 // True when the program under test is a Windows executable.
