@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "control/control_template.h"
 #include "textio/console.h"
 
 namespace {
@@ -16,13 +17,28 @@ std::string HexAddress(std::uintptr_t address) {
 }  // namespace
 
 void WaitForEnter() {
-  // One byte at a time, so nothing past the line end is taken from a pipe.
-  // The LF of a CR LF is not waited for: a lone CR already ends the line.
+  constexpr char kEndOfInputByte = 26;
+  // One byte at a time, each looked at first where the stream allows, so
+  // that nothing past the line end is taken.
   for (;;) {
+    char next = 0;
+    platform::Peek seen = PeekConsole(true, next);
+    if (seen == platform::Peek::kEnd) return;
+    if (seen == platform::Peek::kByte && next == kEndOfInputByte) return;
     char c = 0;
-    if (ReadConsole(&c, 1) == 0) return;
-    if (c == '\n' || c == '\r' || c == 26) return;
+    if (ReadConsole(&c, 1) == 0 || c == '\n' || c == kEndOfInputByte) return;
+    if (c == '\r') {
+      if (PeekConsole(false, next) == platform::Peek::kByte && next == '\n') ReadConsole(&c, 1);
+      return;
+    }
   }
+}
+
+void WriteTemplateNotice() {
+  WriteConsoleLine("");
+  WriteConsoleLine(" NB: the control file \"" + std::string(kControlFileName) + "\" not found and");
+  WriteConsoleLine(" a new example control file is automatically created.");
+  WriteConsoleLine(" Press ENTER, edit this file and try again!");
 }
 
 void WriteControlFileStop(const ControlFileStop& stop) {

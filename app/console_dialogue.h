@@ -1,4 +1,6 @@
-// The console dialogue that ends every run.
+// The console dialogue that ends every run: the wait for ENTER, the notice
+// of a new example control file, the control-file stop and the failure
+// report.
 #pragma once
 
 #include "control/control_stop.h"
@@ -7,9 +9,16 @@
 // Exit status after a failed input or output operation.
 inline constexpr int kFailureExitStatus = 217;
 
-// Reads standard input up to and including the next line end and discards
-// it. Returns at once at the end of standard input or at a byte 26.
+// Reads standard input up to and including the next line end (LF, CR LF or
+// a lone CR) and discards it; what follows stays for a later reader. At the
+// end of standard input, or when the next byte is 26, returns at once and
+// takes nothing. The LF of a CR LF is taken when it is already there, never
+// waited for. Where the stream cannot be looked into (a terminal), a byte 26
+// is taken, and an LF after a CR is left.
 void WaitForEnter();
+
+// The notice that the example control file was written.
+void WriteTemplateNotice();
 
 // "Error in the ini-file: " + message, then the ENTER prompt.
 void WriteControlFileStop(const ControlFileStop& stop);

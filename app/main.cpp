@@ -2,7 +2,7 @@
 // file "Vantrimoleks.ini" in the working directory describes. Command-line
 // arguments are ignored.
 #include "app/run_sequence.h"
-#include "textio/file.h"
+#include "textio/platform.h"
 
 int main() {
   platform::PrepareProcess();

@@ -1,6 +1,7 @@
 #include "app/run_sequence.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/console_dialogue.h"
@@ -10,13 +11,25 @@
 
 namespace {
 
-constexpr int kOutOfMemory = 203;
-
+// The run up to its wait for ENTER: a new example control file, a stop over
+// the control file, or an extraction and its count of hours.
 void ExtractAndReport() {
-  ExtractionSettings settings = ReadControlFile();
+  std::optional<ExtractionSettings> settings = ReadControlFile();
+  if (!settings) {
+    WriteTemplateNotice();
+    return;
+  }
   WriteConsole("Running, please wait a little...");
-  std::int32_t hoursExtracted = RunExtraction(settings);
+  std::int32_t hoursExtracted = RunExtraction(*settings);
   WriteConsole("Extracted " + std::to_string(hoursExtracted) + " hours of data, press ENTER!");
+}
+
+void ReportFailure(int number, const char* operation) {
+  IoFailure failure;
+  failure.number = number;
+  failure.operation = operation;
+  failure.function = "RunProgram";
+  WriteFailureReport(failure);
 }
 
 }  // namespace
@@ -27,18 +40,15 @@ int RunProgram() {
       ExtractAndReport();
     } catch (const ControlFileStop& stop) {
       WriteControlFileStop(stop);
-    } catch (const TemplateWritten&) {
     }
     WaitForEnter();
     return 0;
   } catch (const IoFailure& failure) {
     WriteFailureReport(failure);
   } catch (const std::bad_alloc&) {
-    IoFailure failure;
-    failure.number = kOutOfMemory;
-    failure.operation = "allocating memory";
-    failure.function = "RunProgram";
-    WriteFailureReport(failure);
+    ReportFailure(kOutOfMemory, "allocating memory");
+  } catch (...) {
+    ReportFailure(kExternalException, "running the program");
   }
   return kFailureExitStatus;
 }

@@ -21,15 +21,17 @@ InProcessRun RunWithInput(std::string_view input) {
   return run;
 }
 
-std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
-
 }  // namespace
 
 TEST(RunProgram, WritesTheExampleFileWhenThereIsNoControlFile) {
   TempFolder folder;
   InProcessRun run = RunWithInput("\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console.substr(0, 24), "\r\n NB: the control file ");
+  EXPECT_EQ(run.console,
+            "\r\n"
+            " NB: the control file \"Vantrimoleks.ini\" not found and\r\n"
+            " a new example control file is automatically created.\r\n"
+            " Press ENTER, edit this file and try again!\r\n");
   EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
 }
 

@@ -1,4 +1,5 @@
-// Micro-benchmarks of the two hot spots: reading lines and converting rows.
+// Micro-benchmarks of the two hot spots: reading lines and converting rows
+// (into a writer whose blocks go nowhere).
 //
 //   build/bench-micro/micro_bench
 #include <benchmark/benchmark.h>
@@ -11,17 +12,34 @@
 #include "control/column_list.h"
 #include "extract/row_converter.h"
 #include "textio/line_reader.h"
+#include "textio/line_writer.h"
 #include "tools/sample_data.h"
 
 namespace {
 
 ExtractionSettings ExampleSettings() {
   ExtractionSettings settings;
-  ParseColumnList("1-4,33-20,34", settings);
+  settings.columns = ParseColumnList("1-4,33-20,34");
   settings.delimiter = '\t';
   settings.missingCode = "?";
   return settings;
 }
+
+// A sink that takes every block and keeps nothing, so that only the
+// conversion and the writer's own work are timed.
+class NullFiles final : public FileSystem {
+ public:
+  class Sink final : public ByteSink {
+   public:
+    int Write(const char*, std::size_t) override { return 0; }
+    int Close() override { return 0; }
+  };
+  int OpenForReading(const std::string&, std::unique_ptr<ByteSource>&) override { return 2; }
+  int CreateNew(const std::string&, std::unique_ptr<ByteSink>& file) override {
+    file = std::make_unique<Sink>();
+    return 0;
+  }
+};
 
 // One sample year of `columns` columns in the temporary folder.
 std::string SampleYearFile(int columns) {
@@ -39,7 +57,7 @@ void BM_ReadLine(benchmark::State& state) {
   for (auto _ : state) {
     LineReader reader;
     reader.Open(name);
-    for (int n = 0; n <= 8760; ++n) benchmark::DoNotOptimize(reader.ReadLine().size());
+    for (int n = 0; n <= 8760; ++n) benchmark::DoNotOptimize(reader.ReadLine(34).size());
     reader.Close();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -54,12 +72,13 @@ void BM_ConvertRow(benchmark::State& state) {
     lines.push_back(SampleHourLine(2009, hour, columns));
     bytes += lines.back().size();
   }
-  ExtractionSettings settings = ExampleSettings();
-  RowCells cells = PrepareRowCells(settings);
+  RowConverter converter(ExampleSettings());
+  NullFiles files;
+  LineWriter output(files);
+  output.Create("out");
   for (auto _ : state) {
-    for (const std::string& line : lines) {
-      benchmark::DoNotOptimize(ConvertRow(line, settings, cells).size());
-    }
+    for (const std::string& line : lines) converter.Convert(line, output);
+    output.WriteDueBlocks();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));

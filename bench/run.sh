@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Benchmarks Vantrimoleks against the floor of its work and the usual tools.
+# Benchmarks Vantrimoleks against the exact floor of its work and the usual
+# tools.
 #
 #   bash bench/run.sh            the comparison at 40 and 333 columns
+#   bash bench/run.sh --ab REV   paired runs of the build of REV against the
+#                                working tree's, on both data sets
 #   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
 #   bash bench/run.sh --micro    Google Benchmark of the line reader and the row converter
 #
+# PAIRS (default 40) sets the number of pairs of the paired runs, RUNS
+# (default 40) the runs of each command in the comparison.
 # Data go to build/bench (about 240 MB). Needs hyperfine, mawk and GNU time,
 # installed from Debian's packages when missing.
 set -euo pipefail
@@ -26,6 +31,8 @@ fi
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" >/dev/null
 program=$root/build/release/vantrimoleks
+floor=$root/build/release/exact_floor
+pair_timer=$root/build/release/pair_timer
 
 # prepare_set FOLDER COLUMNS FIRST LAST: sample years and a control file for
 # the whole period in FOLDER.
@@ -49,6 +56,11 @@ peak_memory() {
 
 input_bytes() { cat "$1"/Morvela_*_data.xls | wc -c; }
 
+# paired FOLDER A B: the paired ratio B / A of two commands in FOLDER.
+paired() {
+  "$pair_timer" "${PAIRS:-40}" "$1" vantrimoleks.out "$2" "$3"
+}
+
 compare() {
   local columns=$1
   local folder=$root/build/bench/c$columns
@@ -62,13 +74,16 @@ compare() {
     echo "the awk script's output differs from Vantrimoleks' at $columns columns" >&2
     exit 1
   fi
-  cp vantrimoleks.out expected.out
+  local size
+  size=$(wc -c < vantrimoleks.out)
   echo
-  echo "== $columns columns, 2004 to 2014: $(( $(input_bytes .) / 1000000 )) MB read, $(( $(wc -c < expected.out) / 1000000 )) MB written; outputs agree"
+  echo "== $columns columns, 2004 to 2014: $(( $(input_bytes .) / 1000000 )) MB read, $(( size / 1000000 )) MB written; outputs agree"
+  echo "paired with the exact floor (A: floor, B: vantrimoleks):"
+  paired "$folder" "$floor $size vantrimoleks.out $files" "$program"
   hyperfine --style basic --warmup 2 --runs "${RUNS:-40}" --export-csv times.csv \
     --prepare 'rm -f vantrimoleks.out floor.out cut.out awk.out' \
     -n vantrimoleks "$program </dev/null >/dev/null" \
-    -n floor "cat $files >/dev/null && dd if=expected.out of=floor.out ibs=64k obs=256 status=none" \
+    -n floor "$floor $size floor.out $files" \
     -n cut "cut -f1-4,20-34 $files > cut.out" \
     -n awk "mawk -f $root/bench/extract.awk $files > awk.out" >/dev/null
   awk -F, 'NR > 1 { name[NR] = $1; median[$1] = $4 }
@@ -80,6 +95,29 @@ compare() {
       }
     }' times.csv
   echo "peak resident memory of vantrimoleks: $(peak_memory .) KiB"
+}
+
+# ab REV: builds REV in build/ab/base and runs it against the working tree's
+# build, pair by pair, on both data sets.
+ab() {
+  local rev=$1 base=$root/build/ab/base
+  local commit
+  commit=$(git rev-parse --verify "$rev^{commit}")
+  rm -rf "$base" && mkdir -p "$base"
+  git archive "$commit" | tar -x -C "$base/"
+  cmake -S "$base" -B "$base/build" -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
+  cmake --build "$base/build" -j "$(nproc)" --target vantrimoleks >/dev/null
+  echo "A: $(git log -1 --format='%h %s' "$commit" | cut -c 1-70)"
+  echo "B: the working tree"
+  for columns in 40 333; do
+    local folder=$root/build/bench/c$columns
+    prepare_set "$folder" "$columns" 2004 2014
+    (cd "$folder" && rm -f vantrimoleks.out && "$base/build/vantrimoleks" </dev/null >/dev/null &&
+      mv vantrimoleks.out base.out && "$program" </dev/null >/dev/null &&
+      cmp -s base.out vantrimoleks.out) || { echo "the two builds' outputs differ" >&2; exit 1; }
+    printf '%3s columns: ' "$columns"
+    paired "$folder" "$base/build/vantrimoleks" "$program"
+  done
 }
 
 scaling() {
@@ -103,11 +141,14 @@ scaling() {
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 case $mode in
   compare) compare 40; compare 333 ;;
+  --ab)
+    [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab REV" >&2; exit 2; }
+    ab "$2" ;;
   --scaling) scaling ;;
   --micro)
     cmake -S . -B build/bench-micro -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF \
       -DVANTRIMOLEKS_MICRO_BENCH=ON >/dev/null
     cmake --build build/bench-micro -j "$(nproc)" --target micro_bench >/dev/null
     build/bench-micro/micro_bench ;;
-  *) echo "usage: bash bench/run.sh [--scaling | --micro]" >&2; exit 2 ;;
+  *) echo "usage: bash bench/run.sh [--ab REV | --scaling | --micro]" >&2; exit 2 ;;
 esac

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kIllegalNumber = "illegal number in the variable list";
 constexpr const char* kIllegalSubrange = "illegal subrange in the variable list";
 
-void AppendRange(std::string_view item, std::size_t hyphen, ExtractionSettings& settings) {
+void AppendRange(std::string_view item, std::size_t hyphen, std::vector<std::int32_t>& columns) {
   std::int32_t a = 0;
   std::int32_t b = 0;
   if (!ConvertSigned(item.substr(0, hyphen), a) || !ConvertSigned(item.substr(hyphen + 1), b)) {
@@ -19,36 +19,35 @@ void AppendRange(std::string_view item, std::size_t hyphen, ExtractionSettings& 
   }
   std::int64_t step = b < a ? -1 : 1;
   std::int64_t length = (static_cast<std::int64_t>(b) - a) * step + 1;
-  if (settings.columnCount + length > kMaxColumnEntries) StopWithControlFileError(kIllegalSubrange);
+  if (static_cast<std::int64_t>(columns.size()) + length > kMaxColumnEntries) {
+    StopWithControlFileError(kIllegalSubrange);
+  }
   for (std::int64_t value = a;; value += step) {
-    settings.columns.push_back(static_cast<std::int32_t>(value));
+    columns.push_back(static_cast<std::int32_t>(value));
     if (value == b) break;
   }
-  settings.columnCount += static_cast<std::int32_t>(length);
 }
 
 }  // namespace
 
-void ParseColumnList(std::string_view text, ExtractionSettings& settings) {
+std::vector<std::int32_t> ParseColumnList(std::string_view text) {
   std::string working(text);
   working += ',';
-  settings.columns.clear();
-  settings.columnCount = 0;
+  std::vector<std::int32_t> columns;
   std::string_view rest = working;
   for (;;) {
     std::size_t comma = rest.find(',');
-    if (comma == 0 || comma == std::string_view::npos) return;
+    if (comma == 0 || comma == std::string_view::npos) return columns;
     std::string_view item = rest.substr(0, comma);
     rest.remove_prefix(comma + 1);
     std::size_t hyphen = item.find('-');
     if (hyphen != std::string_view::npos) {
-      AppendRange(item, hyphen, settings);
+      AppendRange(item, hyphen, columns);
       continue;
     }
     std::int32_t value = 0;
     if (!ConvertSigned(item, value)) StopWithControlFileError(kIllegalNumber);
-    if (settings.columnCount >= kMaxColumnEntries) StopWithControlFileError(kIllegalSubrange);
-    settings.columns.push_back(value);
-    ++settings.columnCount;
+    if (columns.size() >= kMaxColumnEntries) StopWithControlFileError(kIllegalSubrange);
+    columns.push_back(value);
   }
 }

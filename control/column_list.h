@@ -1,17 +1,17 @@
 // Expansion of the column list of the control file.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
-
-#include "control/settings.h"
+#include <vector>
 
 // Most entries the column table takes; a longer expansion is refused.
 inline constexpr int kMaxColumnEntries = 10000;
 
-// Expands `text` (only digits, "," and "-") into settings.columns and
-// settings.columnCount. Items are separated by commas: a number, or a range
+// Expands `text` (only digits, "," and "-") into the column numbers, in the
+// order of the text. Items are separated by commas: a number, or a range
 // "a-b" split at its first hyphen, running down when b < a. An empty item ends
 // the list, and anything after it is ignored. A bad number stops the run with
 // "illegal number in the variable list", a bad range or a table overflow with
 // "illegal subrange in the variable list".
-void ParseColumnList(std::string_view text, ExtractionSettings& settings);
+std::vector<std::int32_t> ParseColumnList(std::string_view text);

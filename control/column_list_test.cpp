@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/control_stop.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -52,14 +52,7 @@ TEST(ParseColumnList, ExpandsNumbersAndRangesInOrder) {
       {std::string(254, '0') + "7", {7}},
       {"1-10000", Range(1, 10000)},
   };
-  for (const Case& c : cases) {
-    ExtractionSettings settings;
-    settings.columns = {99};
-    settings.columnCount = 1;
-    ParseColumnList(c.text, settings);
-    EXPECT_EQ(settings.columns, c.columns) << c.text;
-    EXPECT_EQ(settings.columnCount, static_cast<std::int32_t>(c.columns.size())) << c.text;
-  }
+  for (const Case& c : cases) EXPECT_EQ(ParseColumnList(c.text), c.columns) << c.text;
 }
 
 TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
@@ -82,13 +75,5 @@ TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
       {"5000-1,1-5001", kSubrange},
       {"-2147483648-2147483647", kSubrange},
   };
-  for (const Case& c : cases) {
-    ExtractionSettings settings;
-    try {
-      ParseColumnList(c.text, settings);
-      ADD_FAILURE() << c.text;
-    } catch (const ControlFileStop& stop) {
-      EXPECT_EQ(stop.message, c.message) << c.text;
-    }
-  }
+  for (const Case& c : cases) EXPECT_EQ(StopOf([&] { ParseColumnList(c.text); }), c.message) << c.text;
 }

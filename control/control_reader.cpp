@@ -1,14 +1,13 @@
 #include "control/control_reader.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <string>
 
 #include "control/column_list.h"
 #include "control/control_stop.h"
 #include "control/control_template.h"
-#include "textio/file.h"
+#include "textio/platform.h"
 #include "textio/line_reader.h"
-#include "textio/number.h"
 #include "textio/text.h"
 
 namespace {
@@ -28,14 +27,15 @@ void FindControlBlock(LineReader& file) {
   if (file.AtEnd()) StopWithControlFileError("no === line in the ini-file");
 }
 
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 // A day of the period: 8 bytes within [earliest, kLatestDay], whose year part
-// is a number.
+// is four decimal digits (a byte 0 would end its number early).
 std::string ReadDay(LineReader& file, std::string_view earliest) {
   std::string_view line = file.ReadLine();
   std::string_view day = Trim(ControlValue(line));
-  std::int32_t year = 0;
   if (day.size() != 8 || CompareText(day, earliest) < 0 || CompareText(day, kLatestDay) > 0 ||
-      !ConvertSigned(day.substr(0, 4), year)) {
+      !std::all_of(day.begin(), day.begin() + 4, IsDecimalDigit)) {
     StopWithControlFileError(std::string(line));
   }
   return std::string(day);
@@ -84,9 +84,12 @@ std::string_view ControlValue(std::string_view line) {
   return line.substr(0, kMaxValueLength);
 }
 
-ExtractionSettings ReadControlFile() {
+std::optional<ExtractionSettings> ReadControlFile() {
   const std::string controlName(kControlFileName);
-  if (!platform::FileExists(controlName)) WriteControlFileTemplate();
+  if (!platform::FileExists(controlName)) {
+    WriteControlFileTemplate();
+    return std::nullopt;
+  }
 
   ExtractionSettings settings;
   LineReader file;
@@ -103,6 +106,6 @@ ExtractionSettings ReadControlFile() {
   }
   file.Close();
 
-  ParseColumnList(columnText, settings);
+  settings.columns = ParseColumnList(columnText);
   return settings;
 }

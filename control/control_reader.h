@@ -1,6 +1,7 @@
 // Reading and checking the control file.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "control/settings.h"
@@ -10,9 +11,11 @@
 std::string_view ControlValue(std::string_view line);
 
 // Reads "Vantrimoleks.ini" and returns its six checked control lines. When
-// the file is missing, writes the example file instead (TemplateWritten).
+// the file is missing, writes the example file instead and returns nothing.
 // Each control line is checked as soon as it is read; the first problem
-// stops the run with that line as read (ControlFileStop). The output name
-// must not name an existing file. The column list is expanded only after
-// the control file is closed.
-ExtractionSettings ReadControlFile();
+// stops the run with that line as read (ControlFileStop). A day must be 8
+// bytes within the period the data cover, its first four decimal digits. The
+// output name must not name an existing file. The column list is expanded
+// only after the control file is closed. Lines are kept whole, up to the
+// line reader's cap.
+std::optional<ExtractionSettings> ReadControlFile();

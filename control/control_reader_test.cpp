@@ -29,12 +29,13 @@ std::string ControlFile(const ControlLines& l) {
 // The stop message of reading `bytes` as the control file, or "" if none.
 std::string StopMessage(const std::string& bytes) {
   WriteBytes("Vantrimoleks.ini", bytes);
-  try {
-    ReadControlFile();
-  } catch (const ControlFileStop& stop) {
-    return stop.message;
-  }
-  return "";
+  return StopOf([] { ReadControlFile(); }).value_or("");
+}
+
+// The settings of reading `bytes` as the control file.
+ExtractionSettings Read(const std::string& bytes) {
+  WriteBytes("Vantrimoleks.ini", bytes);
+  return ReadControlFile().value();
 }
 
 ControlLines With(std::string ControlLines::*field, std::string line) {
@@ -62,8 +63,7 @@ TEST(ReadControlFile, ReadsTheSixControlLines) {
   lines.delimiter = "(\t)";
   lines.missing = "Missing:  (NA) ";
   lines.output = "Name:  my out file.txt \t";
-  WriteBytes("Vantrimoleks.ini", ControlFile(lines));
-  ExtractionSettings settings = ReadControlFile();
+  ExtractionSettings settings = Read(ControlFile(lines));
   EXPECT_EQ(settings.firstDay, "20090301");
   EXPECT_EQ(settings.lastDay, "20101031");
   EXPECT_EQ(settings.columns, (std::vector<std::int32_t>{12, 3, 4, 5}));
@@ -87,8 +87,7 @@ TEST(ReadControlFile, TakesDelimiterAndMissingCodeFromTheirFrames) {
     ControlLines lines;
     lines.delimiter = c.delimiterLine;
     lines.missing = c.missingLine;
-    WriteBytes("Vantrimoleks.ini", ControlFile(lines));
-    ExtractionSettings settings = ReadControlFile();
+    ExtractionSettings settings = Read(ControlFile(lines));
     EXPECT_EQ(settings.delimiter, c.delimiter) << c.delimiterLine;
     EXPECT_EQ(settings.missingCode, c.missing) << c.missingLine;
   }
@@ -106,6 +105,8 @@ TEST(ReadControlFile, StopsWithTheLineAsReadAtTheFirstBadControlLine) {
       {&ControlLines::first, "First: 20150101"},
       {&ControlLines::first, "First: 200A0101"},
       {&ControlLines::first, "First: 201/0101"},
+      {&ControlLines::first, std::string("First: 201\0" "1031", 15)},  // a byte 0 in the year
+      {&ControlLines::last, std::string("Last: 201\0" "1031", 14)},
       {&ControlLines::first, "First:"},
       {&ControlLines::last, "Last: 20090228"},
       {&ControlLines::last, "Last: 20150101"},
@@ -161,13 +162,8 @@ TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
 
 TEST(ReadControlFile, StopsWithAnEmptyMessageWhenTheBlockIsCutShort) {
   TempFolder folder;
-  try {
-    WriteBytes("Vantrimoleks.ini", CrLfLines({"===", "20090301"}));
-    ReadControlFile();
-    FAIL();
-  } catch (const ControlFileStop& stop) {
-    EXPECT_EQ(stop.message, "");
-  }
+  WriteBytes("Vantrimoleks.ini", CrLfLines({"===", "20090301"}));
+  EXPECT_EQ(StopOf([] { ReadControlFile(); }), "");
 }
 
 TEST(ReadControlFile, RefusesAnExistingOutputNameBeforeTheColumnList) {
@@ -191,10 +187,11 @@ TEST(ReadControlFile, LetsADirectoryPassAsOutputName) {
 TEST(ReadControlFile, ADirectoryIsNoControlFile) {
   TempFolder folder;
   std::filesystem::create_directory("Vantrimoleks.ini");
-  try {
-    ReadControlFile();
-    FAIL();
-  } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.number, kAccessDenied);
-  }
+  EXPECT_EQ(CaughtFailure([] { ReadControlFile(); }).number, kAccessDenied);
+}
+
+TEST(ReadControlFile, WritesTheExampleFileWhenThereIsNone) {
+  TempFolder folder;
+  EXPECT_EQ(ReadControlFile(), std::nullopt);
+  EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
 }

@@ -1,5 +1,5 @@
-// The two ways the control side ends a run early. Both unwind to the entry
-// point, which shows what is needed, waits for ENTER and ends with status 0.
+// The stop over the content of the control file. It unwinds to the entry
+// point, which shows the message, waits for ENTER and ends with status 0.
 #pragma once
 
 #include <string>
@@ -8,10 +8,6 @@
 struct ControlFileStop {
   std::string message;  // shown after "Error in the ini-file: "
 };
-
-// The example control file was written because none was found; its notice
-// is already on the console.
-struct TemplateWritten {};
 
 // Ends the run: "Error in the ini-file: " + message, then the ENTER prompt.
 // Files still open are closed by their owners on the way out.

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "control/control_stop.h"
-#include "textio/console.h"
 #include "textio/line_writer.h"
 
 namespace {
@@ -59,10 +57,4 @@ void WriteControlFileTemplate() {
   file.Create(std::string(kControlFileName));
   for (std::string_view line : kTemplateLines) file.WriteLine(line);
   file.Close();
-
-  WriteConsoleLine("");
-  WriteConsoleLine(" NB: the control file \"" + std::string(kControlFileName) + "\" not found and");
-  WriteConsoleLine(" a new example control file is automatically created.");
-  WriteConsoleLine(" Press ENTER, edit this file and try again!");
-  throw TemplateWritten{};
 }

@@ -10,7 +10,6 @@ inline constexpr std::string_view kControlFileName = "Vantrimoleks.ini";
 // The lines of the example control file, in order, without line ends.
 std::span<const std::string_view> ControlTemplateLines();
 
-// Creates the example control file (never replacing anything), tells the user
-// on the console, and ends the run with TemplateWritten. Its sample values
-// make a working run once the data files are there.
-[[noreturn]] void WriteControlFileTemplate();
+// Creates the example control file, never replacing anything. Its sample
+// values make a working run once the data files are there.
+void WriteControlFileTemplate();

@@ -7,43 +7,58 @@
 #include <vector>
 
 #include "control/settings.h"
+#include "textio/line_writer.h"
 
-// What ConvertRow works with, made once per run and reused for every line.
-struct RowCells {
+// Made once per run from the settings' columns, delimiter and missing code,
+// and reused for every line.
+class RowConverter {
+ public:
   static constexpr int kMaxCells = 333;
+
+  explicit RowConverter(const ExtractionSettings& settings);
+
+  // The cells that conversion looks at are 1 to CellsNeeded() (0 to 333): a
+  // line may be handed over without its later bytes.
+  std::size_t CellsNeeded() const { return static_cast<std::size_t>(cellsNeeded_); }
+
+  // Splits `line` at TABs into cells 1 to 333 (cells past the 333rd are
+  // dropped; cells the line lacks are empty) and writes the cells of the
+  // settings' columns in their order, joined by the delimiter and followed by
+  // CR LF, as one line to `output`. A cell that is exactly "-99" becomes the
+  // missing code; a column number below 1 or above 333 gives an empty cell.
+  // A long output line goes to `output` cell by cell instead of being built
+  // whole, so that memory stays bounded by the line itself.
+  void Convert(std::string_view line, LineWriter& output);
+
+ private:
   static constexpr int kNoCell = kMaxCells + 1;  // a column no line has
 
-  // Cells to split off each line: the highest column asked for, so the rest
-  // of a line is never scanned.
-  int wanted = 0;
-  // Cells found in the current line, at most `wanted`.
-  int found = 0;
-  // cellEnd[k]: offset of the TAB after cell k, or the line's length for its
-  // last cell. cellEnd[0] is one before the line, so cell k always starts at
-  // cellEnd[k - 1] + 1. The splitter may fill up to 64 entries past the
-  // cells wanted.
-  std::array<std::size_t, kMaxCells + 1 + 64> cellEnd{};
+  // What goes out for one picked cell: the cell's bytes, or the missing
+  // code. `wide`: 16 bytes may be read from `bytes`.
+  struct CellBytes {
+    const char* bytes;
+    std::size_t size;
+    bool wide;
+  };
+
+  void SplitCells(std::string_view line);
+  CellBytes Cell(std::string_view line, int column) const;
+  char* AppendPickedCells(std::string_view line, char* out) const;
+  void WritePickedCells(std::string_view line, LineWriter& output) const;
+
   // For each output column, its cell number, or kNoCell when out of range.
-  std::vector<int> picks;
-  bool allInRange = true;         // no pick is kNoCell
-  // Lines are split with the processor's own bit instructions; set when it
-  // has them (tests may clear it to run the portable form).
-  bool fastBits = false;
-  std::vector<char> missingCode;  // the missing code, with room to copy it in wide steps
-  std::vector<char> output;       // the output line, reused from line to line
+  std::vector<int> pickedCells_;
+  int cellsNeeded_ = 0;  // the highest cell picked
+  char delimiter_ = '\t';
+  std::size_t missingCodeSize_ = 0;
+  // The missing code, with room to copy it in wide steps.
+  std::vector<char> missingCode_;
+  // Cells found in the current line, at most cellsNeeded_.
+  int cellsFound_ = 0;
+  // cellEnds_[k]: offset of the TAB after cell k, or the line's length for
+  // its last cell. cellEnds_[0] is one before the line, so cell k always
+  // starts at cellEnds_[k - 1] + 1. The splitter may fill up to 64 entries
+  // past the cells needed.
+  std::array<std::size_t, kMaxCells + 1 + 64> cellEnds_{};
+  std::vector<char> builtLine_;  // the output line, reused from line to line
 };
-
-// Cells made ready for the columns and the missing code of `settings`.
-RowCells PrepareRowCells(const ExtractionSettings& settings);
-
-// True when the processor has the bit instructions of the faster splitter.
-bool ProcessorHasFastBits();
-
-// Splits `line` at TABs into cells 1 to 333 (cells past the 333rd are
-// dropped; cells the line lacks are empty), then returns the cells named by
-// settings.columns in that order, joined by the delimiter. A cell that is
-// exactly "-99" becomes the missing code; a column number below 1 or above
-// 333 gives an empty cell. The result holds no line end and stays valid until
-// the next call with the same cells.
-std::string_view ConvertRow(std::string_view line, const ExtractionSettings& settings,
-                            RowCells& cells);

@@ -2,28 +2,59 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/memory_files.h"
+#include "tests/reference.h"
+
 namespace {
 
-std::string Convert(const std::string& line, std::vector<std::int32_t> columns,
-                    char delimiter = ';', const std::string& missing = "?") {
+ExtractionSettings Settings(std::vector<std::int32_t> columns, char delimiter = ';',
+                            const std::string& missing = "?") {
   ExtractionSettings settings;
   settings.columns = std::move(columns);
-  settings.columnCount = static_cast<std::int32_t>(settings.columns.size());
   settings.delimiter = delimiter;
   settings.missingCode = missing;
-  // The portable splitter, and the one with the processor's bit
-  // instructions where it has them, must agree.
-  RowCells cells = PrepareRowCells(settings);
-  cells.fastBits = false;
-  std::string converted(ConvertRow(line, settings, cells));
-  if (ProcessorHasFastBits()) {
-    cells.fastBits = true;
-    EXPECT_EQ(ConvertRow(line, settings, cells), converted) << "with the bit instructions";
+  return settings;
+}
+
+// The output lines of converting `lines` in turn with one converter, each
+// without its CR LF.
+std::vector<std::string> ConvertAll(const std::vector<std::string>& lines,
+                                    const ExtractionSettings& settings) {
+  MemoryFiles files;
+  LineWriter output(files);
+  output.Create("out");
+  RowConverter converter(settings);
+  std::vector<std::size_t> ends;
+  for (const std::string& line : lines) {
+    // In a buffer of exactly its size, so that a read past its end shows.
+    std::unique_ptr<char[]> exact(new char[line.size()]);
+    std::copy(line.begin(), line.end(), exact.get());
+    converter.Convert(std::string_view(exact.get(), line.size()), output);
+    output.WriteDueBlocks();
+    ends.push_back(files.files["out"].size());
   }
+  output.Close();
+  std::string written = files.files["out"];
+  std::vector<std::string> converted;
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    std::size_t end = written.find("\r\n", at);
+    converted.push_back(written.substr(at, end - at));
+    at = end + 2;
+  }
+  EXPECT_EQ(at, written.size());
   return converted;
+}
+
+std::string Convert(const std::string& line, std::vector<std::int32_t> columns, char delimiter = ';',
+                    const std::string& missing = "?") {
+  return ConvertAll({line}, Settings(std::move(columns), delimiter, missing)).at(0);
 }
 
 std::string Cells(int count) {
@@ -34,7 +65,7 @@ std::string Cells(int count) {
 
 }  // namespace
 
-TEST(ConvertRow, PicksCellsInListOrderAndReplacesMissingOnes) {
+TEST(RowConverter, PicksCellsInListOrderAndReplacesMissingOnes) {
   struct Case {
     std::string line;
     std::vector<std::int32_t> columns;
@@ -52,17 +83,24 @@ TEST(ConvertRow, PicksCellsInListOrderAndReplacesMissingOnes) {
       {"a;b\tc", {1, 2}, "a;b;c"},
       {std::string("a\0b\tc", 5), {1}, std::string("a\0b", 3)},
       {std::string(200, '\t') + "x", {1, 150, 201, 202}, ";;x;"},  // blocks of TABs only
+      // "-99" in long lines, where cells are copied in wide steps.
+      {Cells(40) + "\t-99\t-99\t" + Cells(40), {41, 42, 1, 41}, "?;?;1;?"},
+      {std::string(100, 'x') + "\t-99\t" + std::string(100, 'y'), {2, 1}, "?;" + std::string(100, 'x')},
+      {"-99\t" + std::string(100, 'y') + "\t-99", {3, 1}, "?;?"},
+      {"-990\t-9\t-99\t" + std::string(50, 'z'), {1, 2, 3}, "-990;-9;?"},
   };
   for (const Case& c : cases) EXPECT_EQ(Convert(c.line, c.columns), c.output) << c.line;
 }
 
-TEST(ConvertRow, UsesDelimiterAndMissingCodeAsGiven) {
+TEST(RowConverter, UsesDelimiterAndMissingCodeAsGiven) {
   EXPECT_EQ(Convert("-99\tb\t-99", {1, 2, 3}, '\t', ""), "\tb\t");
   EXPECT_EQ(Convert("-99\tb", {1, 2}, ',', "NA"), "NA,b");
   EXPECT_EQ(Convert("-99\tb", {1, 2}, '\0', " "), std::string(" \0b", 3));
+  std::string longCode(40, 'm');
+  EXPECT_EQ(Convert("-99\tb\t-99", {3, 2, 1}, ';', longCode), longCode + ";b;" + longCode);
 }
 
-TEST(ConvertRow, KeepsCellsUpTo333AndDropsTheRest) {
+TEST(RowConverter, KeepsCellsUpTo333AndDropsTheRest) {
   std::string line = Cells(400);
   EXPECT_EQ(Convert(line, {333, 332, 1}), "333;332;1");
   EXPECT_EQ(Convert(line, {334}), "");
@@ -70,7 +108,14 @@ TEST(ConvertRow, KeepsCellsUpTo333AndDropsTheRest) {
   EXPECT_EQ(Convert(Cells(332) + "\tlast\tdropped", {333}), "last");
 }
 
-TEST(ConvertRow, FindsEveryCellOfLinesOfManyShortCells) {
+TEST(RowConverter, NeedsOnlyTheCellsUpToTheHighestPicked) {
+  EXPECT_EQ(RowConverter(Settings({3, 1, 0, 400})).CellsNeeded(), 3u);
+  EXPECT_EQ(RowConverter(Settings({333, 2})).CellsNeeded(), 333u);
+  EXPECT_EQ(RowConverter(Settings({0, -5})).CellsNeeded(), 0u);
+  EXPECT_EQ(RowConverter(Settings({})).CellsNeeded(), 0u);
+}
+
+TEST(RowConverter, FindsEveryCellOfLinesOfManyShortCells) {
   // One-byte cells put many TABs into each block the splitter looks at.
   std::string line;
   for (int c = 1; c <= 150; ++c) line += std::string(c > 1 ? "\t" : "") + static_cast<char>('A' + c % 26);
@@ -81,15 +126,49 @@ TEST(ConvertRow, FindsEveryCellOfLinesOfManyShortCells) {
   }
 }
 
-TEST(ConvertRow, ReusesItsCellsFromLineToLine) {
-  ExtractionSettings settings;
-  settings.columns = {3, 1};
-  settings.columnCount = 2;
-  settings.delimiter = ',';
-  RowCells cells = PrepareRowCells(settings);
-  EXPECT_EQ(ConvertRow("a\tb\tc", settings, cells), "c,a");
-  EXPECT_EQ(ConvertRow("x", settings, cells), ",x");
-  // A line longer than any before grows the output.
+TEST(RowConverter, ReusesItsStateFromLineToLine) {
+  // A line longer than any before grows the built line; a shorter one after
+  // it leaves nothing of it behind.
   std::string wide(10000, 'w');
-  EXPECT_EQ(ConvertRow("a\tb\t" + wide, settings, cells), wide + ",a");
+  EXPECT_EQ(ConvertAll({"a\tb\tc", "x", "a\tb\t" + wide, "-99"}, Settings({3, 1}, ',')),
+            (std::vector<std::string>{"c,a", ",x", wide + ",a", ",?"}));
+}
+
+TEST(RowConverter, WritesALongOutputLineCellByCell) {
+  // 300 picks of a cell of 10 KB make a 3 MB line, which goes to the writer
+  // without being built whole; the result is the same.
+  std::string big(10000, 'b');
+  std::vector<std::int32_t> columns(300, 2);
+  columns.push_back(3);
+  columns.push_back(1);
+  ExtractionSettings settings = Settings(columns, ';', "MISSING");
+  std::string line = "first\t" + big + "\t-99";
+  EXPECT_EQ(ConvertAll({line, "short\t-99"}, settings),
+            (std::vector<std::string>{ReferenceConversion(line, settings), ReferenceConversion("short\t-99", settings)}));
+}
+
+TEST(RowConverter, AgreesWithAPlainSplitterOnGeneratedLines) {
+  // Lines of short and long cells, "-99" and its near misses, empty cells and
+  // more than 333 cells, with columns in and out of range.
+  std::mt19937 random(20261220u);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* const kCells[] = {"-99", "-99", "-9", "-990", "99", "-99 ", "", "5.8", "x", "-99.0"};
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::int32_t> columns;
+    for (int n = below(30); n > 0; --n) columns.push_back(below(8) == 0 ? below(400) - 20 : below(60) + 1);
+    ExtractionSettings settings = Settings(columns, ";,\t"[below(3)], below(4) == 0 ? "" : "NA");
+    std::vector<std::string> lines;
+    for (int n = 0; n < 20; ++n) {
+      std::string line;
+      int cells = below(10) == 0 ? 340 + below(20) : below(70);
+      for (int c = 0; c < cells; ++c) {
+        if (c > 0) line += '\t';
+        line += below(6) == 0 ? std::string(static_cast<std::size_t>(below(40)), 'L') : kCells[below(10)];
+      }
+      lines.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : lines) expected.push_back(ReferenceConversion(line, settings));
+    ASSERT_EQ(ConvertAll(lines, settings), expected) << "round " << round;
+  }
 }

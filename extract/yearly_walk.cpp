@@ -1,7 +1,5 @@
 #include "extract/yearly_walk.h"
 
-#include <new>
-
 #include "control/control_stop.h"
 #include "extract/row_converter.h"
 #include "textio/line_reader.h"
@@ -18,17 +16,6 @@ std::int32_t YearOf(std::string_view day) {
   std::int32_t year = 0;
   ConvertSigned(day.substr(0, 4), year);  // a failure leaves 0
   return year;
-}
-
-// The next line of `input`. Before the reader has to read from its file, the
-// output's due blocks go out, so the system sees reads and writes in the
-// order of a writer that writes each block the moment it is due.
-std::string_view NextLine(LineReader& input, LineWriter& output,
-                          CallSite caller = CallSite::Here()) {
-  std::string_view line;
-  if (input.TakeBufferedLine(line)) return line;
-  output.WriteDueBlocks(caller);
-  return input.ReadLine(caller);
 }
 
 }  // namespace
@@ -62,41 +49,42 @@ std::string DataFileName(std::int32_t year) {
   return "Morvela_" + std::to_string(year) + "_data.xls";
 }
 
-std::int32_t RunExtraction(const ExtractionSettings& settings) {
+std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files) {
   std::int32_t hoursExtracted = 0;
   const std::int32_t firstYear = YearOf(settings.firstDay);
   const std::int32_t lastYear = YearOf(settings.lastDay);
 
-  LineWriter output;
+  RowConverter converter(settings);
+  const std::size_t cells = converter.CellsNeeded();
+  LineWriter output(files);
   output.Create(settings.outputName);
-  LineReader input;
-  RowCells cells = PrepareRowCells(settings);
+  LineReader input(files);
+  input.WriteDueBlocksBeforeReading(output);
   try {
-    // Each year ends with the due blocks written, so the next one opens
-    // with nothing due.
     for (std::int32_t year = firstYear; year <= lastYear; ++year) {
       input.Open(DataFileName(year));
-      std::string_view header = NextLine(input, output);
       if (year == firstYear) {
-        output.WriteLine(ConvertRow(header, settings, cells));
+        converter.Convert(input.ReadLine(cells), output);
+      } else {
+        input.ReadLine(LineReader::kNoCell);  // a later year's header line
       }
       HourWindow window = WholeYearWindow(year);
       // The days are tested only here: a bad first day after the header line
       // is written, a bad last day once the earlier years are extracted.
-      output.WriteDueBlocks();
       if (year == firstYear) window.firstHour = DayOfYear(settings.firstDay) * 24 - 23;
       if (year == lastYear) window.lastHour = DayOfYear(settings.lastDay) * 24;
-      for (std::int32_t hour = 1; hour < window.firstHour; ++hour) NextLine(input, output);
+      for (std::int32_t hour = 1; hour < window.firstHour; ++hour) {
+        input.ReadLine(LineReader::kNoCell);
+      }
       for (std::int32_t hour = window.firstHour; hour <= window.lastHour; ++hour) {
-        output.WriteLine(ConvertRow(NextLine(input, output), settings, cells));
+        converter.Convert(input.ReadLine(cells), output);
         ++hoursExtracted;
       }
-      output.WriteDueBlocks();
       input.Close();
     }
-  } catch (const std::bad_alloc&) {
-    // Running out of memory ends the run like any other failure: with the
-    // blocks that were due written.
+  } catch (...) {
+    // Whatever ends the run (a bad day, a failure, no memory left) leaves
+    // the output as a writer that writes each block when it is due would.
     output.WriteDueBlocks();
     throw;
   }

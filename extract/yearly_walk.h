@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "control/settings.h"
+#include "textio/files.h"
 
 // The hour lines, counted from 1 after the header line, taken from one
 // year's file.
@@ -27,5 +28,7 @@ std::string DataFileName(std::int32_t year);
 // Creates the output file and writes the first year's converted header line,
 // then every hour line of the period converted, year by year; returns the
 // number of hour lines written. A file that ends early gives empty lines,
-// which are converted and counted like the others.
-std::int32_t RunExtraction(const ExtractionSettings& settings);
+// which are converted and counted like the others. Lines before the period
+// and the header lines of later years are only scanned for their ends, and
+// of the other lines only the cells asked for are kept.
+std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files = DiskFiles());

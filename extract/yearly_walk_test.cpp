@@ -6,25 +6,22 @@
 
 #include "control/control_stop.h"
 #include "textio/io_error.h"
+#include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/line_reader.h"
 
 namespace {
 
 // The stop message of DayOfYear, or "" when the text is a date.
 std::string DateStop(const std::string& date, std::int32_t& day) {
-  try {
-    day = DayOfYear(date);
-  } catch (const ControlFileStop& stop) {
-    return stop.message;
-  }
-  return "";
+  return StopOf([&] { day = DayOfYear(date); }).value_or("");
 }
 
 // A data file of `hours` lines after the header "h1\th2"; line n is "n\t-99".
-void WriteYear(std::int32_t year, int hours) {
-  std::string text = "h1\th2\r\n";
-  for (int n = 1; n <= hours; ++n) text += std::to_string(n) + "\t-99\r\n";
-  WriteBytes(DataFileName(year), text);
+std::string Year(int hours, const std::string& lineEnd = "\r\n") {
+  std::string text = "h1\th2" + lineEnd;
+  for (int n = 1; n <= hours; ++n) text += std::to_string(n) + "\t-99" + lineEnd;
+  return text;
 }
 
 ExtractionSettings Period(std::string first, std::string last) {
@@ -32,7 +29,6 @@ ExtractionSettings Period(std::string first, std::string last) {
   settings.firstDay = std::move(first);
   settings.lastDay = std::move(last);
   settings.columns = {1, 2};
-  settings.columnCount = 2;
   settings.delimiter = ';';
   settings.missingCode = "?";
   settings.outputName = "out.txt";
@@ -45,6 +41,16 @@ std::string Hours(int from, int to) {
   for (int n = from; n <= to; ++n) text += std::to_string(n) + ";?\r\n";
   return text;
 }
+
+// Bytes a writer that writes each block when it is due has written once
+// `stored` bytes were given to it.
+std::size_t DueBytes(std::size_t stored) { return stored > 256 ? (stored - 1) / 256 * 256 : 0; }
+
+class RunExtractionInMemory : public ::testing::Test {
+ protected:
+  std::int32_t Run(const ExtractionSettings& settings) { return RunExtraction(settings, files_); }
+  MemoryFiles files_;
+};
 
 }  // namespace
 
@@ -84,97 +90,135 @@ TEST(DataFileName, NamesTheYearInDecimal) {
   EXPECT_EQ(DataFileName(2009), "Morvela_2009_data.xls");
 }
 
-TEST(RunExtraction, TakesWholeDaysAcrossTheTurnOfTheYear) {
-  TempFolder folder;
-  WriteYear(2009, 8760);
-  WriteYear(2010, 8760);
-  EXPECT_EQ(RunExtraction(Period("20091231", "20100101")), 48);
-  EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(8737, 8760) + Hours(1, 24));
+TEST_F(RunExtractionInMemory, TakesWholeDaysAcrossTheTurnOfTheYear) {
+  files_.files[DataFileName(2009)] = Year(8760);
+  files_.files[DataFileName(2010)] = Year(8760);
+  EXPECT_EQ(Run(Period("20091231", "20100101")), 48);
+  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(8737, 8760) + Hours(1, 24));
 }
 
-TEST(RunExtraction, TakesOneDayOfALeapYear) {
-  TempFolder folder;
-  WriteYear(2012, 8784);
-  EXPECT_EQ(RunExtraction(Period("20120229", "20120229")), 24);
-  EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(1417, 1440));
+TEST_F(RunExtractionInMemory, TakesOneDayOfALeapYear) {
+  files_.files[DataFileName(2012)] = Year(8784);
+  EXPECT_EQ(Run(Period("20120229", "20120229")), 24);
+  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(1417, 1440));
 }
 
-TEST(RunExtraction, CountsTheEmptyLinesOfAFileThatEndsEarly) {
-  TempFolder folder;
-  WriteYear(2009, 30);
-  EXPECT_EQ(RunExtraction(Period("20090102", "20090102")), 24);
+TEST_F(RunExtractionInMemory, CountsTheEmptyLinesOfAFileThatEndsEarly) {
+  files_.files[DataFileName(2009)] = Year(30);
+  EXPECT_EQ(Run(Period("20090102", "20090102")), 24);
   std::string empty;
   for (int n = 0; n < 18; ++n) empty += ";\r\n";
-  EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(25, 30) + empty);
+  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(25, 30) + empty);
 }
 
-TEST(RunExtraction, WritesEmptyLinesForAnEmptyColumnList) {
-  TempFolder folder;
-  WriteYear(2009, 8760);
+TEST_F(RunExtractionInMemory, WritesEmptyLinesForAnEmptyColumnList) {
+  files_.files[DataFileName(2009)] = Year(8760);
   ExtractionSettings settings = Period("20090101", "20090101");
   settings.columns.clear();
-  settings.columnCount = 0;
-  EXPECT_EQ(RunExtraction(settings), 24);
+  EXPECT_EQ(Run(settings), 24);
   std::string lines;
   for (int n = 0; n < 25; ++n) lines += "\r\n";
-  EXPECT_EQ(ReadBytes("out.txt"), lines);
+  EXPECT_EQ(files_.files["out.txt"], lines);
 }
 
-TEST(RunExtraction, TakesNoLineFromAnEmptyWindow) {
-  TempFolder folder;
-  WriteYear(2009, 8760);
-  EXPECT_EQ(RunExtraction(Period("2009$C31", "2009x101")), 0);
-  EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n");
+TEST_F(RunExtractionInMemory, TakesNoLineFromAnEmptyWindow) {
+  files_.files[DataFileName(2009)] = Year(8760);
+  EXPECT_EQ(Run(Period("2009$C31", "2009x101")), 0);
+  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n");
 }
 
-TEST(RunExtraction, StopsOnABadFirstDayAfterTheHeaderLine) {
-  TempFolder folder;
-  WriteYear(2009, 8760);
-  EXPECT_THROW(RunExtraction(Period("20090231", "20091231")), ControlFileStop);
-  // The header line is still in the write buffer, which a stop does not write.
-  EXPECT_EQ(ReadBytes("out.txt"), "");
-}
-
-TEST(RunExtraction, ReachesAMissingYearAfterTheEarlierOnes) {
-  TempFolder folder;
-  WriteYear(2009, 8760);
-  try {
-    RunExtraction(Period("20091201", "20100101"));
-    FAIL();
-  } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.number, kFileNotFound);
-    EXPECT_EQ(failure.operation, "opening \"Morvela_2010_data.xls\" for reading");
-    EXPECT_EQ(failure.function, "RunExtraction");
-    EXPECT_EQ(failure.file, "extract/yearly_walk.cpp");
+TEST_F(RunExtractionInMemory, StopsOnABadFirstDayAfterTheHeaderLine) {
+  // The header line is written as far as its blocks were due: not at all
+  // for a short one, all but the last block of a long one.
+  for (std::size_t headerSize : {5u, 600u}) {
+    MemoryFiles files;
+    std::string header = std::string(headerSize - 3, 'h') + "\t-99";
+    files.files[DataFileName(2009)] = header + "\r\n" + Year(8760).substr(7);
+    EXPECT_EQ(StopOf([&] { RunExtraction(Period("20090231", "20091231"), files); }), "20090231");
+    std::string whole = header.substr(0, headerSize - 3) + ";?\r\n";
+    EXPECT_EQ(files.files["out.txt"], whole.substr(0, DueBytes(whole.size()))) << headerSize;
   }
-  std::string written = ReadBytes("out.txt");
-  std::string whole = "h1;h2\r\n" + Hours(8017, 8760);
-  EXPECT_EQ(written.size() % 256, 0u);
-  EXPECT_EQ(written, whole.substr(0, written.size()));
-  EXPECT_GT(written.size(), whole.size() - 256);
 }
 
-TEST(RunExtraction, ReadsALaterYearThatIsTheOutputAsFarAsItIsWritten) {
-  TempFolder folder;
-  WriteYear(2009, 8760);
-  ExtractionSettings settings = Period("20091201", "20100101");
-  settings.outputName = DataFileName(2010);
+TEST_F(RunExtractionInMemory, StopsOnABadLastDayWithTheEarlierYearsWritten) {
+  files_.files[DataFileName(2009)] = Year(8760);
+  files_.files[DataFileName(2010)] = Year(8760);
+  EXPECT_EQ(StopOf([&] { Run(Period("20091201", "20101301")); }), "20101301");
   std::string december = "h1;h2\r\n" + Hours(8017, 8760);
-#ifndef _WIN32
-  // When 2010 is opened, the output holds the 23 blocks due so far; its lines
-  // 2 to 25 are the hours of 1 January, each one cell without a TAB.
-  EXPECT_EQ(RunExtraction(settings), 744 + 24);
-  std::string january;
-  for (int n = 8017; n <= 8040; ++n) january += std::to_string(n) + ";?;\r\n";
-  EXPECT_EQ(ReadBytes(settings.outputName), december + january);
-#else
-  // The output is held without sharing, so it cannot be opened as input.
-  try {
-    RunExtraction(settings);
-    FAIL();
-  } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.number, kAccessDenied);
+  EXPECT_EQ(files_.files["out.txt"], december.substr(0, DueBytes(december.size())));
+}
+
+TEST_F(RunExtractionInMemory, ReachesAMissingYearAfterTheEarlierOnes) {
+  files_.files[DataFileName(2009)] = Year(8760);
+  IoFailure failure = CaughtFailure([&] { Run(Period("20091201", "20100101")); });
+  EXPECT_EQ(failure.number, kFileNotFound);
+  EXPECT_EQ(failure.operation, "opening \"Morvela_2010_data.xls\" for reading");
+  EXPECT_EQ(failure.function, "RunExtraction");
+  EXPECT_EQ(failure.file, "extract/yearly_walk.cpp");
+  std::string december = "h1;h2\r\n" + Hours(8017, 8760);
+  EXPECT_EQ(files_.files["out.txt"], december.substr(0, DueBytes(december.size())));
+}
+
+TEST_F(RunExtractionInMemory, NeverReadsTheOutputItIsWriting) {
+  // The output named as a later year's data file is refused when that year
+  // is reached, as a file held open by another program would be.
+  files_.files[DataFileName(2009)] = Year(8760);
+  ExtractionSettings settings = Period("20091231", "20100102");
+  settings.outputName = DataFileName(2010);
+  EXPECT_EQ(CaughtFailure([&] { Run(settings); }).number, kAccessDenied);
+  std::string written = "h1;h2\r\n" + Hours(8737, 8760);
+  EXPECT_EQ(files_.files[settings.outputName], written.substr(0, DueBytes(written.size())));
+}
+
+TEST_F(RunExtractionInMemory, SeesReadsAndWritesInTheOrderOfAWriterThatWritesAtOnce) {
+  // Reads of 1000 bytes cut lines anywhere. Before every read and the close
+  // of a data file, the output must hold exactly the blocks that were due:
+  // those of the output lines of every input line that had come in whole.
+  const std::string data = Year(8760, "\n");
+  files_.files[DataFileName(2009)] = data;
+  files_.readSize = 1000;
+  ASSERT_EQ(Run(Period("20091201", "20091231")), 744);
+  std::vector<std::size_t> lineEnds;  // offset of each input line's LF
+  for (std::size_t at = data.find('\n'); at != std::string::npos; at = data.find('\n', at + 1)) {
+    lineEnds.push_back(at);
   }
-  EXPECT_EQ(ReadBytes(settings.outputName), december.substr(0, 23 * 256));
-#endif
+  auto storedAfter = [&](std::size_t delivered) {  // output bytes of the lines in `delivered`
+    std::size_t stored = 0;
+    for (std::size_t line = 0; line < lineEnds.size() && lineEnds[line] < delivered; ++line) {
+      if (line == 0) stored += 7;  // "h1;h2" CR LF
+      if (line >= 8017) stored += std::to_string(line).size() + 4;
+    }
+    return stored;
+  };
+  int checked = 0;
+  for (const MemoryFiles::Operation& operation : files_.log) {
+    if (operation.name != DataFileName(2009) || operation.what == "open") continue;
+    EXPECT_EQ(operation.writtenBefore, DueBytes(storedAfter(operation.readBefore)))
+        << operation.what << " after " << operation.readBefore << " bytes";
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
+}
+
+TEST_F(RunExtractionInMemory, OnlyScansTheLinesItSkipsAndTheCellsItDoesNotNeed) {
+  // A line of 5 MB before the period, and a line whose cells after the
+  // second run on for 5 MB, go through the reader's first buffer.
+  std::string data = Year(8760);
+  std::string hugeSkipped = std::string(5000000, 's');
+  std::string hugeTail = "\tx" + std::string(5000000, 't');
+  std::size_t first = data.find("1\t-99\r\n");
+  data.replace(first, 5, hugeSkipped);  // hour 1: skipped
+  std::size_t january2 = data.find("\r\n25\t-99\r\n") + 2;
+  data.insert(january2 + 6, hugeTail);  // hour 25: taken
+  files_.files[DataFileName(2009)] = data;
+  EXPECT_EQ(Run(Period("20090102", "20090102")), 24);
+  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(25, 48));
+  EXPECT_LE(files_.largestRead, LineReader::kDefaultBufferSize);
+}
+
+TEST(RunExtraction, ExtractsFromFilesOnDisk) {
+  TempFolder folder;
+  WriteBytes(DataFileName(2012), Year(8784));
+  EXPECT_EQ(RunExtraction(Period("20120229", "20120229")), 24);
+  EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(1417, 1440));
 }

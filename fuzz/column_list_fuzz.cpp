@@ -53,19 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.empty()) return 0;
   std::vector<std::int64_t> expected;
   std::string expectedStop = Expand(text, expected);
-  ExtractionSettings settings;
+  std::vector<std::int32_t> columns;
   std::string stop;
   try {
-    ParseColumnList(text, settings);
+    columns = ParseColumnList(text);
   } catch (const ControlFileStop& s) {
     stop = s.message;
   }
   if (stop != expectedStop) std::abort();
   if (!stop.empty()) return 0;
-  if (settings.columnCount != static_cast<std::int32_t>(settings.columns.size())) std::abort();
-  if (settings.columns.size() != expected.size()) std::abort();
+  if (columns.size() != expected.size()) std::abort();
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (settings.columns[i] != expected[i]) std::abort();
+    if (columns[i] != expected[i]) std::abort();
   }
   return 0;
 }

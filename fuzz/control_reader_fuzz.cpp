@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "control/control_reader.h"
 #include "control/control_stop.h"
@@ -21,11 +23,26 @@ bool IsFixedMessage(const std::string& message) {
          message == "illegal subrange in the variable list";
 }
 
-bool IsLineOf(const std::string& message, const std::string& bytes) {
-  for (const std::string& line : ReferenceLines(bytes)) {
-    if (line == message) return true;
-  }
-  return message.empty();  // a line read past the end
+// The lines of the control block, after the first marker line (which must
+// not be the last); empty lines past the end of the file.
+std::vector<std::string> ControlBlock(const std::string& bytes) {
+  std::vector<std::string> lines = ReferenceLines(bytes);
+  std::size_t marker = 0;
+  while (marker < lines.size() && lines[marker].compare(0, 3, "===") != 0) ++marker;
+  std::vector<std::string> block(lines.begin() + static_cast<std::ptrdiff_t>(std::min(marker + 1, lines.size())),
+                                 lines.end());
+  block.resize(std::max<std::size_t>(block.size(), 6));
+  return block;
+}
+
+// The value of a control line, trimmed of bytes 0 to 32.
+std::string Value(const std::string& line) {
+  std::size_t colon = line.find(':');
+  std::string value = line.substr(colon == std::string::npos ? 0 : colon + 1).substr(0, 999);
+  std::size_t first = 0, last = value.size();
+  while (first < last && static_cast<unsigned char>(value[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(value[last - 1]) <= 32) --last;
+  return value.substr(first, last - first);
 }
 
 }  // namespace
@@ -41,15 +58,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream file("Vantrimoleks.ini", std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  std::vector<std::string> block = ControlBlock(bytes);
   try {
-    ExtractionSettings s = ReadControlFile();
+    ExtractionSettings s = ReadControlFile().value();
+    if (s.firstDay != Value(block[0]) || s.lastDay != Value(block[1])) std::abort();
     if (s.firstDay.size() != 8 || s.lastDay.size() != 8) std::abort();
     if (s.firstDay < "20040101" || s.lastDay < s.firstDay || s.lastDay > "20141231") std::abort();
-    if (s.outputName.empty() || s.outputName.size() > 255) std::abort();
-    if (s.columnCount != static_cast<std::int32_t>(s.columns.size())) std::abort();
+    for (int i = 0; i < 4; ++i) {
+      if (s.firstDay[static_cast<std::size_t>(i)] < '0' || s.firstDay[static_cast<std::size_t>(i)] > '9') std::abort();
+    }
+    std::string delimiter = Value(block[3]), missing = Value(block[4]);
+    if (delimiter.size() != 3 || s.delimiter != delimiter[1]) std::abort();
+    if (missing.size() < 2 || s.missingCode != missing.substr(1, missing.size() - 2)) std::abort();
+    if (s.outputName != Value(block[5]) || s.outputName.empty() || s.outputName.size() > 255) std::abort();
     if (s.columns.size() > 10000) std::abort();
   } catch (const ControlFileStop& stop) {
-    if (!IsFixedMessage(stop.message) && !IsLineOf(stop.message, bytes)) std::abort();
+    // A fixed text, or one of the six control lines as read.
+    bool ofBlock = false;
+    for (int i = 0; i < 6; ++i) ofBlock = ofBlock || stop.message == block[static_cast<std::size_t>(i)];
+    if (!IsFixedMessage(stop.message) && !ofBlock) std::abort();
   } catch (const IoFailure&) {
     std::abort();  // a readable control file never fails
   }

@@ -1,71 +1,101 @@
 // The line reader together with the row converter: a file of any bytes is
 // read into the lines an independent splitter finds, and each converted line
-// is exactly the picked cells joined by the delimiter, with either splitter.
+// is exactly the picked cells joined by the delimiter. The file is read from
+// memory through tiny buffers and short reads, whole and keeping only the
+// cells the converter needs; each line is converted from a buffer of
+// exactly its size, so that a read past its end shows.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "extract/row_converter.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/memory_files.h"
 #include "textio/line_reader.h"
+#include "textio/line_writer.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterFuzzFolder(argc, argv);
-  return 0;
+namespace {
+
+// The settings from the first bytes: the count of columns, then two bytes a
+// column (any of -8 to 341), the delimiter, the missing code (up to 15
+// bytes, or one of them repeated into a code of up to 64 KB, so that output
+// lines pass the size past which they are written cell by cell).
+bool TakeSettings(const std::uint8_t*& data, std::size_t& size, ExtractionSettings& settings) {
+  auto take = [&](std::uint8_t& byte) {
+    if (size == 0) return false;
+    byte = *data++;
+    --size;
+    return true;
+  };
+  std::uint8_t count = 0, low = 0, high = 0, delimiter = 0, length = 0;
+  if (!take(count)) return false;
+  for (int i = 0; i < count % 40; ++i) {
+    if (!take(low) || !take(high)) return false;
+    settings.columns.push_back(static_cast<std::int32_t>((low | high << 8) % 350) - 8);
+  }
+  if (!take(delimiter) || !take(length)) return false;
+  settings.delimiter = static_cast<char>(delimiter);
+  for (int i = 0; i < (length & 15); ++i) {
+    std::uint8_t byte = 0;
+    if (!take(byte)) return false;
+    settings.missingCode += static_cast<char>(byte);
+  }
+  if ((length & 0xf0) == 0xf0 && !settings.missingCode.empty()) {
+    settings.missingCode.assign(std::size_t{4096} * (length & 15), settings.missingCode[0]);
+  }
+  return true;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Settings from the first bytes: count, columns, delimiter, missing code.
-  if (size < 4) return 0;
-  ExtractionSettings settings;
-  std::size_t at = 0;
-  int count = data[at++] % 24;
-  for (int i = 0; i < count && at < size; ++i) {
-    settings.columns.push_back(static_cast<std::int32_t>(data[at++]) * 2 - 20);  // -20 to 490
-  }
-  settings.columnCount = static_cast<std::int32_t>(settings.columns.size());
-  if (at + 2 > size) return 0;
-  settings.delimiter = static_cast<char>(data[at++]);
-  std::size_t missingLength = data[at++] % 4;
-  for (std::size_t i = 0; i < missingLength && at < size; ++i) {
-    settings.missingCode += static_cast<char>(data[at++]);
-  }
-  std::string bytes(reinterpret_cast<const char*>(data) + at, size - at);
-  {
-    std::ofstream file("data.txt", std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-
-  std::vector<std::string> expectedLines = ReferenceLines(bytes);
-  LineReader reader(2 + data[0] % 64);  // small buffers cross every line end
-  reader.Open("data.txt");
-  RowCells cells = PrepareRowCells(settings);
-  RowCells portableCells = PrepareRowCells(settings);
-  portableCells.fastBits = false;
+// Every line of `bytes`, read keeping `cells`, converted.
+std::string ConvertFile(const std::string& bytes, const ExtractionSettings& settings,
+                        std::size_t bufferSize, std::size_t readSize, bool keepAll,
+                        const std::vector<std::string>& expectedLines) {
+  MemoryFiles files;
+  files.files["data"] = bytes;
+  files.readSize = readSize;
+  RowConverter converter(settings);
+  LineWriter output(files);
+  output.Create("out");
+  LineReader reader(files, bufferSize);
+  reader.Open("data");
+  std::size_t cells = keepAll ? LineReader::kWholeLine : converter.CellsNeeded();
   std::size_t n = 0;
   while (!reader.AtEnd()) {
-    std::string line(reader.ReadLine());
-    if (n >= expectedLines.size() || line != expectedLines[n]) std::abort();
-    std::vector<std::string> lineCells = ReferenceCells(line);
-    std::string expected;
-    for (std::int32_t i = 0; i < settings.columnCount; ++i) {
-      if (i > 0) expected += settings.delimiter;
-      std::int32_t column = settings.columns[static_cast<std::size_t>(i)];
-      std::string cell;
-      if (column >= 1 && column <= 333 && static_cast<std::size_t>(column) <= lineCells.size()) {
-        cell = lineCells[static_cast<std::size_t>(column - 1)];
-      }
-      expected += cell == "-99" ? settings.missingCode : cell;
-    }
-    if (ConvertRow(line, settings, cells) != expected) std::abort();
-    if (ConvertRow(line, settings, portableCells) != expected) std::abort();
+    std::string_view line = reader.ReadLine(cells);
+    if (n >= expectedLines.size()) std::abort();
+    // The whole line, or a part of it that holds the cells needed.
+    const std::string& expected = expectedLines[n];
+    if (keepAll ? line != expected : expected.compare(0, line.size(), line) != 0) std::abort();
+    std::unique_ptr<char[]> exact(new char[line.size()]);
+    std::copy(line.begin(), line.end(), exact.get());
+    converter.Convert(std::string_view(exact.get(), line.size()), output);
     ++n;
   }
   if (n != expectedLines.size()) std::abort();
   if (!reader.ReadLine().empty()) std::abort();  // at the end: empty lines
   reader.Close();
+  output.Close();
+  return files.files["out"];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ExtractionSettings settings;
+  if (size < 1) return 0;
+  const std::size_t bufferSize = 2 + data[0] % 64;  // small buffers cross every line end
+  if (!TakeSettings(data, size, settings)) return 0;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  std::vector<std::string> expectedLines = ReferenceLines(bytes);
+  std::string expected;
+  for (const std::string& line : expectedLines) expected += ReferenceConversion(line, settings) + "\r\n";
+  if (ConvertFile(bytes, settings, bufferSize, SIZE_MAX, true, expectedLines) != expected) std::abort();
+  if (ConvertFile(bytes, settings, bufferSize, 1 + bufferSize % 7, false, expectedLines) != expected) {
+    std::abort();
+  }
   return 0;
 }

@@ -4,63 +4,6 @@
 
 #include <filesystem>
 
-DecimalReference ReferenceDecimal(std::string_view text) {
-  DecimalReference result;
-  if (text.size() >= 256) return result;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return result;
-  // "0x" would be a radix prefix, not decimal.
-  if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    return result;
-  }
-  std::int64_t value = 0;
-  bool big = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return result;
-    if (!big) value = value * 10 + (text[i] - '0');
-    if (value > 4000000000) big = true;
-  }
-  result.valid = true;
-  if (negative) value = -value;
-  result.fits = !big && value >= -2147483648LL && value <= 2147483647LL;
-  result.value = result.fits ? value : 0;
-  return result;
-}
-
-std::vector<std::string> ReferenceLines(std::string_view bytes) {
-  std::size_t stop = bytes.find('\x1a');
-  if (stop != std::string_view::npos) bytes = bytes.substr(0, stop);
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> ReferenceCells(std::string_view line) {
-  std::vector<std::string> cells(1);
-  for (char c : line) {
-    if (c == '\t') {
-      cells.emplace_back();
-    } else {
-      cells.back() += c;
-    }
-  }
-  return cells;
-}
-
 void EnterFuzzFolder(int* argc, char*** argv) {
   namespace fs = std::filesystem;
   static std::vector<std::string> arguments;

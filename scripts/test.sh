@@ -32,6 +32,8 @@ if command -v clang++ >/dev/null && ls /usr/lib/llvm-*/lib/clang/*/lib/linux/lib
   for target in number column_list control_reader convert; do
     work=$(mktemp -d)
     cp fuzz/corpus/$target/* "$work"/
+    # The example control file is a seed of the control file reader.
+    [ "$target" != control_reader ] || cp tests/data/Vantrimoleks.ini "$work"/example.ini
     "$root/build/fuzz/${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 \
       -rss_limit_mb=2048 "$work" >"build/fuzz/$target.log" 2>&1 &
     pids+=("$!:$target:$work")

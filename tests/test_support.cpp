@@ -1,5 +1,7 @@
 #include "tests/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "control/control_stop.h"
 
 namespace fs = std::filesystem;
 
@@ -98,3 +102,24 @@ std::string CaptureConsole(std::string_view input, const std::function<void()>& 
 }
 
 std::string SourceFolder() { return VANTRIMOLEKS_SOURCE_DIR; }
+
+std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
+
+std::optional<std::string> StopOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ControlFileStop& stop) {
+    return stop.message;
+  }
+  return std::nullopt;
+}
+
+IoFailure CaughtFailure(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const IoFailure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "no failure was raised";
+  return IoFailure{};
+}

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "textio/io_error.h"
 
 // A new empty folder that is the working directory while the object lives;
 // it is removed with everything in it afterwards.
@@ -34,3 +37,14 @@ std::string CaptureConsole(std::string_view input, const std::function<void()>& 
 
 // The source folder of the project, for golden files.
 std::string SourceFolder();
+
+// The example control file the program writes, from tests/data.
+std::string ExampleControlFile();
+
+// Runs `call` and gives the message of the control-file stop it ended with,
+// or nothing when it returned.
+std::optional<std::string> StopOf(const std::function<void()>& call);
+
+// Runs `call` and gives the failure it raised; when it raised none, a test
+// failure is recorded and the failure given has number 0.
+IoFailure CaughtFailure(const std::function<void()>& call);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "textio/file.h"
 #include "textio/io_error.h"
 
 void WriteConsole(std::string_view text, CallSite caller) {
@@ -21,4 +20,11 @@ std::size_t ReadConsole(char* buffer, std::size_t size, CallSite caller) {
   int number = platform::ReadStandardInput(buffer, size, got);
   if (number != 0) RaiseIoFailure(number, "reading standard input", caller);
   return got;
+}
+
+platform::Peek PeekConsole(bool wait, char& next, CallSite caller) {
+  platform::Peek seen = platform::Peek::kNothing;
+  int number = platform::PeekStandardInput(wait, next, seen);
+  if (number != 0) RaiseIoFailure(number, "reading standard input", caller);
+  return seen;
 }

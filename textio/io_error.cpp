@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "textio/file.h"
+#include "textio/platform.h"
 
 namespace {
 
@@ -74,6 +74,17 @@ const NumberText* FindNumber(int number) {
   failure.line = caller.line;
   failure.file = caller.file;
   throw failure;
+}
+
+int ErrorNumberOfSystemCode(std::uint32_t code) {
+  if (code >= 19 && code <= 31) return static_cast<int>(code) + 131;
+  switch (code) {
+    case 32:
+    case 145:
+    case 183: return kAccessDenied;
+    case 112: return kDiskFull;
+    default: return static_cast<int>(code);
+  }
 }
 
 std::string QuotedName(const std::string& name) { return "\"" + name + "\""; }

@@ -13,6 +13,9 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidFileHandle = 6;
 inline constexpr int kDiskFull = 101;
+inline constexpr int kOutOfMemory = 203;
+// An exception the program does not know ended the run.
+inline constexpr int kExternalException = 212;
 
 // A failed file or console operation. It is never handled by the program's
 // logic: it unwinds to the entry point, which writes the failure report and
@@ -29,6 +32,13 @@ struct IoFailure {
 // Ends the run with an IoFailure for `number`. `caller` is where the failed
 // operation was called from.
 [[noreturn]] void RaiseIoFailure(int number, std::string operation, CallSite caller);
+
+// The error number of a failed open or read from the Windows system code of
+// the failure: codes 19 to 31 become 150 to 162; 32 (sharing violation), 145
+// (folder not empty) and 183 (already exists) become 5; 112 (disk full)
+// becomes 101; every other code stays. The POSIX build maps errno onto these
+// codes first, so both builds report a failure alike.
+int ErrorNumberOfSystemCode(std::uint32_t code);
 
 // A file name as the failure report shows it in an operation: in double quotes.
 std::string QuotedName(const std::string& name);

@@ -2,46 +2,59 @@
 
 #include <gtest/gtest.h>
 
-TEST(ErrorNumbers, SelectKindAndMessage) {
-  struct Case {
-    int number;
-    const char* kind;
-    const char* message;
-  } cases[] = {
-      {2, "EInOutError", "File not found"},
-      {3, "EInOutError", "Invalid filename"},
-      {4, "EInOutError", "Too many open files"},
-      {5, "EInOutError", "Access denied"},
-      {6, "EInOutError", "Invalid file handle"},
-      {100, "EInOutError", "Read past end of file"},
-      {101, "EInOutError", "Disk Full"},
-      {102, "EInOutError", "File not assigned"},
-      {103, "EInOutError", "File not open"},
-      {105, "EInOutError", "File not open for output"},
-      {106, "EInOutError", "Invalid input"},
-      {15, "Exception", "Unknown Run-Time error : 015"},
-      {104, "Exception", "Unknown Run-Time error : 104"},
-      {123, "Exception", "Unknown Run-Time error : 123"},
-      {7, "Exception", "Unknown Run-Time error : 007"},
-      {1450, "Exception", "Unknown Run-Time error : 1450"},
-      {206, "EUnderflow", "Floating point underflow"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ErrorKind(c.number), c.kind) << c.number;
-    EXPECT_EQ(ErrorMessage(c.number), c.message) << c.number;
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/test_support.h"
+
+TEST(ErrorNumbers, HaveTheKindsAndMessagesTheReadmeLists) {
+  // Rows of the README's table: | 2 | `EInOutError : File not found` |
+  std::istringstream readme(ReadBytes(SourceFolder() + "/README.md"));
+  const std::regex row(R"(\| ([0-9]+) \| `([^`]+)` \|.*)");
+  std::set<int> listed;
+  for (std::string line; std::getline(readme, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, row)) continue;
+    int number = std::stoi(match[1]);
+    listed.insert(number);
+    EXPECT_EQ(ErrorKind(number) + " : " + ErrorMessage(number), match[2].str()) << number;
+  }
+  for (int number : {2, 3, 4, 5, 6, 100, 101, 102, 103, 105, 106, 203, 212}) {
+    EXPECT_EQ(listed.count(number), 1u) << number << " is not in the README's table";
   }
 }
 
-TEST(RaiseIoFailure, CarriesNumberOperationAndCaller) {
-  try {
-    RaiseIoFailure(5, "opening \"x\" for reading", CallSite::Here());
-    FAIL();
-  } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.number, 5);
-    EXPECT_EQ(failure.operation, "opening \"x\" for reading");
-    EXPECT_EQ(failure.function, "TestBody");
-    EXPECT_EQ(failure.file, "textio/io_error_test.cpp");
-    EXPECT_EQ(failure.line, 37u);
-    EXPECT_NE(failure.address, 0u);
+TEST(ErrorNumbers, OthersAreUnknownRunTimeErrorsOfAtLeastThreeDigits) {
+  struct Case {
+    int number;
+    const char* message;
+  } cases[] = {{7, "Unknown Run-Time error : 007"},   {15, "Unknown Run-Time error : 015"},
+               {104, "Unknown Run-Time error : 104"}, {123, "Unknown Run-Time error : 123"},
+               {1450, "Unknown Run-Time error : 1450"}, {20101, "Unknown Run-Time error : 20101"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorKind(c.number), "Exception") << c.number;
+    EXPECT_EQ(ErrorMessage(c.number), c.message) << c.number;
   }
+  EXPECT_EQ(ErrorKind(206), "EUnderflow");  // numbers of other run-time errors keep theirs
+}
+
+TEST(ErrorNumberOfSystemCode, FollowsTheRulesOfAFailedOpenOrRead) {
+  struct Case {
+    std::uint32_t code;
+    int number;
+  } cases[] = {{2, 2},   {3, 3},   {5, 5},     {18, 18},   {19, 150}, {30, 161},  {31, 162},
+               {32, 5},  {145, 5}, {183, 5},   {112, 101}, {123, 123}, {206, 206}, {1921, 1921}};
+  for (const Case& c : cases) EXPECT_EQ(ErrorNumberOfSystemCode(c.code), c.number) << c.code;
+}
+
+TEST(RaiseIoFailure, CarriesNumberOperationAndCaller) {
+  IoFailure failure = CaughtFailure([] { RaiseIoFailure(5, "opening \"x\" for reading", CallSite::Here()); });
+  EXPECT_EQ(failure.number, 5);
+  EXPECT_EQ(failure.operation, "opening \"x\" for reading");
+  EXPECT_EQ(failure.function, "operator()");
+  EXPECT_EQ(failure.file, "textio/io_error_test.cpp");
+  EXPECT_EQ(failure.line, 53u);
+  EXPECT_NE(failure.address, 0u);
 }

@@ -1,8 +1,11 @@
 #include "textio/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "textio/io_error.h"
+#include "textio/line_writer.h"
 
 namespace {
 
@@ -10,31 +13,65 @@ constexpr char kEndOfFileByte = 26;
 
 }  // namespace
 
-LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 2 ? 2 : bufferSize) {}
+LineReader::LineReader(FileSystem& files, std::size_t bufferSize)
+    : files_(files),
+      buffer_(static_cast<char*>(std::malloc(std::max<std::size_t>(bufferSize, 2)))),
+      capacity_(std::max<std::size_t>(bufferSize, 2)) {
+  if (!buffer_) throw std::bad_alloc();
+}
 
 void LineReader::Open(const std::string& name, CallSite caller) {
+  WriteDueBlocks(caller);
   name_ = name;
-  begin_ = end_ = scanned_ = 0;
+  begin_ = end_ = lineFeedSearched_ = 0;
+  lineFeed_ = kNone;
   ended_ = false;
-  int number = file_.OpenForReading(name);
+  file_.reset();
+  int number = files_.OpenForReading(name, file_);
   if (number != 0) RaiseIoFailure(number, "opening " + QuotedName(name) + " for reading", caller);
+}
+
+const char* LineReader::FindLineEnd(std::size_t from) {
+  char* data = buffer_.get();
+  if (lineFeed_ == kNone || lineFeed_ < from) {
+    std::size_t start = std::max(from, lineFeedSearched_);
+    const void* lf = std::memchr(data + start, '\n', end_ - start);
+    lineFeed_ = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : kNone;
+    lineFeedSearched_ = lf != nullptr ? lineFeed_ : end_;
+  }
+  std::size_t limit = lineFeed_ != kNone ? lineFeed_ : end_;
+  const void* cr = std::memchr(data + from, '\r', limit - from);
+  return cr != nullptr ? static_cast<const char*>(cr) : data + limit;
+}
+
+void LineReader::WriteDueBlocks(CallSite caller) {
+  if (output_ != nullptr) output_->WriteDueBlocks(caller);
 }
 
 void LineReader::Fill(CallSite caller) {
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    if (lineFeed_ != kNone) lineFeed_ -= begin_;
+    lineFeedSearched_ -= std::min(lineFeedSearched_, begin_);
     begin_ = 0;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (end_ == capacity_) {
+    void* grown = std::realloc(buffer_.get(), 2 * capacity_);
+    if (grown == nullptr) throw std::bad_alloc();
+    buffer_.release();
+    buffer_.reset(static_cast<char*>(grown));
+    capacity_ *= 2;
+  }
+  WriteDueBlocks(caller);
   std::size_t got = 0;
-  int number = file_.Read(buffer_.data() + end_, buffer_.size() - end_, got);
+  int number = file_->Read(buffer_.get() + end_, capacity_ - end_, got);
   if (number != 0) RaiseIoFailure(number, "reading " + QuotedName(name_), caller);
   if (got == 0) {
     ended_ = true;
     return;
   }
-  const char* fresh = buffer_.data() + end_;
+  const char* fresh = buffer_.get() + end_;
   const void* stop = std::memchr(fresh, kEndOfFileByte, got);
   if (stop != nullptr) {
     got = static_cast<std::size_t>(static_cast<const char*>(stop) - fresh);
@@ -43,36 +80,58 @@ void LineReader::Fill(CallSite caller) {
   end_ += got;
 }
 
-bool LineReader::TakeBufferedLine(std::string_view& line) {
-  char* data = buffer_.data();
-  const char* from = data + begin_ + scanned_;
-  const char* to = data + end_;
-  const char* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
-  const char* limit = lf != nullptr ? lf : to;
-  const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(limit - from)));
-  const char* lineEnd = cr != nullptr ? cr : lf;
-  // A CR as the last byte read may be the first half of CR LF: read on.
-  bool needMore = lineEnd == nullptr || (cr != nullptr && cr + 1 == to);
-  if (needMore && !ended_) {
-    scanned_ = static_cast<std::size_t>((cr != nullptr ? cr : to) - data) - begin_;
-    return false;
+std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
+  // Offsets from begin_, which stay valid when Fill moves the unread bytes.
+  std::size_t scanned = 0;        // bytes known to hold no line end
+  std::size_t counted = 0;        // bytes whose TABs are counted
+  std::size_t tabs = 0;           // the TABs among them
+  std::size_t kept = kWholeLine;  // length of the kept part, once it is complete
+  if (cells == kNoCell) kept = 0;
+  for (;;) {
+    char* const line = buffer_.get() + begin_;
+    const std::size_t size = end_ - begin_;
+    const char* lineEnd = FindLineEnd(begin_ + scanned);
+    const std::size_t length = static_cast<std::size_t>(lineEnd - line);
+    // A CR as the last byte read may be the first half of CR LF: read on.
+    if (length < size && (*lineEnd == '\n' || length + 1 < size || ended_)) {
+      std::size_t next = length + 1;
+      if (*lineEnd == '\r' && next < size && line[next] == '\n') ++next;
+      begin_ += next;
+      return std::string_view(line, std::min(length, kept));
+    }
+    if (ended_) {  // the last line, without a line end
+      begin_ = end_;
+      return std::string_view(line, std::min(size, kept));
+    }
+    // The line goes on past what is read: see whether its kept part is
+    // complete, drop what lies beyond it, and read on.
+    scanned = length;
+    if (cells != kWholeLine) {
+      while (kept == kWholeLine && counted < scanned) {
+        const void* tab = std::memchr(line + counted, '\t', scanned - counted);
+        if (tab == nullptr) {
+          counted = scanned;
+        } else {
+          std::size_t at = static_cast<std::size_t>(static_cast<const char*>(tab) - line);
+          counted = at + 1;
+          if (++tabs == cells) kept = at;
+        }
+      }
+    }
+    if (kept == kWholeLine) {
+      if (scanned > kMaxKeptLength) {
+        RaiseIoFailure(kOutOfMemory, "keeping a line of " + QuotedName(name_), caller);
+      }
+    } else if (scanned > kept) {
+      // What is not yet scanned (a CR at most) moves down to the kept part;
+      // no LF was among what is dropped.
+      std::memmove(line + kept, line + scanned, size - scanned);
+      end_ -= scanned - kept;
+      lineFeedSearched_ = begin_ + kept;
+      scanned = kept;
+    }
+    Fill(caller);
   }
-  if (lineEnd == nullptr) lineEnd = to;
-  line = std::string_view(data + begin_, static_cast<std::size_t>(lineEnd - (data + begin_)));
-  const char* next = lineEnd;
-  if (next < to) {
-    if (*next == '\r' && next + 1 < to && next[1] == '\n') ++next;
-    ++next;
-  }
-  begin_ = static_cast<std::size_t>(next - data);
-  scanned_ = 0;
-  return true;
-}
-
-std::string_view LineReader::ReadLine(CallSite caller) {
-  std::string_view line;
-  while (!TakeBufferedLine(line)) Fill(caller);
-  return line;
 }
 
 bool LineReader::AtEnd(CallSite caller) {
@@ -81,6 +140,8 @@ bool LineReader::AtEnd(CallSite caller) {
 }
 
 void LineReader::Close(CallSite caller) {
-  int number = file_.Close();
+  WriteDueBlocks(caller);
+  int number = file_->Close();
+  file_.reset();
   if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);
 }

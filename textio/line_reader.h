@@ -5,33 +5,48 @@
 // ends the file. Reading at the end of the file gives an empty line and is no
 // error. Every failure of the system raises an IoFailure for the caller's
 // location.
+//
+// Memory is bounded by what the caller keeps of a line, not by the line: a
+// caller that needs only a line's first cells asks for them, and the rest of
+// the line is scanned for its end and dropped. A kept part longer than
+// kMaxKeptLength ends the run as out of memory (number 203).
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "textio/call_site.h"
-#include "textio/file.h"
+#include "textio/files.h"
+
+class LineWriter;
 
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+  static constexpr std::size_t kMaxKeptLength = std::size_t{256} << 20;
+  // Cells of a line to keep (see ReadLine): every cell, or none at all.
+  static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNoCell = 0;
 
-  explicit LineReader(std::size_t bufferSize = kDefaultBufferSize);
+  explicit LineReader(FileSystem& files = DiskFiles(),
+                      std::size_t bufferSize = kDefaultBufferSize);
 
-  void Open(const std::string& name,
-            CallSite caller = CallSite::Here());
+  void Open(const std::string& name, CallSite caller = CallSite::Here());
 
-  // The next line. The view stays valid until the next call of any member of
-  // this reader.
-  std::string_view ReadLine(
-      CallSite caller = CallSite::Here());
+  // Before every read and every close of its files, the reader writes the
+  // due blocks of `output`: the system then sees the reads and writes in the
+  // order of a writer that writes each block the moment it is due.
+  void WriteDueBlocksBeforeReading(LineWriter& output) { output_ = &output; }
 
-  // The next line, as ReadLine gives it, when that needs no more bytes from
-  // the file: returns false, and takes nothing, when it would have to read.
-  bool TakeBufferedLine(std::string_view& line);
+  // The next line, kept as far as its first `cells` cells go: its bytes
+  // before its `cells`-th TAB, or all of it when it has fewer TABs. The view
+  // holds at least that part and may hold more of the line. It stays valid
+  // until the next call of any member of this reader.
+  std::string_view ReadLine(std::size_t cells = kWholeLine,
+                            CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -39,15 +54,32 @@ class LineReader {
   void Close(CallSite caller = CallSite::Here());
 
  private:
+  struct FreeBuffer {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
+  void WriteDueBlocks(CallSite caller);
+  // The first CR or LF from offset `from` on, or the end of what is read.
+  // The LF found is kept for the lines up to it, so that in a file of lone
+  // CRs the search for an LF does not run over the same bytes again: every
+  // byte is searched at most once for each of the two.
+  const char* FindLineEnd(std::size_t from);
 
-  platform::File file_;
+  FileSystem& files_;
+  std::unique_ptr<ByteSource> file_;
   std::string name_;
-  std::vector<char> buffer_;
+  LineWriter* output_ = nullptr;
+  // Grown with realloc and never cleared, so that only the bytes read take
+  // memory.
+  std::unique_ptr<char[], FreeBuffer> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read
-  std::size_t scanned_ = 0;  // bytes from begin_ on known to hold no line end
   bool ended_ = false;     // nothing more will come from the file
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t lineFeed_ = kNone;     // the next LF at or after begin_, if known
+  std::size_t lineFeedSearched_ = 0;  // no LF between begin_ and this offset
 };

@@ -2,36 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "textio/io_error.h"
+#include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/io_error.h"
+#include "textio/line_writer.h"
 
 namespace {
 
-// Reads `name` to its end; every line read while AtEnd() was false. With
-// `takeFirst`, each line is taken from the buffer when it is there already.
-std::vector<std::string> ReadAll(const std::string& name, std::size_t bufferSize,
-                                 bool takeFirst = false) {
-  LineReader reader(bufferSize);
-  reader.Open(name);
-  std::vector<std::string> lines;
-  while (!reader.AtEnd()) {
-    std::string_view line;
-    if (!takeFirst || !reader.TakeBufferedLine(line)) line = reader.ReadLine();
-    lines.emplace_back(line);
-  }
+using Lines = std::vector<std::string>;
+
+// Every line of `bytes` read while AtEnd() was false, each keeping `cells`,
+// with reads of at most `readSize` bytes into a buffer of `bufferSize`.
+Lines ReadAll(const std::string& bytes, std::size_t bufferSize, std::size_t readSize = SIZE_MAX,
+              std::size_t cells = LineReader::kWholeLine) {
+  MemoryFiles files;
+  files.files["in.txt"] = bytes;
+  files.readSize = readSize;
+  LineReader reader(files, bufferSize);
+  reader.Open("in.txt");
+  Lines lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine(cells));
   reader.Close();
   return lines;
 }
 
-using Lines = std::vector<std::string>;
-
 }  // namespace
 
 TEST(LineReader, SplitsAtEveryLineEndRule) {
-  TempFolder folder;
   struct Case {
     std::string bytes;
     Lines lines;
@@ -47,8 +48,10 @@ TEST(LineReader, SplitsAtEveryLineEndRule) {
       {"a\r\rb", {"a", "", "b"}},
       {"a\n\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
       {"\r\n", {""}},
       {"\n\n", {"", ""}},
+      {"\r\r\r", {"", "", ""}},
       {"a\x1a" "b\r\nc", {"a"}},
       {"a\r\n\x1a" "b", {"a"}},
       {"\x1a" "abc", {}},
@@ -56,46 +59,28 @@ TEST(LineReader, SplitsAtEveryLineEndRule) {
       {std::string("a\0b\tc\n", 6), {std::string("a\0b\tc", 5)}},
       {"\xff\xfe\n", {"\xff\xfe"}},
   };
-  // Buffer sizes that put line ends and CR LF pairs across refills.
+  // Buffers and reads that put line ends and CR LF pairs across refills.
   for (std::size_t bufferSize : {2u, 3u, 5u, 64u * 1024u}) {
-    for (const Case& c : cases) {
-      WriteBytes("in.txt", c.bytes);
-      EXPECT_EQ(ReadAll("in.txt", bufferSize), c.lines)
-          << "buffer " << bufferSize << ", bytes '" << c.bytes << "'";
-      EXPECT_EQ(ReadAll("in.txt", bufferSize, true), c.lines)
-          << "buffer " << bufferSize << ", bytes '" << c.bytes << "', taking first";
+    for (std::size_t readSize : {1u, 2u, 7u, 1u << 20}) {
+      for (const Case& c : cases) {
+        EXPECT_EQ(ReadAll(c.bytes, bufferSize, readSize), c.lines)
+            << "buffer " << bufferSize << ", reads of " << readSize << ", bytes '" << c.bytes << "'";
+      }
     }
   }
 }
 
-TEST(LineReader, TakesOnlyLinesThatNeedNoMoreReading) {
-  TempFolder folder;
-  WriteBytes("in.txt", "a\r\nb\r");
-  LineReader reader;
-  reader.Open("in.txt");
-  std::string_view line = "unchanged";
-  EXPECT_FALSE(reader.TakeBufferedLine(line));  // nothing read yet
-  EXPECT_EQ(line, "unchanged");
-  EXPECT_EQ(reader.ReadLine(), "a");
-  EXPECT_FALSE(reader.TakeBufferedLine(line));  // the last CR may be half of CR LF
-  EXPECT_EQ(reader.ReadLine(), "b");
-  ASSERT_TRUE(reader.TakeBufferedLine(line));   // at the end: nothing more to read
-  EXPECT_EQ(line, "");
-  reader.Close();
-}
-
 TEST(LineReader, ReadsLinesLongerThanItsBuffer) {
-  TempFolder folder;
   std::string longLine(200000, 'x');
   longLine[123456] = '\t';
-  WriteBytes("in.txt", longLine + "\r\nshort\r\n" + longLine);
-  EXPECT_EQ(ReadAll("in.txt", LineReader::kDefaultBufferSize), (Lines{longLine, "short", longLine}));
+  EXPECT_EQ(ReadAll(longLine + "\r\nshort\r\n" + longLine, LineReader::kDefaultBufferSize),
+            (Lines{longLine, "short", longLine}));
 }
 
 TEST(LineReader, ReadingAtTheEndGivesEmptyLinesWithoutError) {
-  TempFolder folder;
-  WriteBytes("in.txt", "one\r\n");
-  LineReader reader;
+  MemoryFiles files;
+  files.files["in.txt"] = "one\r\n";
+  LineReader reader(files);
   reader.Open("in.txt");
   EXPECT_FALSE(reader.AtEnd());
   EXPECT_EQ(reader.ReadLine(), "one");
@@ -106,21 +91,111 @@ TEST(LineReader, ReadingAtTheEndGivesEmptyLinesWithoutError) {
   reader.Close();
 }
 
-TEST(LineReader, OpenFailuresRaiseTheirErrorNumber) {
+TEST(LineReader, KeepsAtLeastTheCellsAskedForOfEveryLine) {
+  // However the line is read, what comes back starts with the kept cells
+  // and is a part of the line.
+  const std::string line = "a\tbb\t\tccc\td";
+  struct Case {
+    std::size_t cells;
+    std::string kept;
+  } cases[] = {{0, ""}, {1, "a"}, {2, "a\tbb"}, {3, "a\tbb\t"}, {5, line}, {9, line}};
+  for (const Case& c : cases) {
+    for (std::size_t bufferSize : {2u, 4u, 64u * 1024u}) {
+      for (std::size_t readSize : {1u, 3u, 1u << 20}) {
+        Lines lines = ReadAll(line + "\r\n" + line + "\r" + line, bufferSize, readSize, c.cells);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const std::string& read : lines) {
+          EXPECT_EQ(read.substr(0, c.kept.size()), c.kept) << c.cells << " cells";
+          EXPECT_EQ(line.substr(0, read.size()), read) << c.cells << " cells";
+        }
+      }
+    }
+  }
+}
+
+TEST(LineReader, ScansWhatItDoesNotKeepWithoutGrowing) {
+  // A line of 5 MB, skipped or kept up to its first cell, goes through the
+  // buffer it started with: no read asks for more than that.
+  for (std::size_t cells : {LineReader::kNoCell, std::size_t{1}}) {
+    MemoryFiles files;
+    files.files["in.txt"] = "ab\t" + std::string(5000000, 'x') + "\r\nnext\r\n";
+    LineReader reader(files);
+    reader.Open("in.txt");
+    std::string first(reader.ReadLine(cells));
+    EXPECT_EQ(reader.ReadLine(), "next");
+    EXPECT_LE(files.largestRead, LineReader::kDefaultBufferSize);
+    EXPECT_EQ(first, cells == 1 ? "ab" : "");
+  }
+}
+
+TEST(LineReader, EndsAKeptPartLongerThanItsCapAsOutOfMemory) {
+  // A file that never ends, such as /dev/zero, is one endless line.
+  MemoryFiles files;
+  files.endless["zero"] = '\0';
+  LineReader reader(files);
+  reader.Open("zero");
+  try {
+    reader.ReadLine(3);
+    FAIL();
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(failure.number, kOutOfMemory);
+    EXPECT_EQ(failure.operation, "keeping a line of \"zero\"");
+  }
+}
+
+TEST(LineReader, WritesTheDueBlocksOfItsOutputBeforeEveryReadAndClose) {
+  MemoryFiles files;
+  files.files["in.txt"] = "one\r\ntwo\r\n";
+  files.readSize = 5;
+  LineWriter output(files);
+  output.Create("out.txt");
+  LineReader reader(files);
+  reader.WriteDueBlocksBeforeReading(output);
+  reader.Open("in.txt");
+  output.Write(std::string(300, 'a'));  // one block due
+  EXPECT_EQ(reader.ReadLine(), "one");
+  output.Write(std::string(300, 'b'));  // one more due
+  EXPECT_EQ(reader.ReadLine(), "two");
+  output.Write(std::string(300, 'c'));
+  reader.Close();
+  EXPECT_EQ(files.OperationsOn("in.txt"), (std::vector<std::string>{"open", "read 5", "read 5", "close"}));
+  // Each read and the close came after the blocks due before it.
+  std::vector<std::size_t> writtenBefore;
+  for (const MemoryFiles::Operation& operation : files.log) {
+    if (operation.name == "in.txt") writtenBefore.push_back(operation.writtenBefore);
+  }
+  EXPECT_EQ(writtenBefore, (std::vector<std::size_t>{0, 256, 512, 768}));
+}
+
+TEST(LineReader, FailuresRaiseTheirErrorNumber) {
+  MemoryFiles files;
+  files.files["in.txt"] = "one\r\ntwo\r\n";
+  files.readSize = 4;
+  files.failRead = 2;
+  files.failNumber = 161;
+  LineReader reader(files);
+  EXPECT_EQ(CaughtFailure([&] { reader.Open("missing.txt"); }).number, kFileNotFound);
+  reader.Open("in.txt");
+  IoFailure failure = CaughtFailure([&] { reader.ReadLine(); });
+  EXPECT_EQ(failure.number, 161);
+  EXPECT_EQ(failure.operation, "reading \"in.txt\"");
+}
+
+TEST(LineReader, OpensFilesOnDisk) {
   TempFolder folder;
-  WriteBytes("file", "");
+  WriteBytes("file", "one\r\n");
   struct Case {
     std::string name;
     int number;
   } cases[] = {{"missing.txt", kFileNotFound}, {".", kAccessDenied}, {"file/below", kInvalidFilename}};
   for (const Case& c : cases) {
     LineReader reader;
-    try {
-      reader.Open(c.name);
-      ADD_FAILURE() << c.name;
-    } catch (const IoFailure& failure) {
-      EXPECT_EQ(failure.number, c.number) << c.name;
-      EXPECT_EQ(failure.operation, "opening \"" + c.name + "\" for reading");
-    }
+    IoFailure failure = CaughtFailure([&] { reader.Open(c.name); });
+    EXPECT_EQ(failure.number, c.number) << c.name;
+    EXPECT_EQ(failure.operation, "opening \"" + c.name + "\" for reading");
   }
+  LineReader reader;
+  reader.Open("file");
+  EXPECT_EQ(reader.ReadLine(), "one");
+  reader.Close();
 }

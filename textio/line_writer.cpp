@@ -7,7 +7,9 @@
 void LineWriter::Create(const std::string& name, CallSite caller) {
   name_ = name;
   used_ = 0;
-  int number = file_.CreateNew(name);
+  failed_ = false;
+  file_.reset();
+  int number = files_.CreateNew(name, file_);
   if (number != 0) RaiseIoFailure(number, "creating " + QuotedName(name), caller);
 }
 
@@ -36,14 +38,18 @@ void LineWriter::WriteDueBlocks(CallSite caller) {
 }
 
 void LineWriter::WriteBlock(const char* bytes, std::size_t size, CallSite caller) {
-  int number = file_.Write(bytes, size);
-  if (number != 0) RaiseIoFailure(number, "writing " + QuotedName(name_), caller);
+  if (failed_) return;
+  if (file_->Write(bytes, size) != 0) {
+    failed_ = true;
+    RaiseIoFailure(kDiskFull, "writing " + QuotedName(name_), caller);
+  }
 }
 
 void LineWriter::Close(CallSite caller) {
   WriteDueBlocks(caller);
   if (used_ > 0) WriteBlock(room_.data(), used_, caller);
   used_ = 0;
-  int number = file_.Close();
-  if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);
+  int number = file_->Close();
+  file_.reset();
+  if (number != 0) RaiseIoFailure(kDiskFull, "closing " + QuotedName(name_), caller);
 }

@@ -5,31 +5,37 @@
 // caller's location.
 //
 // Due blocks are gathered and written out together, each with its own write,
-// when WriteDueBlocks or Close is called or when the gathering room is full.
-// Converting many lines and then writing their blocks runs much faster than
-// taking turns. A caller that calls WriteDueBlocks before every other system
-// call it makes, and before anything that may end the run, gives the system
-// exactly the writes, in the same order, of a writer that writes each block
-// the moment it is due.
+// when WriteDueBlocks or Close is called or when the gathering room is full:
+// converting a run of lines and then writing their blocks keeps the caches
+// warm for both (3 to 5 % of a whole run, measured in paired runs). A line
+// reader told to write the due blocks before each of its reads
+// (LineReader::WriteDueBlocksBeforeReading), and a caller that writes them
+// before anything that may end the run, give the system exactly the writes,
+// in the same order, of a writer that writes each block the moment it is due.
 //
-// Destroying a writer that was not closed releases the file without writing
-// anything more: a run that ends early leaves only the blocks written so far.
+// Every failure to write or close the file is number 101, whatever the
+// system said. After a failure nothing more is written. Destroying a writer
+// that was not closed releases the file without writing anything more: a run
+// that ends early leaves only the blocks written so far.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "textio/call_site.h"
-#include "textio/file.h"
+#include "textio/files.h"
 
 class LineWriter {
  public:
   static constexpr std::size_t kBlockSize = 256;
   // Room for the due blocks and the current one.
   static constexpr std::size_t kGatherSize = 256 * kBlockSize;
+
+  explicit LineWriter(FileSystem& files = DiskFiles()) : files_(files) {}
 
   // Creates a new file; an existing name is never replaced.
   void Create(const std::string& name,
@@ -72,8 +78,10 @@ class LineWriter {
   void WriteLong(std::string_view text, CallSite caller);
   void WriteBlock(const char* bytes, std::size_t size, CallSite caller);
 
-  platform::File file_;
+  FileSystem& files_;
+  std::unique_ptr<ByteSink> file_;
   std::string name_;
+  bool failed_ = false;  // a write failed: nothing more is written
   // The due blocks, then the current block.
   std::vector<char> room_ = std::vector<char>(kGatherSize);
   std::size_t used_ = 0;

@@ -3,87 +3,113 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "textio/io_error.h"
+#include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/io_error.h"
 
 namespace {
 
-// Checks how much the file holds while the writer has it open; the Windows
-// build holds it without sharing, so nobody can look in meanwhile.
-void ExpectWritten(std::size_t size) {
-#ifndef _WIN32
-  EXPECT_EQ(ReadBytes("out.txt").size(), size);
-#else
-  (void)size;
-  EXPECT_THROW(ReadBytes("out.txt"), std::runtime_error);
-#endif
-}
+using Operations = std::vector<std::string>;
 
 }  // namespace
 
 TEST(LineWriter, WritesWhole256ByteBlocksAndTheRestOnClose) {
-  TempFolder folder;
-  LineWriter writer;
+  MemoryFiles files;
+  LineWriter writer(files);
   writer.Create("out.txt");
   writer.Write(std::string(256, 'a'));  // fits exactly: stays in the current block
   writer.WriteDueBlocks();
-  ExpectWritten(0);
+  EXPECT_EQ(files.files["out.txt"], "");
   writer.Write("b");
   writer.WriteLine(std::string(600, 'c'));  // 1 + 600 + 2 bytes: two more blocks
-  ExpectWritten(0);                        // gathered, not yet written
+  EXPECT_EQ(files.files["out.txt"], "");   // gathered, not yet written
   writer.WriteDueBlocks();
-  ExpectWritten(768);
+  EXPECT_EQ(files.files["out.txt"].size(), 768u);
   writer.WriteDueBlocks();
-  ExpectWritten(768);
   writer.Close();
-  EXPECT_EQ(ReadBytes("out.txt"), std::string(256, 'a') + "b" + std::string(600, 'c') + "\r\n");
+  EXPECT_EQ(files.files["out.txt"], std::string(256, 'a') + "b" + std::string(600, 'c') + "\r\n");
+  EXPECT_EQ(files.OperationsOn("out.txt"),
+            (Operations{"create", "write 256", "write 256", "write 256", "write 91", "close"}));
 }
 
 TEST(LineWriter, WritesTheDueBlocksWhenItsRoomIsFull) {
-  TempFolder folder;
-  LineWriter writer;
+  MemoryFiles files;
+  LineWriter writer(files);
   writer.Create("out.txt");
   writer.Write(std::string(LineWriter::kGatherSize, 'a'));
-  ExpectWritten(0);
+  EXPECT_EQ(files.files["out.txt"].size(), 0u);
   writer.Write("b");
-  ExpectWritten(LineWriter::kGatherSize - 256);
+  EXPECT_EQ(files.files["out.txt"].size(), LineWriter::kGatherSize - 256);
   // A text longer than the room goes out block by block as it is stored.
   std::string longText(3 * LineWriter::kGatherSize + 5, 'c');
   writer.Write(longText);
   writer.WriteDueBlocks();
-  ExpectWritten(4 * LineWriter::kGatherSize);
+  EXPECT_EQ(files.files["out.txt"].size(), 4 * LineWriter::kGatherSize);
   writer.Close();
-  EXPECT_EQ(ReadBytes("out.txt"), std::string(LineWriter::kGatherSize, 'a') + "b" + longText);
+  EXPECT_EQ(files.files["out.txt"], std::string(LineWriter::kGatherSize, 'a') + "b" + longText);
+  for (const std::string& operation : files.OperationsOn("out.txt")) {
+    EXPECT_TRUE(operation == "create" || operation == "write 256" || operation == "write 6" ||
+                operation == "close")
+        << operation;
+  }
 }
 
 TEST(LineWriter, TakesEmptyTextOfAnyKind) {
-  TempFolder folder;
-  LineWriter writer;
+  MemoryFiles files;
+  LineWriter writer(files);
   writer.Create("out.txt");
   writer.Write(std::string_view());
   writer.WriteLine(std::string_view());
   writer.Close();
-  EXPECT_EQ(ReadBytes("out.txt"), "\r\n");
+  EXPECT_EQ(files.files["out.txt"], "\r\n");
 }
 
 TEST(LineWriter, AWriterLeftUnclosedKeepsOnlyTheBlocksWritten) {
-  TempFolder folder;
   for (bool writeDue : {false, true}) {
+    MemoryFiles files;
     {
-      LineWriter writer;
+      LineWriter writer(files);
       writer.Create("out.txt");
       writer.WriteLine(std::string(300, 'x'));
       if (writeDue) writer.WriteDueBlocks();
     }
-    EXPECT_EQ(ReadBytes("out.txt"), std::string(writeDue ? 256 : 0, 'x'));
-    std::filesystem::remove("out.txt");
+    EXPECT_EQ(files.files["out.txt"], std::string(writeDue ? 256 : 0, 'x'));
   }
 }
 
-TEST(LineWriter, NeverReplacesOrFollowsAnExistingName) {
+TEST(LineWriter, EveryFailureToWriteOrCloseIsADiskFull) {
+  struct Case {
+    int failWrite, failClose;
+    bool shortWrite;
+    std::string operation;
+    std::size_t kept;  // bytes the file holds afterwards
+  } cases[] = {
+      {2, 0, false, "writing \"out.txt\"", 256},
+      {2, 0, true, "writing \"out.txt\"", 256 + 128},  // a short write keeps what went
+      {0, 1, false, "closing \"out.txt\"", 600},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.failWrite = c.failWrite;
+    files.failClose = c.failClose;
+    files.shortWrite = c.shortWrite;
+    files.failNumber = 28;  // what the system said does not matter
+    LineWriter writer(files);
+    writer.Create("out.txt");
+    writer.Write(std::string(600, 'x'));
+    IoFailure failure = CaughtFailure([&] { writer.Close(); });
+    EXPECT_EQ(failure.number, kDiskFull) << c.operation;
+    EXPECT_EQ(failure.operation, c.operation);
+    EXPECT_EQ(files.files["out.txt"].size(), c.kept) << c.operation;
+    writer.WriteDueBlocks();  // after a failure nothing more is written
+    EXPECT_EQ(files.files["out.txt"].size(), c.kept) << c.operation;
+  }
+}
+
+TEST(LineWriter, NeverReplacesOrFollowsAnExistingNameOnDisk) {
   TempFolder folder;
   WriteBytes("old.txt", "keep me");
 #ifndef _WIN32
@@ -102,14 +128,18 @@ TEST(LineWriter, NeverReplacesOrFollowsAnExistingName) {
                {std::string("a\0b", 3), kInvalidFilename}};
   for (const Case& c : cases) {
     LineWriter writer;
-    try {
-      writer.Create(c.name);
-      ADD_FAILURE() << c.name;
-    } catch (const IoFailure& failure) {
-      EXPECT_EQ(failure.number, c.number) << c.name;
-    }
+    EXPECT_EQ(CaughtFailure([&] { writer.Create(c.name); }).number, c.number) << c.name;
   }
   EXPECT_EQ(ReadBytes("old.txt"), "keep me");
   EXPECT_FALSE(PathExists("target.txt"));
   EXPECT_FALSE(PathExists("a"));
+}
+
+TEST(LineWriter, WritesAFileOnDisk) {
+  TempFolder folder;
+  LineWriter writer;
+  writer.Create("out.txt");
+  writer.WriteLine("one");
+  writer.Close();
+  EXPECT_EQ(ReadBytes("out.txt"), "one\r\n");
 }

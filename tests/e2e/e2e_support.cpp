@@ -7,8 +7,6 @@
 
 #include "tools/sample_data.h"
 
-std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
-
 std::string ExampleWith(const std::string& sample, const std::string& replacement) {
   std::string control = ExampleControlFile();
   control.replace(control.find(sample), sample.size(), replacement);

@@ -21,8 +21,6 @@ inline const std::string kTemplateNotice =
     " a new example control file is automatically created.\r\n"
     " Press ENTER, edit this file and try again!\r\n";
 
-std::string ExampleControlFile();
-
 // The example control file with one sample value replaced.
 std::string ExampleWith(const std::string& sample, const std::string& replacement);
 

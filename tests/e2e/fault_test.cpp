@@ -124,16 +124,19 @@ TEST_F(EndToEnd, NeverFollowsALinkAtTheOutputName) {
 
 TEST_F(EndToEnd, ReportsALineTooLongForTheMemoryLeft) {
   if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
+  // The header line is kept whole (it has no TAB), more than the memory left.
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
-  WriteBytes("Morvela_2009_data.xls", "header\r\n" + std::string(96 << 20, 'x') + "\r\n");
+  WriteBytes("Morvela_2009_data.xls", std::string(96 << 20, 'x') + "\r\n");
   ExpectFailureReport(Run(AddressSpaceLimit(64 << 20)), kRunning,
                       "EOutOfMemory : Out of memory");
 }
 
-TEST_F(EndToEnd, WritesTheLinesBeforeAnOutputLineTooLongForTheMemoryLeft) {
+TEST_F(EndToEnd, WritesAnOutputLineLargerThanTheMemoryLeftCellByCell) {
   if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
   // 9990 columns of a line of 333 cells: the line of "-99" cells becomes
-  // 9990 copies of a 997-byte missing code, more than the memory left.
+  // 9990 copies of a 996-byte missing code (the value of a control line
+  // ends after 999 bytes, the frame's second half with it), 10 MB, within
+  // 12 MB of memory.
   std::string columns = "1-333";
   for (int n = 1; n < 30; ++n) columns += ",1-333";
   std::string control = ExampleControlFile();
@@ -141,6 +144,7 @@ TEST_F(EndToEnd, WritesTheLinesBeforeAnOutputLineTooLongForTheMemoryLeft) {
   control.replace(control.find("20101031"), 8, "20090101");
   control.replace(control.find("1-4, 33-20, 34"), 14, columns);
   control.replace(control.find("(?)"), 3, "(" + std::string(997, 'm') + ")");
+  std::string code(996, 'm');
   WriteBytes("Vantrimoleks.ini", control);
   auto line = [](const std::string& cell, int cells) {
     std::string text = cell;
@@ -148,11 +152,11 @@ TEST_F(EndToEnd, WritesTheLinesBeforeAnOutputLineTooLongForTheMemoryLeft) {
     return text + "\r\n";
   };
   WriteBytes("Morvela_2009_data.xls", line("H", 333) + line("5", 333) + line("-99", 333));
-  ExpectFailureReport(Run(AddressSpaceLimit(12 << 20)), kRunning,
-                      "EOutOfMemory : Out of memory");
-  // The blocks due before that line are written, as at any other failure.
-  std::string before = line("H", 9990) + line("5", 9990);
-  std::string written = ReadBytes(kOutputName);
-  EXPECT_EQ(written.size(), (before.size() - 1) / 256 * 256);
-  EXPECT_TRUE(written == before.substr(0, written.size()));
+  ProgramRun run = Run(AddressSpaceLimit(12 << 20));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+  std::string empty(9989, '\t');
+  std::string expected = line("H", 9990) + line("5", 9990) + line(code, 9990);
+  for (int hour = 3; hour <= 24; ++hour) expected += empty + "\r\n";
+  EXPECT_TRUE(ReadBytes(kOutputName) == expected);
 }

@@ -1,10 +1,11 @@
-#include "textio/file.h"
+#include "textio/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "tests/test_support.h"
+#include "textio/io_error.h"
 
 TEST(FileExists, CountsFilesButNotDirectories) {
   TempFolder folder;
@@ -26,3 +27,19 @@ TEST(FileExists, FollowsSymbolicLinks) {
   EXPECT_FALSE(platform::FileExists("dangling"));
 }
 #endif
+
+TEST(File, CannotBeReadWhileItIsBeingWritten) {
+  TempFolder folder;
+  platform::File output;
+  ASSERT_EQ(output.CreateNew("out.txt"), 0);
+  platform::File input;
+  EXPECT_EQ(input.OpenForReading("out.txt"), kAccessDenied);
+#ifndef _WIN32
+  std::filesystem::create_symlink("out.txt", "link.txt");
+  EXPECT_EQ(input.OpenForReading("link.txt"), kAccessDenied);
+  EXPECT_EQ(input.OpenForReading("./out.txt"), kAccessDenied);
+#endif
+  ASSERT_EQ(output.Close(), 0);
+  EXPECT_EQ(input.OpenForReading("out.txt"), 0);
+  EXPECT_EQ(input.Close(), 0);
+}

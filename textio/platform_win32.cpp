@@ -4,8 +4,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "textio/file.h"
 #include "textio/io_error.h"
+#include "textio/platform.h"
 
 // Start of the program's image, provided by the linker.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -13,23 +13,16 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace platform {
 namespace {
 
-// Maps a Windows error code onto the error numbers of the failure report:
-// the sharing and device errors 19 to 31 become 150 to 162; a sharing or
-// lock violation (32), a busy folder (145) and an existing name (183) are
-// an access denied; a full disk (112) is 101; every other code stays.
-int MapWindowsError(DWORD code) {
-  if (code >= 19 && code <= 31) return static_cast<int>(code) + 131;
-  switch (code) {
-    case 32:
-    case 145:
-    case 183: return kAccessDenied;
-    case 112: return kDiskFull;
-    default: return static_cast<int>(code);
-  }
-}
-
 bool HoldsNulByte(const std::string& name) {
   return name.find('\0') != std::string::npos;
+}
+
+// A ':' anywhere but after a drive letter at the start would name a stream
+// inside another file ("data.xls:hidden"), changing that file unseen.
+bool NamesAStream(const std::string& name) {
+  bool drive = name.size() >= 2 && name[1] == ':' &&
+               ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return name.find(':', drive ? 2 : 0) != std::string::npos;
 }
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -41,7 +34,7 @@ int ReadHandle(HANDLE handle, char* buffer, std::size_t size, std::size_t& got) 
   if (!::ReadFile(handle, buffer, chunk, &read, nullptr)) {
     DWORD code = ::GetLastError();
     if (code == ERROR_BROKEN_PIPE) return 0;  // the writer has gone: end of data
-    return MapWindowsError(code);
+    return ErrorNumberOfSystemCode(code);
   }
   got = read;
   return 0;
@@ -70,13 +63,14 @@ int File::OpenForReading(const std::string& name) {
   if (HoldsNulByte(name)) return kInvalidFilename;
   HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return MapWindowsError(::GetLastError());
+  if (handle == INVALID_HANDLE_VALUE) return ErrorNumberOfSystemCode(::GetLastError());
   handle_ = reinterpret_cast<std::intptr_t>(handle);
   return 0;
 }
 
 int File::CreateNew(const std::string& name) {
   if (HoldsNulByte(name)) return kInvalidFilename;
+  if (NamesAStream(name)) return ErrorNumberOfSystemCode(ERROR_INVALID_NAME);
   HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -84,7 +78,7 @@ int File::CreateNew(const std::string& name) {
     // CREATE_NEW never replaces: a name already taken is refused like a
     // folder of that name.
     if (code == ERROR_FILE_EXISTS) return kAccessDenied;
-    return MapWindowsError(code);
+    return ErrorNumberOfSystemCode(code);
   }
   handle_ = reinterpret_cast<std::intptr_t>(handle);
   return 0;
@@ -101,7 +95,7 @@ int File::Write(const char* buffer, std::size_t size) {
 int File::Close() {
   HANDLE handle = AsHandle(handle_);
   handle_ = kNoHandle;
-  if (!::CloseHandle(handle)) return MapWindowsError(::GetLastError());
+  if (!::CloseHandle(handle)) return ErrorNumberOfSystemCode(::GetLastError());
   return 0;
 }
 
@@ -121,6 +115,41 @@ int ReadStandardInput(char* buffer, std::size_t size, std::size_t& got) {
   HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   if (input == nullptr || input == INVALID_HANDLE_VALUE) return kInvalidFileHandle;
   return ReadHandle(input, buffer, size, got);
+}
+
+int PeekStandardInput(bool wait, char& next, Peek& seen) {
+  seen = Peek::kNothing;
+  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE) return kInvalidFileHandle;
+  switch (::GetFileType(input)) {
+    case FILE_TYPE_DISK: {
+      LARGE_INTEGER at{};
+      LARGE_INTEGER none{};
+      if (!::SetFilePointerEx(input, none, &at, FILE_CURRENT)) return 0;
+      DWORD read = 0;
+      if (!::ReadFile(input, &next, 1, &read, nullptr)) return ErrorNumberOfSystemCode(::GetLastError());
+      ::SetFilePointerEx(input, at, nullptr, FILE_BEGIN);
+      seen = read == 1 ? Peek::kByte : Peek::kEnd;
+      return 0;
+    }
+    case FILE_TYPE_PIPE:
+      for (;;) {
+        DWORD read = 0;
+        DWORD waiting = 0;
+        if (!::PeekNamedPipe(input, &next, 1, &read, &waiting, nullptr)) {
+          if (::GetLastError() == ERROR_BROKEN_PIPE) seen = Peek::kEnd;
+          return 0;
+        }
+        if (read == 1) {
+          seen = Peek::kByte;
+          return 0;
+        }
+        if (!wait) return 0;
+        ::Sleep(10);  // a pipe cannot be waited on without taking from it
+      }
+    default:
+      return 0;  // a console: kNothing
+  }
 }
 
 int WriteStandardOutput(const char* buffer, std::size_t size) {

@@ -1,0 +1,100 @@
+// Paired timing of two commands: runs A and B in alternation (A B, then B A,
+// and so on), each in FOLDER with standard input and output on /dev/null and
+// the file REMOVE deleted before every run, and prints the median of the
+// per-pair ratios B / A with its quartiles. Machines drift from one run to
+// the next; a pair's two runs see the same drift, so only paired ratios
+// decide between two builds.
+//
+//   pair_timer PAIRS FOLDER REMOVE "COMMAND A" "COMMAND B"
+//
+// A command is split at spaces; it is run without a shell.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& command) {
+  std::vector<std::string> words;
+  std::istringstream split(command);
+  for (std::string word; split >> word;) words.push_back(word);
+  return words;
+}
+
+// Wall time of one run in seconds; exits when the command fails.
+double TimeOnce(const std::vector<std::string>& words, const std::string& remove) {
+  ::unlink(remove.c_str());
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = ::fork();
+  if (child == 0) {
+    int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "pair_timer: %s failed\n", words[0].c_str());
+    std::exit(1);
+  }
+  return seconds;
+}
+
+double Quantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  double at = q * static_cast<double>(values.size() - 1);
+  std::size_t low = static_cast<std::size_t>(at);
+  std::size_t high = std::min(low + 1, values.size() - 1);
+  return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: pair_timer PAIRS FOLDER REMOVE \"COMMAND A\" \"COMMAND B\"\n");
+    return 2;
+  }
+  int pairs = std::atoi(argv[1]);
+  if (pairs < 1 || ::chdir(argv[2]) != 0) return 2;
+  std::string remove = argv[3];
+  std::vector<std::string> a = Words(argv[4]);
+  std::vector<std::string> b = Words(argv[5]);
+  for (int warmup = 0; warmup < 2; ++warmup) {
+    TimeOnce(a, remove);
+    TimeOnce(b, remove);
+  }
+  std::vector<double> timesA, timesB, ratios;
+  for (int pair = 0; pair < pairs; ++pair) {
+    double ta, tb;
+    if (pair % 2 == 0) {
+      ta = TimeOnce(a, remove);
+      tb = TimeOnce(b, remove);
+    } else {
+      tb = TimeOnce(b, remove);
+      ta = TimeOnce(a, remove);
+    }
+    timesA.push_back(ta);
+    timesB.push_back(tb);
+    ratios.push_back(tb / ta);
+  }
+  ::unlink(remove.c_str());
+  std::printf("A %.2f ms, B %.2f ms (medians of %d pairs); B / A: median %.3f, quartiles %.3f to %.3f\n",
+              Quantile(timesA, 0.5) * 1e3, Quantile(timesB, 0.5) * 1e3, pairs,
+              Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+  return 0;
+}

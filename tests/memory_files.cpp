@@ -1,0 +1,99 @@
+#include "tests/memory_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "textio/io_error.h"
+
+class MemoryFiles::Source final : public ByteSource {
+ public:
+  Source(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {}
+
+  int Read(char* buffer, std::size_t size, std::size_t& got) override {
+    got = 0;
+    files_.largestRead = std::max(files_.largestRead, size);
+    if (++files_.reads_ == static_cast<std::size_t>(files_.failRead)) return files_.failNumber;
+    size = std::min(size, files_.readSize);
+    auto forever = files_.endless.find(name_);
+    if (forever != files_.endless.end()) {
+      std::memset(buffer, forever->second, size);
+      got = size;
+    } else {
+      const std::string& bytes = files_.files[name_];
+      got = std::min(size, bytes.size() - std::min(at_, bytes.size()));
+      if (got > 0) std::memcpy(buffer, bytes.data() + at_, got);
+      at_ += got;
+    }
+    files_.Record("read", name_, got);
+    files_.bytesRead_ += got;
+    return 0;
+  }
+
+  int Close() override {
+    files_.Record("close", name_, 0);
+    return ++files_.closes_ == static_cast<std::size_t>(files_.failClose) ? files_.failNumber : 0;
+  }
+
+ private:
+  MemoryFiles& files_;
+  std::string name_;
+  std::size_t at_ = 0;
+};
+
+class MemoryFiles::Sink final : public ByteSink {
+ public:
+  Sink(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {}
+  ~Sink() override { files_.beingWritten_.erase(name_); }
+
+  int Write(const char* bytes, std::size_t size) override {
+    if (++files_.writes_ == static_cast<std::size_t>(files_.failWrite)) {
+      if (files_.shortWrite) files_.files[name_].append(bytes, size / 2);
+      return kDiskFull;
+    }
+    files_.Record("write", name_, size);
+    files_.files[name_].append(bytes, size);
+    files_.bytesWritten_ += size;
+    return 0;
+  }
+
+  int Close() override {
+    files_.Record("close", name_, 0);
+    files_.beingWritten_.erase(name_);
+    return ++files_.closes_ == static_cast<std::size_t>(files_.failClose) ? files_.failNumber : 0;
+  }
+
+ private:
+  MemoryFiles& files_;
+  std::string name_;
+};
+
+int MemoryFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) {
+  if (files.count(name) == 0 && endless.count(name) == 0) return kFileNotFound;
+  if (beingWritten_.count(name) != 0) return kAccessDenied;
+  Record("open", name, 0);
+  file = std::make_unique<Source>(*this, name);
+  return 0;
+}
+
+int MemoryFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) {
+  if (files.count(name) != 0 || endless.count(name) != 0) return kAccessDenied;
+  Record("create", name, 0);
+  files[name];
+  beingWritten_.insert(name);
+  file = std::make_unique<Sink>(*this, name);
+  return 0;
+}
+
+std::vector<std::string> MemoryFiles::OperationsOn(const std::string& name) const {
+  std::vector<std::string> operations;
+  for (const Operation& operation : log) {
+    if (operation.name != name) continue;
+    bool sized = operation.what == "read" || operation.what == "write";
+    operations.push_back(operation.what + (sized ? " " + std::to_string(operation.bytes) : ""));
+  }
+  return operations;
+}
+
+void MemoryFiles::Record(const std::string& what, const std::string& name, std::size_t bytes) {
+  log.push_back(Operation{what, name, bytes, bytesWritten_, bytesRead_});
+}

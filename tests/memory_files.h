@@ -1,0 +1,55 @@
+// Files in memory, for tests and fuzz targets: named byte strings that the
+// line reader and writer use in place of the disk. Every operation is logged
+// in order, a failure can be injected at the Nth read or write, and reads
+// can be cut short to cross line ends.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "textio/files.h"
+
+class MemoryFiles final : public FileSystem {
+ public:
+  // One operation on a file, as the system would have seen it.
+  struct Operation {
+    std::string what;  // "open", "read", "create", "write", "close"
+    std::string name;
+    std::size_t bytes = 0;  // bytes read or written
+    // Bytes written to all files and bytes read from all files before it.
+    std::size_t writtenBefore = 0;
+    std::size_t readBefore = 0;
+  };
+
+  std::map<std::string, std::string> files;  // contents; a created file appears at once
+  std::map<std::string, char> endless;       // files that never end: this byte, forever
+  std::vector<Operation> log;
+
+  std::size_t readSize = static_cast<std::size_t>(-1);  // most bytes one read gives
+  std::size_t largestRead = 0;  // the largest read asked for
+  int failRead = 0;    // the read (counting from 1) that fails with failNumber
+  int failWrite = 0;   // the write that fails; with shortWrite, after half its bytes
+  int failClose = 0;   // the close that fails with failNumber
+  int failNumber = 0;
+  bool shortWrite = false;
+
+  int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
+  int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+
+  // The operations on `name`, as "read 100" or "write 256", one string each.
+  std::vector<std::string> OperationsOn(const std::string& name) const;
+
+ private:
+  class Source;
+  class Sink;
+  friend class Source;
+  friend class Sink;
+  void Record(const std::string& what, const std::string& name, std::size_t bytes);
+
+  std::set<std::string> beingWritten_;
+  std::size_t reads_ = 0, writes_ = 0, closes_ = 0;
+  std::size_t bytesRead_ = 0, bytesWritten_ = 0;
+};
