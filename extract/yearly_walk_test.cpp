@@ -7,6 +7,7 @@
 #include "control/control_stop.h"
 #include "textio/io_error.h"
 #include "tests/memory_files.h"
+#include "tests/reference.h"
 #include "tests/test_support.h"
 #include "textio/line_reader.h"
 
@@ -41,10 +42,6 @@ std::string Hours(int from, int to) {
   for (int n = from; n <= to; ++n) text += std::to_string(n) + ";?\r\n";
   return text;
 }
-
-// Bytes a writer that writes each block when it is due has written once
-// `stored` bytes were given to it.
-std::size_t DueBytes(std::size_t stored) { return stored > 256 ? (stored - 1) / 256 * 256 : 0; }
 
 class RunExtractionInMemory : public ::testing::Test {
  protected:
@@ -136,7 +133,7 @@ TEST_F(RunExtractionInMemory, StopsOnABadFirstDayAfterTheHeaderLine) {
     files.files[DataFileName(2009)] = header + "\r\n" + Year(8760).substr(7);
     EXPECT_EQ(StopOf([&] { RunExtraction(Period("20090231", "20091231"), files); }), "20090231");
     std::string whole = header.substr(0, headerSize - 3) + ";?\r\n";
-    EXPECT_EQ(files.files["out.txt"], whole.substr(0, DueBytes(whole.size()))) << headerSize;
+    EXPECT_EQ(files.files["out.txt"], DueBlocksOf(whole)) << headerSize;
   }
 }
 
@@ -145,7 +142,7 @@ TEST_F(RunExtractionInMemory, StopsOnABadLastDayWithTheEarlierYearsWritten) {
   files_.files[DataFileName(2010)] = Year(8760);
   EXPECT_EQ(StopOf([&] { Run(Period("20091201", "20101301")); }), "20101301");
   std::string december = "h1;h2\r\n" + Hours(8017, 8760);
-  EXPECT_EQ(files_.files["out.txt"], december.substr(0, DueBytes(december.size())));
+  EXPECT_EQ(files_.files["out.txt"], DueBlocksOf(december));
 }
 
 TEST_F(RunExtractionInMemory, ReachesAMissingYearAfterTheEarlierOnes) {
@@ -156,7 +153,7 @@ TEST_F(RunExtractionInMemory, ReachesAMissingYearAfterTheEarlierOnes) {
   EXPECT_EQ(failure.function, "RunExtraction");
   EXPECT_EQ(failure.file, "extract/yearly_walk.cpp");
   std::string december = "h1;h2\r\n" + Hours(8017, 8760);
-  EXPECT_EQ(files_.files["out.txt"], december.substr(0, DueBytes(december.size())));
+  EXPECT_EQ(files_.files["out.txt"], DueBlocksOf(december));
 }
 
 TEST_F(RunExtractionInMemory, NeverReadsTheOutputItIsWriting) {
@@ -167,7 +164,7 @@ TEST_F(RunExtractionInMemory, NeverReadsTheOutputItIsWriting) {
   settings.outputName = DataFileName(2010);
   EXPECT_EQ(CaughtFailure([&] { Run(settings); }).number, kAccessDenied);
   std::string written = "h1;h2\r\n" + Hours(8737, 8760);
-  EXPECT_EQ(files_.files[settings.outputName], written.substr(0, DueBytes(written.size())));
+  EXPECT_EQ(files_.files[settings.outputName], DueBlocksOf(written));
 }
 
 TEST_F(RunExtractionInMemory, SeesReadsAndWritesInTheOrderOfAWriterThatWritesAtOnce) {

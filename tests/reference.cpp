@@ -1,5 +1,10 @@
 #include "tests/reference.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "extract/yearly_walk.h"
+
 DecimalReference ReferenceDecimal(std::string_view text) {
   DecimalReference result;
   if (text.size() >= 256) return result;
@@ -71,3 +76,29 @@ std::string ReferenceConversion(std::string_view line, const ExtractionSettings&
   }
   return out;
 }
+
+std::string ReferenceExtract(const ExtractionSettings& settings) {
+  const int firstYear = std::stoi(settings.firstDay.substr(0, 4));
+  const int lastYear = std::stoi(settings.lastDay.substr(0, 4));
+  std::string extract;
+  for (int year = firstYear; year <= lastYear; ++year) {
+    std::ifstream file("Morvela_" + std::to_string(year) + "_data.xls", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::vector<std::string> lines = ReferenceLines(bytes.str());
+    auto line = [&](int n) {
+      return static_cast<std::size_t>(n) < lines.size() ? lines[static_cast<std::size_t>(n)] : std::string();
+    };
+    if (year == firstYear) extract += ReferenceConversion(line(0), settings) + "\r\n";
+    int firstHour = year == firstYear ? DayOfYear(settings.firstDay) * 24 - 23 : 1;
+    int lastHour = year == lastYear ? DayOfYear(settings.lastDay) * 24 : (year % 4 == 0 ? 8784 : 8760);
+    for (int hour = firstHour; hour <= lastHour; ++hour) {
+      extract += ReferenceConversion(line(hour), settings) + "\r\n";
+    }
+  }
+  return extract;
+}
+
+std::size_t DueBytes(std::size_t stored) { return stored > 256 ? (stored - 1) / 256 * 256 : 0; }
+
+std::string DueBlocksOf(const std::string& whole) { return whole.substr(0, DueBytes(whole.size())); }

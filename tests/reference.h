@@ -27,3 +27,18 @@ std::vector<std::string> ReferenceCells(std::string_view line);
 // joined by the delimiter, "-99" replaced by the missing code; columns below
 // 1, above 333 or beyond the line give empty cells.
 std::string ReferenceConversion(std::string_view line, const ExtractionSettings& settings);
+
+// The output file of an extraction with `settings` as a plain walk over the
+// data files in the working folder gives it: the first year's converted
+// header line, then the converted hour lines of the period, empty lines for
+// hours a file lacks, every line ended by CR LF. Days are numbered by the
+// program's own DayOfYear; the settings must be those of a finished run.
+std::string ReferenceExtract(const ExtractionSettings& settings);
+
+// Bytes that a writer through 256-byte blocks, writing each block when it is
+// due, has written once `stored` bytes were given to it: a block is due when
+// a byte more than it holds is stored.
+std::size_t DueBytes(std::size_t stored);
+
+// What a stopped run leaves of the output `whole`: the blocks that were due.
+std::string DueBlocksOf(const std::string& whole);

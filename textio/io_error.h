@@ -13,6 +13,7 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidFileHandle = 6;
 inline constexpr int kDiskFull = 101;
+inline constexpr int kInvalidInput = 106;
 inline constexpr int kOutOfMemory = 203;
 // An exception the program does not know ended the run.
 inline constexpr int kExternalException = 212;

@@ -86,6 +86,7 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
   std::size_t counted = 0;        // bytes whose TABs are counted
   std::size_t tabs = 0;           // the TABs among them
   std::size_t kept = kWholeLine;  // length of the kept part, once it is complete
+  std::size_t dropped = 0;        // bytes of the line scanned and dropped
   if (cells == kNoCell) kept = 0;
   for (;;) {
     char* const line = buffer_.get() + begin_;
@@ -128,7 +129,11 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
       std::memmove(line + kept, line + scanned, size - scanned);
       end_ -= scanned - kept;
       lineFeedSearched_ = begin_ + kept;
+      dropped += scanned - kept;
       scanned = kept;
+      if (dropped > kMaxLineLength) {
+        RaiseIoFailure(kInvalidInput, "reading a line of " + QuotedName(name_), caller);
+      }
     }
     Fill(caller);
   }

@@ -9,7 +9,9 @@
 // Memory is bounded by what the caller keeps of a line, not by the line: a
 // caller that needs only a line's first cells asks for them, and the rest of
 // the line is scanned for its end and dropped. A kept part longer than
-// kMaxKeptLength ends the run as out of memory (number 203).
+// kMaxKeptLength ends the run as out of memory (number 203); a line longer
+// than kMaxLineLength, kept or not, as invalid input (number 106), so that a
+// file that never ends (/dev/zero) ends the run too.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,7 @@ class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
   static constexpr std::size_t kMaxKeptLength = std::size_t{256} << 20;
+  static constexpr std::size_t kMaxLineLength = std::size_t{4} << 30;
   // Cells of a line to keep (see ReadLine): every cell, or none at all.
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoCell = 0;

@@ -128,18 +128,23 @@ TEST(LineReader, ScansWhatItDoesNotKeepWithoutGrowing) {
   }
 }
 
-TEST(LineReader, EndsAKeptPartLongerThanItsCapAsOutOfMemory) {
-  // A file that never ends, such as /dev/zero, is one endless line.
-  MemoryFiles files;
-  files.endless["zero"] = '\0';
-  LineReader reader(files);
-  reader.Open("zero");
-  try {
-    reader.ReadLine(3);
-    FAIL();
-  } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.number, kOutOfMemory);
-    EXPECT_EQ(failure.operation, "keeping a line of \"zero\"");
+TEST(LineReader, EndsALineThatNeverEnds) {
+  // A file that never ends, such as /dev/zero, is one endless line: a kept
+  // part past 256 MiB is out of memory, a line past 4 GiB invalid input.
+  struct Case {
+    std::size_t cells;
+    int number;
+    std::string operation;
+  } cases[] = {{3, kOutOfMemory, "keeping a line of \"zero\""},
+               {LineReader::kNoCell, kInvalidInput, "reading a line of \"zero\""}};
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.endless["zero"] = '\0';
+    LineReader reader(files);
+    reader.Open("zero");
+    IoFailure failure = CaughtFailure([&] { reader.ReadLine(c.cells); });
+    EXPECT_EQ(failure.number, c.number);
+    EXPECT_EQ(failure.operation, c.operation);
   }
 }
 

@@ -1,6 +1,14 @@
 #include "tests/e2e/e2e_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -69,4 +77,51 @@ std::map<std::string, std::string> FilesExcept(const std::string& except) {
 
 void EndToEnd::WriteYears(int first, int last, int columns) {
   for (int year = first; year <= last; ++year) ASSERT_TRUE(WriteSampleYear(".", year, columns));
+}
+
+FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsigned pauseMs) {
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the writing
+  if (::mkfifo(name.c_str(), 0666) != 0) throw std::runtime_error("mkfifo " + name);
+  std::string path = std::filesystem::absolute(name).string();
+  writer_ = std::thread([this, path, pieces = std::move(pieces), pauseMs] {
+    int fd = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+      fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // fails until a reader is there
+      if (fd >= 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    bool first = true;
+    for (const Piece& piece : pieces) {
+      if (!first && pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      first = false;
+      for (std::size_t n = 0; n < piece.repeat && !stop_; ++n) {
+        if (::write(fd, piece.bytes.data(), piece.bytes.size()) != static_cast<ssize_t>(piece.bytes.size())) {
+          ::close(fd);
+          return;
+        }
+      }
+    }
+    ::close(fd);
+  });
+}
+
+FifoFeeder::~FifoFeeder() {
+  stop_ = true;
+  writer_.join();
+}
+
+const char* WhyNoMemoryCheck() {
+  if (std::getenv("VANTRIMOLEKS_SANITIZED") != nullptr) return "the sanitizers keep freed memory";
+  return nullptr;
+}
+
+long BaselinePeakKiB() {
+  static long baseline = [] {
+    TempFolder folder;
+    return RunProgramIn(folder.path()).peakKiB;
+  }();
+  return baseline;
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
+#include <vector>
 #include <regex>
 #include <string>
 
@@ -40,6 +43,35 @@ std::string ExpectedExampleExtract();
 
 // Every file below the working folder but `except`, with its bytes.
 std::map<std::string, std::string> FilesExcept(const std::string& except);
+
+// A FIFO at `name` whose writer, once the program opens it, writes the
+// pieces in order, each `repeat` times, with a pause between pieces, and
+// then closes it: a data file that comes as a stream, as large as wanted
+// without taking disk. Gives up when nobody opens it within a minute.
+class FifoFeeder {
+ public:
+  struct Piece {
+    std::string bytes;
+    std::size_t repeat = 1;
+  };
+  FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsigned pauseMs = 0);
+  ~FifoFeeder();
+  FifoFeeder(const FifoFeeder&) = delete;
+  FifoFeeder& operator=(const FifoFeeder&) = delete;
+
+ private:
+  std::thread writer_;
+  std::atomic<bool> stop_{false};
+};
+
+// Why a check of peak memory cannot be made for this build, or null when
+// it can: the sanitizers keep freed memory for a while.
+const char* WhyNoMemoryCheck();
+
+// Peak memory of a run of this build on the smallest input (the example
+// control file written), to which a bound of the program's own is added:
+// wine's own memory, say.
+long BaselinePeakKiB();
 
 class EndToEnd : public ::testing::Test {
  protected:

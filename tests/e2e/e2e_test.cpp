@@ -11,7 +11,7 @@
 
 
 TEST_F(EndToEnd, WritesTheExampleControlFileWhenNoneIsThere) {
-  ProgramRun run = Run({"\r\n"});
+  ProgramRun run = Run(InputOf("\r\n"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, kTemplateNotice);
   EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
@@ -20,7 +20,7 @@ TEST_F(EndToEnd, WritesTheExampleControlFileWhenNoneIsThere) {
 TEST_F(EndToEnd, RunsTheExampleExtraction) {
   WriteYears(2009, 2010);
   Run();  // writes the example control file
-  ProgramRun run = Run({"\r\n"});
+  ProgramRun run = Run(InputOf("\r\n"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, kRunning + "Extracted 14640 hours of data, press ENTER!");
   std::string extract = ReadBytes(kOutputName);
@@ -37,6 +37,9 @@ TEST_F(EndToEnd, StopsOnABadControlLineBeforeAnyOutput) {
   } cases[] = {
       {"20090301", "2009031", "First day to extract YYYYMMDD: 2009031"},
       {"20101031", "20090228", " Last day to extract YYYYMMDD: 20090228"},
+      // The year is four decimal digits: a byte 0 would end its number early.
+      {"20101031", std::string("201\0" "1031", 8),
+       " Last day to extract YYYYMMDD: " + std::string("201\0" "1031", 8)},
       {"1-4, 33-20, 34", "all", "   List of columns to extract: all"},
       {"(\t)", "\t", "Delimiter in the output table: \t"},
       {"(?)", "?", "  Missing entry in the output: ?"},

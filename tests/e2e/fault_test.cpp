@@ -75,7 +75,9 @@ TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
   std::string control = ExampleWith("20090301", "20120229");
   control.replace(control.find("20101031"), 8, "20120229");
   WriteBytes("Vantrimoleks.ini", control);
-  ProgramRun run = Run({"", true});
+  RunOptions options;
+  options.closedInput = true;
+  ProgramRun run = Run(options);
   ExpectFailureReport(run, kRunning + "Extracted 24 hours of data, press ENTER!",
                       "EInOutError : Invalid file handle");
 }

@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "tests/test_support.h"
@@ -26,11 +28,32 @@ std::string Setting(const char* name) {
   return value != nullptr ? value : "";
 }
 
-std::string ProgramPath() {
-  std::string program = Setting("VANTRIMOLEKS_PROGRAM");
-  if (program.empty()) program = Setting("VANTRIMOLEKS_DEFAULT_PROGRAM");
-  if (program.empty()) throw std::runtime_error("VANTRIMOLEKS_PROGRAM is not set");
-  return std::filesystem::absolute(program).string();
+// The folder the tests started in, against which settings that name files
+// are read.
+const std::filesystem::path kStartFolder = std::filesystem::current_path();
+
+// The file a setting names, or `built` when it is not set.
+std::string SettingPath(const char* name, const char* built) {
+  std::string path = Setting(name);
+  return path.empty() ? built : (kStartFolder / path).lexically_normal().string();
+}
+
+std::string ProgramPath() { return SettingPath("VANTRIMOLEKS_PROGRAM", VANTRIMOLEKS_BUILT_PROGRAM); }
+
+// The helper that starts a program and tells its peak memory.
+std::string MeasuredStartPath() { return VANTRIMOLEKS_MEASURED_START; }
+
+// A copy of `file` in `folder`, which every user may run.
+std::string RunnableCopy(const std::string& file, const std::string& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  std::string copy = folder + "/" + fs::path(file).filename().string();
+  fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  return copy;
 }
 
 // Limits a resource of this process and its programs; a negative value
@@ -42,12 +65,15 @@ void SetLimit(int resource, long value) {
   ::setrlimit(resource, &limit);
 }
 
-// Runs `program` with `argument` in this (child) process, through the runner
-// when one is set. A runner gets a fixed address layout: wine maps some of
-// its memory at fixed addresses, and a random layout sometimes has something
-// there already, so that wine fails to start.
-[[noreturn]] void Exec(std::string& runner, std::string& program, std::string* argument) {
+// Runs `program` with `argument` in this (child) process, after `prefix`
+// (a helper that starts it) and through the runner when one is set. A runner
+// gets a fixed address layout: wine maps some of its memory at fixed
+// addresses, and a random layout sometimes has something there already, so
+// that wine fails to start.
+[[noreturn]] void Exec(std::vector<std::string> prefix, std::string& runner, std::string& program,
+                       std::string* argument) {
   std::vector<char*> argv;
+  for (std::string& word : prefix) argv.push_back(word.data());
   if (!runner.empty()) {
     argv.push_back(runner.data());
     ::personality(ADDR_NO_RANDOMIZE);
@@ -60,6 +86,12 @@ void SetLimit(int resource, long value) {
 }
 
 }  // namespace
+
+RunOptions InputOf(std::string input) {
+  RunOptions options;
+  options.input = std::move(input);
+  return options;
+}
 
 unsigned UnprivilegedUser() { return 65534; }
 
@@ -93,7 +125,7 @@ FileHolder::FileHolder(const std::string& name) {
       ::close(input[1]);
       ::close(output[0]);
       ::close(output[1]);
-      Exec(runner, helper, &argument);
+      Exec({}, runner, helper, &argument);
     }
     ::close(input[0]);
     ::close(output[1]);
@@ -121,11 +153,30 @@ namespace {
 // pipe; at the deadline the program and its process group are killed.
 ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
   std::string program = ProgramPath();
+  std::string measuredStart = MeasuredStartPath();
   std::string runner = Setting("VANTRIMOLEKS_RUNNER");
   std::string stem = folder + "/../" + std::filesystem::path(folder).filename().string();
   std::string inputName = stem + ".stdin";
   std::string errorName = stem + ".stderr";
-  WriteBytes(inputName, options.input);
+  std::string peakName = stem + ".peak";
+  const bool asNobody = options.unprivileged && ::geteuid() == 0;
+  if (asNobody) {
+    // The build may lie in a folder that user "nobody" cannot enter.
+    program = RunnableCopy(program, stem + ".bin");
+    measuredStart = RunnableCopy(measuredStart, stem + ".bin");
+  }
+
+  // Standard input: a file, whose offset afterwards tells what was left, or
+  // a pipe fed piece by piece, whose rest is read afterwards.
+  const bool piped = !options.inputPieces.empty();
+  int input[2] = {-1, -1};
+  if (piped) {
+    if (::pipe(input) != 0) throw std::runtime_error("pipe");
+  } else {
+    WriteBytes(inputName, options.input);
+    input[0] = ::open(inputName.c_str(), O_RDONLY);
+  }
+  if (options.nonBlockingInput) ::fcntl(input[0], F_SETFL, ::fcntl(input[0], F_GETFL) | O_NONBLOCK);
 
   int output[2];
   if (::pipe(output) != 0) throw std::runtime_error("pipe");
@@ -152,23 +203,35 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
     }
     SetLimit(RLIMIT_AS, options.addressSpaceLimit);
     SetLimit(RLIMIT_FSIZE, options.fileSizeLimit);
-    ::close(0);
-    if (!options.closedInput) ::open(inputName.c_str(), O_RDONLY);  // takes descriptor 0
+    ::dup2(input[0], 0);
+    ::close(input[0]);
+    if (input[1] >= 0) ::close(input[1]);
+    if (options.closedInput) ::close(0);
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    if (options.unprivileged && ::geteuid() == 0) {
+    if (asNobody) {
       if (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0) ::_exit(126);
     }
-    Exec(runner, program, nullptr);
+    Exec({measuredStart, peakName}, runner, program, nullptr);
   }
   ::setpgid(child, child);  // also here, so that a kill at once reaches it
   ::close(output[1]);
   ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+  std::thread feeder;
+  if (piped) {
+    feeder = std::thread([&options, writeEnd = input[1]] {
+      for (std::size_t n = 0; n < options.inputPieces.size(); ++n) {
+        if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string& piece = options.inputPieces[n];
+        if (::write(writeEnd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) break;
+      }
+      ::close(writeEnd);
+    });
+  }
 
   ProgramRun run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   bool ended = false;  // the program has been waited for
   int status = 0;
-  struct rusage usage {};
   for (;;) {
     char buffer[65536];
     ssize_t n = ::read(output[0], buffer, sizeof buffer);
@@ -180,7 +243,7 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
     if (ended) break;  // gone, and what it wrote has been read
     struct pollfd ready {output[0], POLLIN, 0};
     ::poll(&ready, 1, 50);
-    if (::wait4(child, &status, WNOHANG, &usage) == child) {
+    if (::waitpid(child, &status, WNOHANG) == child) {
       ended = true;
     } else if (std::chrono::steady_clock::now() > deadline) {
       ::kill(-child, SIGKILL);
@@ -188,12 +251,36 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
     }
   }
   ::close(output[0]);
-  if (!ended) ::wait4(child, &status, 0, &usage);
+  if (!ended) ::waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.peakKiB = usage.ru_maxrss;
+  if (std::FILE* peak = std::fopen(peakName.c_str(), "r")) {
+    if (std::fscanf(peak, "%ld", &run.peakKiB) != 1) run.peakKiB = 0;
+    std::fclose(peak);
+  }
   run.errors = ReadBytes(errorName);
-  std::filesystem::remove(inputName);
+  if (piped) {
+    for (;;) {
+      char buffer[4096];
+      ssize_t n = ::read(input[0], buffer, sizeof buffer);
+      if (n > 0) {
+        run.leftInput.append(buffer, static_cast<std::size_t>(n));
+      } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+        struct pollfd ready {input[0], POLLIN, 0};
+        ::poll(&ready, 1, 1000);
+      } else {
+        break;
+      }
+    }
+    feeder.join();
+  } else {
+    off_t at = ::lseek(input[0], 0, SEEK_CUR);
+    run.leftInput = options.input.substr(std::min(static_cast<std::size_t>(at), options.input.size()));
+    std::filesystem::remove(inputName);
+  }
+  ::close(input[0]);
   std::filesystem::remove(errorName);
+  std::filesystem::remove(peakName);
+  if (asNobody) std::filesystem::remove_all(stem + ".bin");
   return run;
 }
 

@@ -1,27 +1,58 @@
 // A seeded sweep of bad input through the real program: control files and
 // data lines of random bytes, long lines, odd line ends, byte 0 and byte 26,
-// huge ranges. Every run must end within its time and memory bounds with
-// status 0 or 217 and one of the program's console forms, and must leave
-// every file that was there before as it was.
+// huge ranges, lines of some MB, lone CRs, devices in place of data files.
+// Every run must end within its time and memory bounds with status 0 or 217
+// and one of the program's console forms, must leave every file that was
+// there before as it was, and a finished run's output must be what a plain
+// walk over the files gives.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "control/control_reader.h"
+#include "control/control_stop.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/reference.h"
 
 namespace {
 
 constexpr int kShards = 8;
 
-// Peak resident memory a run may reach; sanitized builds need a setting of
-// their own, since their runtime keeps freed memory for a while.
+// Peak resident memory a run may reach beyond twice its longest line (kept
+// whole at worst): the program's own and that of a runner (wine); sanitized
+// builds need a setting of their own, since their runtime keeps freed
+// memory for a while.
 long MemoryLimitKiB() {
   const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_MEMORY_MIB");
-  return (setting != nullptr ? std::atol(setting) : 16) * 1024;
+  return setting != nullptr ? std::atol(setting) * 1024 : BaselinePeakKiB() + 8 * 1024;
+}
+
+// The settings the program reads from the control file in the working
+// folder, or nothing when it stops over it.
+std::optional<ExtractionSettings> SettingsOfControlFile() {
+  try {
+    return ReadControlFile();
+  } catch (const ControlFileStop&) {
+  } catch (const IoFailure&) {
+  }
+  return std::nullopt;
+}
+
+// The longest run of bytes without a line end.
+std::size_t LongestLine(const std::string& bytes) {
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    longest = std::max(longest, end - at);
+    at = end + 1;
+  }
+  return longest;
 }
 
 int CasesPerShard() {
@@ -126,11 +157,21 @@ class Generator {
     return text;
   }
 
-  // A short data file: a header line, then a few lines of cells.
+  // A short data file: a header line, then a few lines of cells; now and
+  // then a line of some MB, or lone CRs as every line end.
   std::string DataFile() {
-    std::string text = "Date\tTime\tT_air\r\n";
-    for (int n = Below(40); n > 0; --n) {
-      if (OneIn(20)) {
+    const bool loneCrs = OneIn(5);
+    auto lineEnd = [&] { return loneCrs ? std::string("\r") : LineEnd(); };
+    std::string text = "Date\tTime\tT_air" + lineEnd();
+    const int lines = Below(40);
+    const int huge = OneIn(60) ? Below(lines + 1) : -1;
+    for (int n = 0; n < lines; ++n) {
+      if (n == huge) {
+        std::string cells = Bytes(Below(30)) + "\t";
+        for (std::size_t size = text.size() + ((1u + static_cast<unsigned>(Below(4))) << 20); text.size() < size;) {
+          text += cells;
+        }
+      } else if (OneIn(20)) {
         text += Bytes(10000 + Below(90000));
       } else {
         for (int c = Below(45); c > 0; --c) {
@@ -138,9 +179,16 @@ class Generator {
           text += '\t';
         }
       }
-      text += LineEnd();
+      text += lineEnd();
     }
     return text;
+  }
+
+  // A device in place of a data file, now and then: nothing, bytes at
+  // random, or bytes 0 forever.
+  const char* Device() {
+    static const char* const kDevices[] = {"/dev/null", "/dev/urandom", "/dev/zero"};
+    return OneIn(150) ? kDevices[Below(3)] : nullptr;
   }
 
  private:
@@ -157,7 +205,7 @@ int AnswerOf(const std::string& console, int status) {
       "Running, please wait a little\\.\\.\\.Extracted [0-9]+ hours of data, press ENTER!");
   static const std::regex kReport(
       "(Running, please wait a little\\.\\.\\.)?An unhandled exception occurred at "
-      "\\$[0-9A-F]{8} :\r\n(EInOutError|Exception) : [^\r\n]+\r\n(  [^\r\n]+\r\n)+\r\n");
+      "\\$[0-9A-F]{8} :\r\n(EInOutError|EOutOfMemory|Exception) : [^\r\n]+\r\n(  [^\r\n]+\r\n)+\r\n");
   if (status == 217 && std::regex_match(console, kReport)) return 2;
   if (status == 0 && std::regex_match(console, kStop)) return 1;
   if (status == 0 && std::regex_match(console, kDone)) return 0;
@@ -176,20 +224,36 @@ TEST_P(BadInputSweep, EndsInOneOfTheProgramsAnswers) {
   for (int n = CasesPerShard(); n > 0; --n) {
     TempFolder folder;
     WriteBytes("Vantrimoleks.ini", generate.ControlFile());
+    long longestKiB = 0;  // the longest line of a data file
+    bool device = false;
     for (int year : {2009, 2010}) {
       std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
-      if (!generate.OneIn(10)) WriteBytes(name, generate.DataFile());
+      if (const char* linked = generate.Device()) {
+        std::filesystem::create_symlink(linked, name);
+        device = true;
+        if (std::string(linked) == "/dev/zero") longestKiB = 256 * 1024;  // the cap
+      } else if (!generate.OneIn(10)) {
+        std::string data = generate.DataFile();
+        WriteBytes(name, data);
+        longestKiB = std::max(longestKiB, static_cast<long>(LongestLine(data) / 1024));
+      }
     }
     std::filesystem::create_directory("a folder");
     auto before = FilesExcept("");
+    std::optional<ExtractionSettings> settings = SettingsOfControlFile();
     ProgramRun run = RunProgramIn(folder.path(), options);
     std::string control = ReadBytes("Vantrimoleks.ini");
     int answer = AnswerOf(run.console, run.status);
     ASSERT_NE(answer, -1) << "status " << run.status << ", console: " << run.console
                           << "\ncontrol file: " << control;
     ++answers[answer];
-    ASSERT_LE(run.peakKiB, MemoryLimitKiB()) << control;
-    auto after = FilesExcept("");
+    ASSERT_LE(run.peakKiB, MemoryLimitKiB() + 2 * longestKiB) << control;
+    if (answer == 0 && !device) {
+      // A finished run wrote exactly what a plain walk over the files gives.
+      ASSERT_TRUE(settings.has_value()) << control;
+      ASSERT_TRUE(ReadBytes(settings->outputName) == ReferenceExtract(*settings)) << control;
+    }
+    auto after = FilesExcept("");  // links to devices are not files of the folder
     for (const auto& [name, bytes] : before) {
       ASSERT_TRUE(after.count(name) == 1 && after[name] == bytes) << name << " changed\n" << control;
     }

@@ -1,0 +1,282 @@
+// Inputs that no list of the program's behaviour names: its own output as a
+// data file, files that never end, lines far larger than the memory they
+// may take, odd system errors, standard streams that are non-blocking or
+// shared with a later reader, and names that would write into another file.
+// Each ends in a sound answer, within bounded memory, and loses nothing.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/column_list.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/reference.h"
+
+namespace {
+
+// The example control file with its period, columns and output name.
+std::string ControlFile(const std::string& first, const std::string& last,
+                        const std::string& columns = "1-4, 33-20, 34",
+                        const std::string& output = kOutputName) {
+  std::string control = ExampleWith("20090301", first);
+  control.replace(control.find("20101031"), 8, last);
+  control.replace(control.find("1-4, 33-20, 34"), 14, columns);
+  control.replace(control.find(kOutputName), kOutputName.size(), output);
+  return control;
+}
+
+// The settings of that control file, for the reference walk.
+ExtractionSettings Settings(const std::string& first, const std::string& last,
+                            const std::string& columns = "1-4,33-20,34") {
+  ExtractionSettings settings;
+  settings.firstDay = first;
+  settings.lastDay = last;
+  settings.columns = ParseColumnList(columns);
+  settings.delimiter = '\t';
+  settings.missingCode = "?";
+  return settings;
+}
+
+const char* WhyNoPosixFiles() {
+  return ProgramIsWindowsBuild() ? "FIFOs, sockets, errno values and O_NONBLOCK are POSIX only" : nullptr;
+}
+
+constexpr long kMiB = 1024;  // in KiB, as peak memory is given
+
+}  // namespace
+
+TEST_F(EndToEnd, NeverReadsTheOutputItIsWriting) {
+  // The output is named as the data file of a later year, directly or
+  // through a link: when that year is reached, the file is being written,
+  // so it is refused, and the output keeps the blocks written before.
+  WriteYears(2009, 2009);
+  std::string whole2009 = DueBlocksOf([] {
+    return ReferenceExtract(Settings("20091231", "20091231"));
+  }());
+  struct Case {
+    std::string output;
+    bool linked;  // the 2010 data file is a link to the output
+  } cases[] = {{"Morvela_2010_data.xls", false}, {"./Morvela_2010_data.xls", false}, {"out.txt", true}};
+  for (const Case& c : cases) {
+    if (c.linked && ProgramIsWindowsBuild()) continue;
+    SCOPED_TRACE(c.output);
+    TempFolder folder;
+    WriteYears(2009, 2009);
+    if (c.linked) std::filesystem::create_symlink(c.output, "Morvela_2010_data.xls");
+    WriteBytes("Vantrimoleks.ini", ControlFile("20091231", "20100102", "1-4, 33-20, 34", c.output));
+    ProgramRun run = RunProgramIn(folder.path());
+    ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
+    EXPECT_EQ(ReadBytes(c.output), whole2009);
+  }
+}
+
+TEST_F(EndToEnd, EndsAFileThatNeverEndsWithItsOwnReport) {
+  // /dev/zero (wine follows the link to it too) is one endless line without
+  // a TAB. As the first year's, its header line is kept for the cells asked
+  // for, and the cap of a kept part ends it; as a later year's, the header
+  // line is only scanned, and the longest line there may be ends it. Both
+  // in bounded memory, the output keeping the blocks due before.
+  WriteYears(2009, 2009);
+  struct Case {
+    std::string first, zeroYear, report;
+  } cases[] = {{"20091231", "2009", "EOutOfMemory : Out of memory"},
+               {"20091231", "2010", "EInOutError : Invalid input"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zeroYear);
+    TempFolder folder;
+    WriteYears(2009, 2009);
+    std::string zero = "Morvela_" + c.zeroYear + "_data.xls";
+    std::filesystem::remove(zero);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    WriteBytes("Vantrimoleks.ini", ControlFile(c.first, "20100101"));
+    ProgramRun run = RunProgramIn(folder.path());
+    ExpectFailureReport(run, kRunning, c.report);
+    std::string before = c.zeroYear == "2009" ? "" : ReferenceExtract(Settings("20091231", "20091231"));
+    EXPECT_EQ(ReadBytes(kOutputName), DueBlocksOf(before));
+    if (WhyNoMemoryCheck() == nullptr) {
+      long kept = c.zeroYear == "2009" ? 256 * kMiB : 0;
+      EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 2 * kept + 4 * kMiB);
+    }
+  }
+}
+
+TEST_F(EndToEnd, TakesMemoryForTheKeptPartOfALineOnly) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // Lines of 300 MiB, more than the cap, streamed through a FIFO: one before
+  // the period, only scanned; one in the period whose cells after the
+  // second are not asked for. Peak memory stays that of ordinary data.
+  const std::string header = "Date\tT\r\n";
+  const std::string hour = "2009\t-99\r\n";
+  const std::string huge(1 << 20, 'z');
+  std::string hours;  // the output of 23 such hours
+  for (int n = 0; n < 23; ++n) hours += "2009\t?\r\n";
+  struct Case {
+    const char* what;
+    std::vector<FifoFeeder::Piece> pieces;
+    std::string expected;
+  } cases[] = {
+      {"a skipped line", {{header}, {huge, 300}, {"\r\n"}, {hour, 48}}, header + hours + "2009\t?\r\n"},
+      {"a kept line's tail",
+       {{header}, {hour, 24}, {"1\t-99\t"}, {huge, 300}, {"\r\n"}, {hour, 23}},
+       header + "1\t?\r\n" + hours},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    FifoFeeder feeder("Morvela_2009_data.xls", c.pieces);
+    WriteBytes("Vantrimoleks.ini", ControlFile("20090102", "20090102", "1-2"));
+    ProgramRun run = RunProgramIn(folder.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+    EXPECT_EQ(ReadBytes(kOutputName), c.expected);
+    if (WhyNoMemoryCheck() == nullptr) {
+      EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 4 * kMiB);
+    }
+  }
+}
+
+TEST_F(EndToEnd, TakesAtMostTwiceTheKeptPartOfALine) {
+  // A kept part of 64 MiB (a header line without a TAB) and an output line
+  // of 90 MB (450 picks of one cell of 200 KB): memory stays within twice
+  // the longest kept part plus 4 MiB.
+  struct Case {
+    const char* what;
+    std::string data;
+    std::string columns;
+    long keptKiB;
+  } cases[] = {
+      {"a long kept part", std::string(64 << 20, 'h') + "\r\n", "1-4, 33-20, 34", 64 * kMiB},
+      {"a long output line", "H\r\n" + std::string(200000, 'c') + "\r\n", "1,1-450", 196},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteBytes("Morvela_2009_data.xls", c.data);
+    WriteBytes("Vantrimoleks.ini", ControlFile("20090101", "20090101", c.columns));
+    ProgramRun run = RunProgramIn(folder.path());
+    EXPECT_EQ(run.status, 0);
+    ExtractionSettings settings = Settings("20090101", "20090101", c.columns);
+    EXPECT_TRUE(ReadBytes(kOutputName) == ReferenceExtract(settings));
+    if (WhyNoMemoryCheck() == nullptr) {
+      EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 2 * c.keptKiB + 4 * kMiB);
+    }
+  }
+}
+
+TEST_F(EndToEnd, ReadsADataFileThatComesInPieces) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // A FIFO whose writer pauses inside CR LF pairs and inside lines: the
+  // program waits for it, as other tools read a stream.
+  std::vector<FifoFeeder::Piece> pieces = {{"Date\tT\r"}, {"\n1\t-99\r"}, {"\n2\t5"}, {".0\r\n3\t-9"}, {"9\r"}, {"\n"}};
+  FifoFeeder feeder("Morvela_2009_data.xls", pieces, 100);
+  WriteBytes("Vantrimoleks.ini", ControlFile("20090101", "20090101", "2,1"));
+  ProgramRun run = Run();
+  EXPECT_EQ(run.status, 0);
+  std::string expected = "T\tDate\r\n?\t1\r\n5.0\t2\r\n?\t3\r\n";
+  for (int n = 4; n <= 24; ++n) expected += "\t\r\n";
+  EXPECT_EQ(ReadBytes(kOutputName), expected);
+}
+
+TEST_F(EndToEnd, ReportsSystemErrorsAsTheWindowsBuildWould) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // /proc/self/mem cannot be read at its start (EIO: a read fault, 30 + 131);
+  // a socket cannot be opened (ENXIO: no such device, 55).
+  struct Case {
+    std::string what, report;
+  } cases[] = {{"/proc/self/mem", "Exception : Unknown Run-Time error : 161"},
+               {"a socket", "Exception : Unknown Run-Time error : 055"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    if (c.what == "a socket") {
+      int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::string name = "Morvela_2009_data.xls";
+      name.copy(address.sun_path, name.size());
+      ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      ProgramRun run = RunProgramIn(folder.path());
+      ::close(listener);
+      ExpectFailureReport(run, kRunning, c.report);
+    } else {
+      std::filesystem::create_symlink(c.what, "Morvela_2009_data.xls");
+      ExpectFailureReport(RunProgramIn(folder.path()), kRunning, c.report);
+    }
+  }
+}
+
+TEST_F(EndToEnd, WaitsForEnterOnANonBlockingStandardInput) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // ENTER comes 300 ms after the wait begins, on a pipe handed over with
+  // O_NONBLOCK set: the wait goes on until it is there.
+  WriteYears(2012, 2012);
+  WriteBytes("Vantrimoleks.ini", ControlFile("20120229", "20120229"));
+  RunOptions options;
+  options.inputPieces = {"", "\r\n"};
+  options.nonBlockingInput = true;
+  ProgramRun run = Run(options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+}
+
+TEST_F(EndToEnd, TakesExactlyOneLineEndAtTheWaitForEnter) {
+  // What a later reader of the same standard input gets, as in
+  // { vantrimoleks; cat; } < answers.txt. A file is read back to just after
+  // the line end; a pipe is looked into before a byte is taken, and an LF
+  // that is not there yet after a CR is not waited for.
+  struct Case {
+    std::vector<std::string> pieces;  // one piece: a file; more: a pipe
+    bool pipe;
+    std::string left;
+  } cases[] = {
+      {{"\r\nrest"}, false, "rest"},       {{"\rrest"}, false, "rest"},
+      {{"typed\nrest"}, false, "rest"},    {{"\x1a" "rest"}, false, "\x1a" "rest"},
+      {{"\r\nrest"}, true, "rest"},        {{"\nrest"}, true, "rest"},
+      {{"\r", "\nrest"}, true, "\nrest"},  {{"ab\x1a" "rest"}, true, "\x1a" "rest"},
+  };
+  for (const Case& c : cases) {
+    // Under wine a pipe from Linux cannot be looked into.
+    if (c.pipe && ProgramIsWindowsBuild()) continue;
+    SCOPED_TRACE(c.pieces[0] + (c.pipe ? " through a pipe" : " in a file"));
+    TempFolder folder;
+    RunOptions options;
+    if (c.pipe) {
+      options.inputPieces = c.pieces;
+    } else {
+      options.input = c.pieces[0];
+    }
+    ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kTemplateNotice);
+    EXPECT_EQ(run.leftInput, c.left);
+  }
+}
+
+TEST_F(EndToEnd, RefusesAnOutputNameThatWouldWriteIntoAnotherFile) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "a colon is a byte like any other in names here";
+  // On NTFS "name:stream" is a hidden stream inside the file "name".
+  WriteYears(2009, 2010);
+  std::string data = ReadBytes("Morvela_2009_data.xls");
+  for (std::string name : {"Morvela_2009_data.xls:hidden", "out:txt", "C:out.txt:x"}) {
+    SCOPED_TRACE(name);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    auto before = FilesExcept("");
+    ExpectFailureReport(Run(), kRunning, "Exception : Unknown Run-Time error : 123");
+    EXPECT_EQ(FilesExcept(""), before);
+  }
+  EXPECT_EQ(ReadBytes("Morvela_2009_data.xls"), data);
+}
+
+TEST_F(EndToEnd, NeverWritesThroughALinkAtTheControlFileName) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // A dangling link is no control file, and the example file is not written
+  // through it.
+  std::filesystem::create_symlink("elsewhere.ini", "Vantrimoleks.ini");
+  ExpectFailureReport(Run(), "", "EInOutError : Access denied");
+  EXPECT_FALSE(PathExists("elsewhere.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink("Vantrimoleks.ini"));
+}
