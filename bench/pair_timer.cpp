@@ -5,9 +5,10 @@
 // the next; a pair's two runs see the same drift, so only paired ratios
 // decide between two builds.
 //
-//   pair_timer PAIRS FOLDER REMOVE "COMMAND A" "COMMAND B"
+//   pair_timer PAIRS FOLDER REMOVE "COMMAND A" "COMMAND B" [FOLDER B]
 //
-// A command is split at spaces; it is run without a shell.
+// With FOLDER B, command B runs there instead: the same program on two data
+// sets. A command is split at spaces; it is run without a shell.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,8 +30,13 @@ std::vector<std::string> Words(const std::string& command) {
   return words;
 }
 
-// Wall time of one run in seconds; exits when the command fails.
-double TimeOnce(const std::vector<std::string>& words, const std::string& remove) {
+// Wall time of one run in `folder`, in seconds; exits when the command fails.
+double TimeOnce(const std::vector<std::string>& words, const std::string& folder,
+                const std::string& remove) {
+  if (::chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "pair_timer: no folder %s\n", folder.c_str());
+    std::exit(2);
+  }
   ::unlink(remove.c_str());
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
@@ -65,34 +71,40 @@ double Quantile(std::vector<double> values, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: pair_timer PAIRS FOLDER REMOVE \"COMMAND A\" \"COMMAND B\"\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr, "usage: pair_timer PAIRS FOLDER REMOVE \"COMMAND A\" \"COMMAND B\" [FOLDER B]\n");
     return 2;
   }
   int pairs = std::atoi(argv[1]);
-  if (pairs < 1 || ::chdir(argv[2]) != 0) return 2;
+  if (pairs < 1) return 2;
+  const std::string folderA = argv[2];
+  const std::string folderB = argc == 7 ? argv[6] : argv[2];
   std::string remove = argv[3];
   std::vector<std::string> a = Words(argv[4]);
   std::vector<std::string> b = Words(argv[5]);
+  auto runA = [&] { return TimeOnce(a, folderA, remove); };
+  auto runB = [&] { return TimeOnce(b, folderB, remove); };
   for (int warmup = 0; warmup < 2; ++warmup) {
-    TimeOnce(a, remove);
-    TimeOnce(b, remove);
+    runA();
+    runB();
   }
   std::vector<double> timesA, timesB, ratios;
   for (int pair = 0; pair < pairs; ++pair) {
     double ta, tb;
     if (pair % 2 == 0) {
-      ta = TimeOnce(a, remove);
-      tb = TimeOnce(b, remove);
+      ta = runA();
+      tb = runB();
     } else {
-      tb = TimeOnce(b, remove);
-      ta = TimeOnce(a, remove);
+      tb = runB();
+      ta = runA();
     }
     timesA.push_back(ta);
     timesB.push_back(tb);
     ratios.push_back(tb / ta);
   }
-  ::unlink(remove.c_str());
+  for (const std::string& folder : {folderA, folderB}) {
+    if (::chdir(folder.c_str()) == 0) ::unlink(remove.c_str());
+  }
   std::printf("A %.2f ms, B %.2f ms (medians of %d pairs); B / A: median %.3f, quartiles %.3f to %.3f\n",
               Quantile(timesA, 0.5) * 1e3, Quantile(timesB, 0.5) * 1e3, pairs,
               Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75));

@@ -5,6 +5,8 @@
 #   bash bench/run.sh            the comparison at 40 and 333 columns
 #   bash bench/run.sh --ab REV   paired runs of the build of REV against the
 #                                working tree's, on both data sets
+#   bash bench/run.sh --line-ends  the same data with CR LF, LF and lone-CR line ends,
+#                                and a 40 MB header line, paired with CR LF
 #   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
 #   bash bench/run.sh --micro    Google Benchmark of the line reader and the row converter
 #
@@ -56,9 +58,10 @@ peak_memory() {
 
 input_bytes() { cat "$1"/Morvela_*_data.xls | wc -c; }
 
-# paired FOLDER A B: the paired ratio B / A of two commands in FOLDER.
+# paired FOLDER A B [FOLDER B]: the paired ratio B / A of two commands in
+# FOLDER (B in FOLDER B when given).
 paired() {
-  "$pair_timer" "${PAIRS:-40}" "$1" vantrimoleks.out "$2" "$3"
+  "$pair_timer" "${PAIRS:-40}" "$1" vantrimoleks.out "$2" "$3" ${4:+"$4"}
 }
 
 compare() {
@@ -120,6 +123,41 @@ ab() {
   done
 }
 
+# line_ends: the 40-column set with its line ends rewritten, and with a
+# header line of 40 MB, each paired with its CR LF form: the scan for line
+# ends must not care which ends a file has.
+line_ends() {
+  local source=$root/build/bench/c40
+  prepare_set "$source" 40 2004 2014
+  local form
+  for form in lf cr header header-cr; do
+    local folder=$root/build/bench/ends-$form
+    if [ ! -f "$folder/.made" ]; then
+      rm -rf "$folder" && mkdir -p "$folder"
+      for file in "$source"/Morvela_*_data.xls; do
+        local name
+        name=$(basename "$file")
+        case $form in
+          lf) sed 's/\r$//' "$file" ;;
+          cr) tr -d '\n' < "$file" ;;
+          header*)
+            # A header line of 40 MB in front of the first year.
+            { [ "$name" != Morvela_2004_data.xls ] || head -c 40000000 /dev/zero | tr '\0' 'h'
+              cat "$file"; } | { [ "$form" = header ] && cat || tr -d '\n'; } ;;
+        esac > "$folder/$name"
+      done
+      touch "$folder/.made"
+    fi
+    cp "$source/Vantrimoleks.ini" "$folder/"
+  done
+  echo "A: CR LF, B: LF"
+  paired "$source" "$program" "$program" "$root/build/bench/ends-lf"
+  echo "A: CR LF, B: lone CR"
+  paired "$source" "$program" "$program" "$root/build/bench/ends-cr"
+  echo "A: a 40 MB header line and CR LF, B: the same with lone CRs"
+  paired "$root/build/bench/ends-header" "$program" "$program" "$root/build/bench/ends-header-cr"
+}
+
 scaling() {
   printf '%-8s %-6s %10s %12s %10s %12s\n' columns years "MB read" "median (ms)" "MB/s" "peak KiB"
   for columns in 40 120 333; do
@@ -141,6 +179,7 @@ scaling() {
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 case $mode in
   compare) compare 40; compare 333 ;;
+  --line-ends) line_ends ;;
   --ab)
     [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab REV" >&2; exit 2; }
     ab "$2" ;;
@@ -150,5 +189,5 @@ case $mode in
       -DVANTRIMOLEKS_MICRO_BENCH=ON >/dev/null
     cmake --build build/bench-micro -j "$(nproc)" --target micro_bench >/dev/null
     build/bench-micro/micro_bench ;;
-  *) echo "usage: bash bench/run.sh [--ab REV | --scaling | --micro]" >&2; exit 2 ;;
+  *) echo "usage: bash bench/run.sh [--ab REV | --line-ends | --scaling | --micro]" >&2; exit 2 ;;
 esac
