@@ -31,7 +31,7 @@ void LineReader::Open(const std::string& name, CallSite caller) {
   if (number != 0) RaiseIoFailure(number, "opening " + QuotedName(name) + " for reading", caller);
 }
 
-const char* LineReader::FindLineEnd(std::size_t from) {
+inline const char* LineReader::FindLineEnd(std::size_t from) {
   char* data = buffer_.get();
   if (lineFeed_ == kNone || lineFeed_ < from) {
     std::size_t start = std::max(from, lineFeedSearched_);
