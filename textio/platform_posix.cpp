@@ -26,35 +26,30 @@ constexpr std::uint32_t kNoWindowsCode = 0;
 // message table has.
 constexpr int kUnmappedErrnoBase = 20000;
 
-// The Windows system code of the same meaning as an errno value, so that a
+// Errno values and the Windows system codes of the same meaning, so that a
 // failure reads as the Windows build reports it.
+struct WindowsCode {
+  int errnoValue;
+  std::uint32_t code;
+};
+constexpr WindowsCode kWindowsCodes[] = {
+    {ENOENT, 2},     {ENOTDIR, 3},     {ENAMETOOLONG, 3},  // file, path not found
+    {EMFILE, 4},     {ENFILE, 4},                          // too many open files
+    {EACCES, 5},     {EPERM, 5},       {EISDIR, 5},        // access denied
+    {EBADF, 6},      {ENOMEM, 8},      {EROFS, 19},        // handle, memory, write protect
+    {EIO, 30},                                             // read fault
+    {ETXTBSY, 32},   {EWOULDBLOCK, 32},                    // sharing violation
+    {ENXIO, 55},     {ENODEV, 55},                         // device not there
+    {EEXIST, 80},    {EINVAL, 87},                         // file exists, invalid parameter
+    {ENOSPC, 112},   {EDQUOT, 112},    {EFBIG, 112},       // disk full
+    {EBUSY, 170},    {ELOOP, 1921},                        // busy, name cannot be resolved
+};
+
 std::uint32_t WindowsCodeOf(int code) {
-  switch (code) {
-    case ENOENT: return 2;  // ERROR_FILE_NOT_FOUND
-    case ENOTDIR:
-    case ENAMETOOLONG: return 3;  // ERROR_PATH_NOT_FOUND
-    case EMFILE:
-    case ENFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
-    case EACCES:
-    case EPERM:
-    case EISDIR: return 5;  // ERROR_ACCESS_DENIED
-    case EBADF: return 6;   // ERROR_INVALID_HANDLE
-    case ENOMEM: return 8;  // ERROR_NOT_ENOUGH_MEMORY
-    case EROFS: return 19;  // ERROR_WRITE_PROTECT
-    case EIO: return 30;    // ERROR_READ_FAULT
-    case ETXTBSY:
-    case EWOULDBLOCK: return 32;  // ERROR_SHARING_VIOLATION
-    case ENXIO:
-    case ENODEV: return 55;  // ERROR_DEV_NOT_EXIST
-    case EEXIST: return 80;  // ERROR_FILE_EXISTS
-    case EINVAL: return 87;  // ERROR_INVALID_PARAMETER
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return 112;  // ERROR_DISK_FULL
-    case EBUSY: return 170;  // ERROR_BUSY
-    case ELOOP: return 1921;  // ERROR_CANT_RESOLVE_FILENAME
-    default: return kNoWindowsCode;
+  for (const WindowsCode& known : kWindowsCodes) {
+    if (known.errnoValue == code) return known.code;
   }
+  return kNoWindowsCode;
 }
 
 // The error number of a failed operation from its errno.

@@ -31,12 +31,10 @@ std::string ControlFile(const std::string& first, const std::string& last,
 // The settings of that control file, for the reference walk.
 ExtractionSettings Settings(const std::string& first, const std::string& last,
                             const std::string& columns = "1-4,33-20,34") {
-  ExtractionSettings settings;
+  ExtractionSettings settings = ExampleSettings();
   settings.firstDay = first;
   settings.lastDay = last;
   settings.columns = ParseColumnList(columns);
-  settings.delimiter = '\t';
-  settings.missingCode = "?";
   return settings;
 }
 

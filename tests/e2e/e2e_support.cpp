@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "control/column_list.h"
+#include "tests/reference.h"
 #include "tools/sample_data.h"
 
 std::string ExampleWith(const std::string& sample, const std::string& replacement) {
@@ -35,35 +37,18 @@ void ExpectFailureReport(const ProgramRun& run, const std::string& before,
   EXPECT_TRUE(std::regex_match(run.console, FailureReport(before, kindAndMessage))) << run.console;
 }
 
-std::string ExpectedExampleExtract() {
-  std::vector<int> columns = {1, 2, 3, 4};
-  for (int c = 33; c >= 20; --c) columns.push_back(c);
-  columns.push_back(34);
-  auto convert = [&](const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream split(line);
-    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-    std::string out;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      std::string cell = cells.at(static_cast<std::size_t>(columns[i] - 1));
-      out += (i > 0 ? "\t" : "") + (cell == "-99" ? std::string("?") : cell);
-    }
-    return out + "\r\n";
-  };
-  std::string expected;
-  for (int year : {2009, 2010}) {
-    std::ifstream file("Morvela_" + std::to_string(year) + "_data.xls", std::ios::binary);
-    std::string line;
-    for (int n = 0; std::getline(file, line); ++n) {
-      line.pop_back();  // the CR of CR LF
-      bool header = n == 0;
-      if ((header && year == 2009) || (year == 2009 && n >= 1417) || (year == 2010 && n >= 1 && n <= 7296)) {
-        expected += convert(line);
-      }
-    }
-  }
-  return expected;
+ExtractionSettings ExampleSettings() {
+  ExtractionSettings settings;
+  settings.firstDay = "20090301";
+  settings.lastDay = "20101031";
+  settings.columns = ParseColumnList("1-4,33-20,34");
+  settings.delimiter = '\t';
+  settings.missingCode = "?";
+  settings.outputName = kOutputName;
+  return settings;
 }
+
+std::string ExpectedExampleExtract() { return ReferenceExtract(ExampleSettings()); }
 
 std::map<std::string, std::string> FilesExcept(const std::string& except) {
   std::map<std::string, std::string> files;

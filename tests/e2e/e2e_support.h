@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "control/settings.h"
 #include "tests/e2e/program_run.h"
 #include "tests/test_support.h"
 
@@ -36,9 +37,13 @@ std::regex FailureReport(const std::string& before, const std::string& kindAndMe
 void ExpectFailureReport(const ProgramRun& run, const std::string& before,
                          const std::string& kindAndMessage);
 
-// The example extract from the 2009 and 2010 files in the working folder:
-// header line of 2009, then the hour lines of the period, columns 1-4, 33
-// down to 20, 34, TAB-separated, "-99" shown as "?".
+// The settings of the example control file.
+ExtractionSettings ExampleSettings();
+
+// The example extract from the 2009 and 2010 files in the working folder, by
+// the plain walk of tests/reference.h: header line of 2009, then the hour
+// lines of the period, columns 1-4, 33 down to 20, 34, TAB-separated, "-99"
+// shown as "?".
 std::string ExpectedExampleExtract();
 
 // Every file below the working folder but `except`, with its bytes.

@@ -7,6 +7,7 @@
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/program_run.h"
+#include "tests/reference.h"
 #include "tests/test_support.h"
 
 
@@ -69,29 +70,30 @@ TEST_F(EndToEnd, NeverTouchesAnExistingOutputFile) {
   EXPECT_EQ(ReadBytes(kOutputName), "the user's own table");
 }
 
-TEST_F(EndToEnd, StopsOnABadFirstDayWithTheHeaderStillBuffered) {
+TEST_F(EndToEnd, StopsOnABadDayWithTheBlocksDueWritten) {
+  // A bad first day is found after the header line is converted (it is
+  // still in the write buffer); a bad last day when its year is reached,
+  // after all of 2009. The output keeps the whole blocks that were due.
   WriteYears(2009, 2010);
-  WriteBytes("Vantrimoleks.ini", ExampleWith("20090301", "20090231"));
-  ProgramRun run = Run();
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console, kRunning + "Error in the ini-file: 20090231\r\n" + kPressEnter);
-  EXPECT_EQ(ReadBytes(kOutputName), "");
-}
-
-TEST_F(EndToEnd, StopsOnABadLastDayAfterTheEarlierYears) {
-  WriteYears(2009, 2010);
-  WriteBytes("Vantrimoleks.ini", ExampleWith("20101031", "20101232"));
-  ProgramRun run = Run();
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console, kRunning + "Error in the ini-file: 20101232\r\n" + kPressEnter);
-  // Whole 256-byte blocks of the extract, at least all of 2009.
-  std::string written = ReadBytes(kOutputName);
-  std::string expected = ExpectedExampleExtract();
-  EXPECT_EQ(written.size() % 256, 0u);
-  EXPECT_EQ(written, expected.substr(0, written.size()));
-  std::size_t through2009 = 0;
-  for (int line = 0; line < 1 + 7344; ++line) through2009 = expected.find("\r\n", through2009) + 2;
-  EXPECT_GT(written.size() + 256, through2009);
+  ExtractionSettings settings = ExampleSettings();
+  struct Case {
+    std::string sample, day, extractedBefore;  // the period extracted before the stop
+  } cases[] = {{"20090301", "20090231", ""}, {"20101031", "20101232", "20090301-20091231"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    std::filesystem::remove(kOutputName);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(c.sample, c.day));
+    ProgramRun run = Run();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kRunning + "Error in the ini-file: " + c.day + "\r\n" + kPressEnter);
+    std::string before;  // the header line alone, or the extract of 2009
+    if (!c.extractedBefore.empty()) {
+      settings.firstDay = c.extractedBefore.substr(0, 8);
+      settings.lastDay = c.extractedBefore.substr(9);
+      before = ReferenceExtract(settings);
+    }
+    EXPECT_EQ(ReadBytes(kOutputName), DueBlocksOf(before));
+  }
 }
 
 TEST_F(EndToEnd, ReportsAMissingDataFile) {
