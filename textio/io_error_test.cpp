@@ -30,8 +30,8 @@ TEST(ErrorNumbers, OthersAreUnknownRunTimeErrorsOfAtLeastThreeDigits) {
   struct Case {
     int number;
     const char* message;
-  } cases[] = {{7, "Unknown Run-Time error : 007"},   {15, "Unknown Run-Time error : 015"},
-               {104, "Unknown Run-Time error : 104"}, {123, "Unknown Run-Time error : 123"},
+  } cases[] = {{7, "Unknown Run-Time error : 007"},     {15, "Unknown Run-Time error : 015"},
+               {104, "Unknown Run-Time error : 104"},   {123, "Unknown Run-Time error : 123"},
                {1450, "Unknown Run-Time error : 1450"}, {20101, "Unknown Run-Time error : 20101"}};
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorKind(c.number), "Exception") << c.number;
@@ -44,17 +44,20 @@ TEST(ErrorNumberOfSystemCode, FollowsTheRulesOfAFailedOpenOrRead) {
   struct Case {
     std::uint32_t code;
     int number;
-  } cases[] = {{2, 2},   {3, 3},   {5, 5},     {18, 18},   {19, 150}, {30, 161},  {31, 162},
-               {32, 5},  {145, 5}, {183, 5},   {112, 101}, {123, 123}, {206, 206}, {1921, 1921}};
+  } cases[] = {{2, 2},  {3, 3},   {5, 5},   {18, 18},   {19, 150},  {30, 161},  {31, 162},
+               {32, 5}, {145, 5}, {183, 5}, {112, 101}, {123, 123}, {206, 206}, {1921, 1921}};
   for (const Case& c : cases) EXPECT_EQ(ErrorNumberOfSystemCode(c.code), c.number) << c.code;
 }
 
 TEST(RaiseIoFailure, CarriesNumberOperationAndCaller) {
-  IoFailure failure = CaughtFailure([] { RaiseIoFailure(5, "opening \"x\" for reading", CallSite::Here()); });
+  const CallSite caller = CallSite::Here();
+  IoFailure failure =
+      CaughtFailure([&] { RaiseIoFailure(5, "opening \"x\" for reading", caller); });
   EXPECT_EQ(failure.number, 5);
   EXPECT_EQ(failure.operation, "opening \"x\" for reading");
-  EXPECT_EQ(failure.function, "operator()");
+  EXPECT_EQ(failure.function, "TestBody");
   EXPECT_EQ(failure.file, "textio/io_error_test.cpp");
-  EXPECT_EQ(failure.line, 53u);
+  EXPECT_EQ(failure.line, caller.line);
+  EXPECT_GT(caller.line, 50u);
   EXPECT_NE(failure.address, 0u);
 }
