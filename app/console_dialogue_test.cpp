@@ -26,9 +26,18 @@ TEST(WaitForEnter, TakesOneLineUpToAndIncludingItsEnd) {
   struct Case {
     std::string input, left;
   } cases[] = {
-      {"\r\nrest", "rest"},     {"\nrest", "rest"},     {"\rrest", "rest"},   {"typed\r\n\r\n", "\r\n"},
-      {"\r\r\n", "\r\n"},       {"\r", ""},             {"", ""},             {"a", ""},
-      {"\x1a" "rest", "\x1a" "rest"},  // a byte 26 ends the input and stays
+      {"\r\nrest", "rest"},
+      {"\nrest", "rest"},
+      {"\rrest", "rest"},
+      {"typed\r\n\r\n", "\r\n"},
+      {"\r\r\n", "\r\n"},
+      {"\r", ""},
+      {"", ""},
+      {"a", ""},
+      {"\x1a"
+       "rest",
+       "\x1a"
+       "rest"},  // a byte 26 ends the input and stays
       {"ab\x1a\r\n", "\x1a\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(LeftAfterWaiting(c.input), c.left) << c.input;

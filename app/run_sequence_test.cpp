@@ -44,7 +44,8 @@ TEST(RunProgram, ExtractsAndReportsTheHoursOnOneConsoleLine) {
   WriteBytes("Vantrimoleks.ini", control);
   InProcessRun run = RunWithInput("");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console, "Running, please wait a little...Extracted 48 hours of data, press ENTER!");
+  EXPECT_EQ(run.console,
+            "Running, please wait a little...Extracted 48 hours of data, press ENTER!");
 }
 
 TEST(RunProgram, StopsOverTheControlFileWithTwoLines) {
@@ -62,7 +63,8 @@ TEST(RunProgram, ReportsAFailedOperationAndEndsWith217) {
   InProcessRun run = RunWithInput("");
   EXPECT_EQ(run.status, 217);
   std::regex report(
-      "Running, please wait a little\\.\\.\\.An unhandled exception occurred at \\$([0-9A-F]{8}) :\r\n"
+      "Running, please wait a little\\.\\.\\.An unhandled exception occurred at \\$([0-9A-F]{8}) "
+      ":\r\n"
       "EInOutError : File not found\r\n"
       "  \\$\\1  opening \"Morvela_2009_data\\.xls\" for reading\r\n"
       "  called from RunExtraction, line [0-9]+ of extract/yearly_walk\\.cpp\r\n"

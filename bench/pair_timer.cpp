@@ -72,7 +72,8 @@ double Quantile(std::vector<double> values, double q) {
 
 int main(int argc, char** argv) {
   if (argc != 6 && argc != 7) {
-    std::fprintf(stderr, "usage: pair_timer PAIRS FOLDER REMOVE \"COMMAND A\" \"COMMAND B\" [FOLDER B]\n");
+    std::fprintf(stderr,
+                 "usage: pair_timer PAIRS FOLDER REMOVE \"COMMAND A\" \"COMMAND B\" [FOLDER B]\n");
     return 2;
   }
   int pairs = std::atoi(argv[1]);
@@ -105,8 +106,9 @@ int main(int argc, char** argv) {
   for (const std::string& folder : {folderA, folderB}) {
     if (::chdir(folder.c_str()) == 0) ::unlink(remove.c_str());
   }
-  std::printf("A %.2f ms, B %.2f ms (medians of %d pairs); B / A: median %.3f, quartiles %.3f to %.3f\n",
-              Quantile(timesA, 0.5) * 1e3, Quantile(timesB, 0.5) * 1e3, pairs,
-              Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+  std::printf(
+      "A %.2f ms, B %.2f ms (medians of %d pairs); B / A: median %.3f, quartiles %.3f to %.3f\n",
+      Quantile(timesA, 0.5) * 1e3, Quantile(timesB, 0.5) * 1e3, pairs, Quantile(ratios, 0.5),
+      Quantile(ratios, 0.25), Quantile(ratios, 0.75));
   return 0;
 }

@@ -75,5 +75,6 @@ TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
       {"5000-1,1-5001", kSubrange},
       {"-2147483648-2147483647", kSubrange},
   };
-  for (const Case& c : cases) EXPECT_EQ(StopOf([&] { ParseColumnList(c.text); }), c.message) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(StopOf([&] { ParseColumnList(c.text); }), c.message) << c.text;
 }

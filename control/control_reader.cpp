@@ -6,8 +6,8 @@
 #include "control/column_list.h"
 #include "control/control_stop.h"
 #include "control/control_template.h"
-#include "textio/platform.h"
 #include "textio/line_reader.h"
+#include "textio/platform.h"
 #include "textio/text.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "control/control_stop.h"
-#include "textio/io_error.h"
 #include "tests/test_support.h"
+#include "textio/io_error.h"
 
 namespace {
 
@@ -105,8 +105,12 @@ TEST(ReadControlFile, StopsWithTheLineAsReadAtTheFirstBadControlLine) {
       {&ControlLines::first, "First: 20150101"},
       {&ControlLines::first, "First: 200A0101"},
       {&ControlLines::first, "First: 201/0101"},
-      {&ControlLines::first, std::string("First: 201\0" "1031", 15)},  // a byte 0 in the year
-      {&ControlLines::last, std::string("Last: 201\0" "1031", 14)},
+      {&ControlLines::first, std::string("First: 201\0"
+                                         "1031",
+                                         15)},  // a byte 0 in the year
+      {&ControlLines::last, std::string("Last: 201\0"
+                                        "1031",
+                                        14)},
       {&ControlLines::first, "First:"},
       {&ControlLines::last, "Last: 20090228"},
       {&ControlLines::last, "Last: 20150101"},
@@ -155,7 +159,9 @@ TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
   EXPECT_EQ(StopMessage(""), noMarker);
   EXPECT_EQ(StopMessage(CrLfLines({"free", "== almost", " === indented"})), noMarker);
   EXPECT_EQ(StopMessage(CrLfLines({"free", "=== last"})), noMarker);
-  EXPECT_EQ(StopMessage("free\r\n===\x1a" "20090301\r\n"), noMarker);
+  EXPECT_EQ(StopMessage("free\r\n===\x1a"
+                        "20090301\r\n"),
+            noMarker);
   // Any line end will do, and the last control line needs none.
   EXPECT_EQ(StopMessage("===\n20090301\r20101031\r\n1\n(;)\n(?)\nout.txt"), "");
 }

@@ -1,5 +1,3 @@
 #include "control/control_stop.h"
 
-void StopWithControlFileError(std::string message) {
-  throw ControlFileStop{std::move(message)};
-}
+void StopWithControlFileError(std::string message) { throw ControlFileStop{std::move(message)}; }

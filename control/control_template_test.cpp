@@ -6,8 +6,8 @@
 #include <string>
 
 #include "control/control_reader.h"
-#include "textio/io_error.h"
 #include "tests/test_support.h"
+#include "textio/io_error.h"
 
 TEST(WriteControlFileTemplate, WritesTheExampleFile) {
   TempFolder folder;

@@ -52,8 +52,8 @@ std::vector<std::string> ConvertAll(const std::vector<std::string>& lines,
   return converted;
 }
 
-std::string Convert(const std::string& line, std::vector<std::int32_t> columns, char delimiter = ';',
-                    const std::string& missing = "?") {
+std::string Convert(const std::string& line, std::vector<std::int32_t> columns,
+                    char delimiter = ';', const std::string& missing = "?") {
   return ConvertAll({line}, Settings(std::move(columns), delimiter, missing)).at(0);
 }
 
@@ -85,7 +85,9 @@ TEST(RowConverter, PicksCellsInListOrderAndReplacesMissingOnes) {
       {std::string(200, '\t') + "x", {1, 150, 201, 202}, ";;x;"},  // blocks of TABs only
       // "-99" in long lines, where cells are copied in wide steps.
       {Cells(40) + "\t-99\t-99\t" + Cells(40), {41, 42, 1, 41}, "?;?;1;?"},
-      {std::string(100, 'x') + "\t-99\t" + std::string(100, 'y'), {2, 1}, "?;" + std::string(100, 'x')},
+      {std::string(100, 'x') + "\t-99\t" + std::string(100, 'y'),
+       {2, 1},
+       "?;" + std::string(100, 'x')},
       {"-99\t" + std::string(100, 'y') + "\t-99", {3, 1}, "?;?"},
       {"-990\t-9\t-99\t" + std::string(50, 'z'), {1, 2, 3}, "-990;-9;?"},
   };
@@ -118,9 +120,11 @@ TEST(RowConverter, NeedsOnlyTheCellsUpToTheHighestPicked) {
 TEST(RowConverter, FindsEveryCellOfLinesOfManyShortCells) {
   // One-byte cells put many TABs into each block the splitter looks at.
   std::string line;
-  for (int c = 1; c <= 150; ++c) line += std::string(c > 1 ? "\t" : "") + static_cast<char>('A' + c % 26);
+  for (int c = 1; c <= 150; ++c)
+    line += std::string(c > 1 ? "\t" : "") + static_cast<char>('A' + c % 26);
   for (int column = 1; column <= 152; ++column) {
-    std::string expected = column <= 150 ? std::string(1, static_cast<char>('A' + column % 26)) : "";
+    std::string expected =
+        column <= 150 ? std::string(1, static_cast<char>('A' + column % 26)) : "";
     EXPECT_EQ(Convert(line, {column}), expected) << column;
     EXPECT_EQ(Convert(line, {column, 1}), expected + ";B") << column;
   }
@@ -144,7 +148,8 @@ TEST(RowConverter, WritesALongOutputLineCellByCell) {
   ExtractionSettings settings = Settings(columns, ';', "MISSING");
   std::string line = "first\t" + big + "\t-99";
   EXPECT_EQ(ConvertAll({line, "short\t-99"}, settings),
-            (std::vector<std::string>{ReferenceConversion(line, settings), ReferenceConversion("short\t-99", settings)}));
+            (std::vector<std::string>{ReferenceConversion(line, settings),
+                                      ReferenceConversion("short\t-99", settings)}));
 }
 
 TEST(RowConverter, AgreesWithAPlainSplitterOnGeneratedLines) {
@@ -155,7 +160,8 @@ TEST(RowConverter, AgreesWithAPlainSplitterOnGeneratedLines) {
   const char* const kCells[] = {"-99", "-99", "-9", "-990", "99", "-99 ", "", "5.8", "x", "-99.0"};
   for (int round = 0; round < 300; ++round) {
     std::vector<std::int32_t> columns;
-    for (int n = below(30); n > 0; --n) columns.push_back(below(8) == 0 ? below(400) - 20 : below(60) + 1);
+    for (int n = below(30); n > 0; --n)
+      columns.push_back(below(8) == 0 ? below(400) - 20 : below(60) + 1);
     ExtractionSettings settings = Settings(columns, ";,\t"[below(3)], below(4) == 0 ? "" : "NA");
     std::vector<std::string> lines;
     for (int n = 0; n < 20; ++n) {
@@ -163,7 +169,8 @@ TEST(RowConverter, AgreesWithAPlainSplitterOnGeneratedLines) {
       int cells = below(10) == 0 ? 340 + below(20) : below(70);
       for (int c = 0; c < cells; ++c) {
         if (c > 0) line += '\t';
-        line += below(6) == 0 ? std::string(static_cast<std::size_t>(below(40)), 'L') : kCells[below(10)];
+        line += below(6) == 0 ? std::string(static_cast<std::size_t>(below(40)), 'L')
+                              : kCells[below(10)];
       }
       lines.push_back(line);
     }

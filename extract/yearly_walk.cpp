@@ -20,20 +20,17 @@ std::int32_t YearOf(std::string_view day) {
 
 }  // namespace
 
-HourWindow WholeYearWindow(std::int32_t year) {
-  return HourWindow{1, year % 4 == 0 ? 8784 : 8760};
-}
+HourWindow WholeYearWindow(std::int32_t year) { return HourWindow{1, year % 4 == 0 ? 8784 : 8760}; }
 
 std::int32_t DayOfYear(std::string_view date) {
   static constexpr std::uint32_t kDaysBefore[] = {0,   31,  59,  90,  120, 151,
                                                   181, 212, 243, 273, 304, 334};
-  static constexpr std::uint32_t kMonthLength[] = {31, 28, 31, 30, 31, 30,
-                                                   31, 31, 30, 31, 30, 31};
+  static constexpr std::uint32_t kMonthLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   std::uint32_t year = 0;
   std::uint32_t month = 0;
   std::uint32_t day = 0;
-  if (date.size() != 8 || !ConvertUnsigned(date.substr(0, 4), year) || !ConvertUnsigned(date.substr(4, 2), month) ||
-      !ConvertUnsigned(date.substr(6, 2), day)) {
+  if (date.size() != 8 || !ConvertUnsigned(date.substr(0, 4), year) ||
+      !ConvertUnsigned(date.substr(4, 2), month) || !ConvertUnsigned(date.substr(6, 2), day)) {
     StopWithControlFileError(std::string(date));
   }
   if (year < 1 || year > 9999 || month < 1 || month > 12) {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "control/control_stop.h"
-#include "textio/io_error.h"
 #include "tests/memory_files.h"
 #include "tests/reference.h"
 #include "tests/test_support.h"
+#include "textio/io_error.h"
 #include "textio/line_reader.h"
 
 namespace {
@@ -56,10 +56,9 @@ TEST(DayOfYear, NumbersTheDaysOfTheYear) {
     std::string date;
     std::int32_t day;
   } cases[] = {
-      {"20090101", 1},   {"20090301", 60},  {"20091231", 365}, {"20120229", 60},
-      {"20120301", 61},  {"20121231", 366}, {"21000301", 60},  {"20000301", 61},
-      {"2009$C31", 365}, {"2009x101", 1},   {"2009+1+1", 1},   {"2009 1 1", 1},
-      {"2009$A01", 274}, {"00010101", 1},
+      {"20090101", 1},   {"20090301", 60}, {"20091231", 365}, {"20120229", 60},  {"20120301", 61},
+      {"20121231", 366}, {"21000301", 60}, {"20000301", 61},  {"2009$C31", 365}, {"2009x101", 1},
+      {"2009+1+1", 1},   {"2009 1 1", 1},  {"2009$A01", 274}, {"00010101", 1},
   };
   for (const Case& c : cases) {
     std::int32_t day = 0;
@@ -69,9 +68,8 @@ TEST(DayOfYear, NumbersTheDaysOfTheYear) {
 }
 
 TEST(DayOfYear, StopsWithTheTextWhenItIsNoDate) {
-  for (std::string date : {"20090231", "20101232", "20091301", "20090001", "20090100",
-                           "20090229", "21000229", "00000101", "20091 1 ", "2009-101",
-                           "200A0101"}) {
+  for (std::string date : {"20090231", "20101232", "20091301", "20090001", "20090100", "20090229",
+                           "21000229", "00000101", "20091 1 ", "2009-101", "200A0101"}) {
     std::int32_t day = 0;
     EXPECT_EQ(DateStop(date, day), date);
   }

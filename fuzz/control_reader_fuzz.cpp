@@ -1,11 +1,11 @@
 // The control file reader on whole files: every file gives either settings
 // that keep every rule or a stop whose message is a fixed text or a line of
 // the file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,8 +29,8 @@ std::vector<std::string> ControlBlock(const std::string& bytes) {
   std::vector<std::string> lines = ReferenceLines(bytes);
   std::size_t marker = 0;
   while (marker < lines.size() && lines[marker].compare(0, 3, "===") != 0) ++marker;
-  std::vector<std::string> block(lines.begin() + static_cast<std::ptrdiff_t>(std::min(marker + 1, lines.size())),
-                                 lines.end());
+  std::vector<std::string> block(
+      lines.begin() + static_cast<std::ptrdiff_t>(std::min(marker + 1, lines.size())), lines.end());
   block.resize(std::max<std::size_t>(block.size(), 6));
   return block;
 }
@@ -65,17 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.firstDay.size() != 8 || s.lastDay.size() != 8) std::abort();
     if (s.firstDay < "20040101" || s.lastDay < s.firstDay || s.lastDay > "20141231") std::abort();
     for (int i = 0; i < 4; ++i) {
-      if (s.firstDay[static_cast<std::size_t>(i)] < '0' || s.firstDay[static_cast<std::size_t>(i)] > '9') std::abort();
+      if (s.firstDay[static_cast<std::size_t>(i)] < '0' ||
+          s.firstDay[static_cast<std::size_t>(i)] > '9')
+        std::abort();
     }
     std::string delimiter = Value(block[3]), missing = Value(block[4]);
     if (delimiter.size() != 3 || s.delimiter != delimiter[1]) std::abort();
     if (missing.size() < 2 || s.missingCode != missing.substr(1, missing.size() - 2)) std::abort();
-    if (s.outputName != Value(block[5]) || s.outputName.empty() || s.outputName.size() > 255) std::abort();
+    if (s.outputName != Value(block[5]) || s.outputName.empty() || s.outputName.size() > 255)
+      std::abort();
     if (s.columns.size() > 10000) std::abort();
   } catch (const ControlFileStop& stop) {
     // A fixed text, or one of the six control lines as read.
     bool ofBlock = false;
-    for (int i = 0; i < 6; ++i) ofBlock = ofBlock || stop.message == block[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 6; ++i)
+      ofBlock = ofBlock || stop.message == block[static_cast<std::size_t>(i)];
     if (!IsFixedMessage(stop.message) && !ofBlock) std::abort();
   } catch (const IoFailure&) {
     std::abort();  // a readable control file never fails

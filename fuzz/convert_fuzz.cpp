@@ -92,9 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> expectedLines = ReferenceLines(bytes);
   std::string expected;
-  for (const std::string& line : expectedLines) expected += ReferenceConversion(line, settings) + "\r\n";
-  if (ConvertFile(bytes, settings, bufferSize, SIZE_MAX, true, expectedLines) != expected) std::abort();
-  if (ConvertFile(bytes, settings, bufferSize, 1 + bufferSize % 7, false, expectedLines) != expected) {
+  for (const std::string& line : expectedLines)
+    expected += ReferenceConversion(line, settings) + "\r\n";
+  if (ConvertFile(bytes, settings, bufferSize, SIZE_MAX, true, expectedLines) != expected)
+    std::abort();
+  if (ConvertFile(bytes, settings, bufferSize, 1 + bufferSize % 7, false, expectedLines) !=
+      expected) {
     std::abort();
   }
   return 0;

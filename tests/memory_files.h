@@ -29,10 +29,10 @@ class MemoryFiles final : public FileSystem {
   std::vector<Operation> log;
 
   std::size_t readSize = static_cast<std::size_t>(-1);  // most bytes one read gives
-  std::size_t largestRead = 0;  // the largest read asked for
-  int failRead = 0;    // the read (counting from 1) that fails with failNumber
-  int failWrite = 0;   // the write that fails; with shortWrite, after half its bytes
-  int failClose = 0;   // the close that fails with failNumber
+  std::size_t largestRead = 0;                          // the largest read asked for
+  int failRead = 0;   // the read (counting from 1) that fails with failNumber
+  int failWrite = 0;  // the write that fails; with shortWrite, after half its bytes
+  int failClose = 0;  // the close that fails with failNumber
   int failNumber = 0;
   bool shortWrite = false;
 

@@ -87,11 +87,13 @@ std::string ReferenceExtract(const ExtractionSettings& settings) {
     bytes << file.rdbuf();
     std::vector<std::string> lines = ReferenceLines(bytes.str());
     auto line = [&](int n) {
-      return static_cast<std::size_t>(n) < lines.size() ? lines[static_cast<std::size_t>(n)] : std::string();
+      return static_cast<std::size_t>(n) < lines.size() ? lines[static_cast<std::size_t>(n)]
+                                                        : std::string();
     };
     if (year == firstYear) extract += ReferenceConversion(line(0), settings) + "\r\n";
     int firstHour = year == firstYear ? DayOfYear(settings.firstDay) * 24 - 23 : 1;
-    int lastHour = year == lastYear ? DayOfYear(settings.lastDay) * 24 : (year % 4 == 0 ? 8784 : 8760);
+    int lastHour =
+        year == lastYear ? DayOfYear(settings.lastDay) * 24 : (year % 4 == 0 ? 8784 : 8760);
     for (int hour = firstHour; hour <= lastHour; ++hour) {
       extract += ReferenceConversion(line(hour), settings) + "\r\n";
     }
@@ -101,4 +103,6 @@ std::string ReferenceExtract(const ExtractionSettings& settings) {
 
 std::size_t DueBytes(std::size_t stored) { return stored > 256 ? (stored - 1) / 256 * 256 : 0; }
 
-std::string DueBlocksOf(const std::string& whole) { return whole.substr(0, DueBytes(whole.size())); }
+std::string DueBlocksOf(const std::string& whole) {
+  return whole.substr(0, DueBytes(whole.size()));
+}

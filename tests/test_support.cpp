@@ -19,7 +19,8 @@ TempFolder::TempFolder() {
   previous_ = fs::current_path().string();
   std::random_device seed;
   for (int attempt = 0;; ++attempt) {
-    fs::path candidate = fs::temp_directory_path() / ("vantrimoleks-test-" + std::to_string(seed()));
+    fs::path candidate =
+        fs::temp_directory_path() / ("vantrimoleks-test-" + std::to_string(seed()));
     if (fs::create_directory(candidate)) {
       path_ = candidate.string();
       break;
@@ -68,8 +69,10 @@ std::string CrLfLines(std::initializer_list<std::string_view> lines) {
 }
 
 std::string CaptureConsole(std::string_view input, const std::function<void()>& body) {
-  fs::path inputName = fs::temp_directory_path() / ("vantrimoleks-in-" + std::to_string(::getpid()));
-  fs::path outputName = fs::temp_directory_path() / ("vantrimoleks-out-" + std::to_string(::getpid()));
+  fs::path inputName =
+      fs::temp_directory_path() / ("vantrimoleks-in-" + std::to_string(::getpid()));
+  fs::path outputName =
+      fs::temp_directory_path() / ("vantrimoleks-out-" + std::to_string(::getpid()));
   WriteBytes(inputName.string(), input);
 #ifndef O_BINARY
   constexpr int O_BINARY = 0;
@@ -103,7 +106,9 @@ std::string CaptureConsole(std::string_view input, const std::function<void()>& 
 
 std::string SourceFolder() { return VANTRIMOLEKS_SOURCE_DIR; }
 
-std::string ExampleControlFile() { return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini"); }
+std::string ExampleControlFile() {
+  return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini");
+}
 
 std::optional<std::string> StopOf(const std::function<void()>& call) {
   try {

@@ -10,18 +10,14 @@
 #include "textio/call_site.h"
 #include "textio/platform.h"
 
-void WriteConsole(std::string_view text,
-                  CallSite caller = CallSite::Here());
+void WriteConsole(std::string_view text, CallSite caller = CallSite::Here());
 
 // `text` followed by CR LF, in one write.
-void WriteConsoleLine(std::string_view text,
-                      CallSite caller = CallSite::Here());
+void WriteConsoleLine(std::string_view text, CallSite caller = CallSite::Here());
 
 // Reads up to `size` bytes of standard input; returns 0 at its end.
-std::size_t ReadConsole(char* buffer, std::size_t size,
-                        CallSite caller = CallSite::Here());
+std::size_t ReadConsole(char* buffer, std::size_t size, CallSite caller = CallSite::Here());
 
 // Looks at the next byte of standard input without taking it
 // (platform::PeekStandardInput); `next` is set when a byte is seen.
-platform::Peek PeekConsole(bool wait, char& next,
-                           CallSite caller = CallSite::Here());
+platform::Peek PeekConsole(bool wait, char& next, CallSite caller = CallSite::Here());

@@ -81,9 +81,12 @@ int ErrorNumberOfSystemCode(std::uint32_t code) {
   switch (code) {
     case 32:
     case 145:
-    case 183: return kAccessDenied;
-    case 112: return kDiskFull;
-    default: return static_cast<int>(code);
+    case 183:
+      return kAccessDenied;
+    case 112:
+      return kDiskFull;
+    default:
+      return static_cast<int>(code);
   }
 }
 

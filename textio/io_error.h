@@ -27,7 +27,7 @@ struct IoFailure {
   std::string operation;       // what failed, e.g. opening "x" for reading
   std::string function;        // the function that called the operation
   std::uint_least32_t line = 0;
-  std::string file;            // source file of that call
+  std::string file;  // source file of that call
 };
 
 // Ends the run with an IoFailure for `number`. `caller` is where the failed

@@ -36,7 +36,8 @@ inline const char* LineReader::FindLineEnd(std::size_t from) {
   if (lineFeed_ == kNone || lineFeed_ < from) {
     std::size_t start = std::max(from, lineFeedSearched_);
     const void* lf = std::memchr(data + start, '\n', end_ - start);
-    lineFeed_ = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : kNone;
+    lineFeed_ =
+        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : kNone;
     lineFeedSearched_ = lf != nullptr ? lineFeed_ : end_;
   }
   std::size_t limit = lineFeed_ != kNone ? lineFeed_ : end_;

@@ -34,8 +34,7 @@ class LineReader {
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoCell = 0;
 
-  explicit LineReader(FileSystem& files = DiskFiles(),
-                      std::size_t bufferSize = kDefaultBufferSize);
+  explicit LineReader(FileSystem& files = DiskFiles(), std::size_t bufferSize = kDefaultBufferSize);
 
   void Open(const std::string& name, CallSite caller = CallSite::Here());
 
@@ -48,8 +47,7 @@ class LineReader {
   // before its `cells`-th TAB, or all of it when it has fewer TABs. The view
   // holds at least that part and may hold more of the line. It stays valid
   // until the next call of any member of this reader.
-  std::string_view ReadLine(std::size_t cells = kWholeLine,
-                            CallSite caller = CallSite::Here());
+  std::string_view ReadLine(std::size_t cells = kWholeLine, CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -83,6 +81,6 @@ class LineReader {
   std::size_t end_ = 0;    // one past the last byte read
   bool ended_ = false;     // nothing more will come from the file
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::size_t lineFeed_ = kNone;     // the next LF at or after begin_, if known
+  std::size_t lineFeed_ = kNone;      // the next LF at or after begin_, if known
   std::size_t lineFeedSearched_ = 0;  // no LF between begin_ and this offset
 };

@@ -52,9 +52,15 @@ TEST(LineReader, SplitsAtEveryLineEndRule) {
       {"\r\n", {""}},
       {"\n\n", {"", ""}},
       {"\r\r\r", {"", "", ""}},
-      {"a\x1a" "b\r\nc", {"a"}},
-      {"a\r\n\x1a" "b", {"a"}},
-      {"\x1a" "abc", {}},
+      {"a\x1a"
+       "b\r\nc",
+       {"a"}},
+      {"a\r\n\x1a"
+       "b",
+       {"a"}},
+      {"\x1a"
+       "abc",
+       {}},
       {"a\r\x1a", {"a"}},
       {std::string("a\0b\tc\n", 6), {std::string("a\0b\tc", 5)}},
       {"\xff\xfe\n", {"\xff\xfe"}},
@@ -64,7 +70,8 @@ TEST(LineReader, SplitsAtEveryLineEndRule) {
     for (std::size_t readSize : {1u, 2u, 7u, 1u << 20}) {
       for (const Case& c : cases) {
         EXPECT_EQ(ReadAll(c.bytes, bufferSize, readSize), c.lines)
-            << "buffer " << bufferSize << ", reads of " << readSize << ", bytes '" << c.bytes << "'";
+            << "buffer " << bufferSize << ", reads of " << readSize << ", bytes '" << c.bytes
+            << "'";
       }
     }
   }
@@ -163,7 +170,8 @@ TEST(LineReader, WritesTheDueBlocksOfItsOutputBeforeEveryReadAndClose) {
   EXPECT_EQ(reader.ReadLine(), "two");
   output.Write(std::string(300, 'c'));
   reader.Close();
-  EXPECT_EQ(files.OperationsOn("in.txt"), (std::vector<std::string>{"open", "read 5", "read 5", "close"}));
+  EXPECT_EQ(files.OperationsOn("in.txt"),
+            (std::vector<std::string>{"open", "read 5", "read 5", "close"}));
   // Each read and the close came after the blocks due before it.
   std::vector<std::size_t> writtenBefore;
   for (const MemoryFiles::Operation& operation : files.log) {
@@ -192,7 +200,8 @@ TEST(LineReader, OpensFilesOnDisk) {
   struct Case {
     std::string name;
     int number;
-  } cases[] = {{"missing.txt", kFileNotFound}, {".", kAccessDenied}, {"file/below", kInvalidFilename}};
+  } cases[] = {
+      {"missing.txt", kFileNotFound}, {".", kAccessDenied}, {"file/below", kInvalidFilename}};
   for (const Case& c : cases) {
     LineReader reader;
     IoFailure failure = CaughtFailure([&] { reader.Open(c.name); });

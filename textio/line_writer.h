@@ -38,11 +38,9 @@ class LineWriter {
   explicit LineWriter(FileSystem& files = DiskFiles()) : files_(files) {}
 
   // Creates a new file; an existing name is never replaced.
-  void Create(const std::string& name,
-              CallSite caller = CallSite::Here());
+  void Create(const std::string& name, CallSite caller = CallSite::Here());
 
-  void Write(std::string_view text,
-             CallSite caller = CallSite::Here()) {
+  void Write(std::string_view text, CallSite caller = CallSite::Here()) {
     if (text.size() <= room_.size() - used_) {  // the usual case: it fits
       if (!text.empty()) Store(text);
       return;
@@ -51,8 +49,7 @@ class LineWriter {
   }
 
   // `text` followed by CR LF.
-  void WriteLine(std::string_view text,
-                 CallSite caller = CallSite::Here()) {
+  void WriteLine(std::string_view text, CallSite caller = CallSite::Here()) {
     if (text.size() + 2 <= room_.size() - used_) {  // the usual case: it fits
       if (!text.empty()) Store(text);
       room_[used_] = '\r';

@@ -25,7 +25,7 @@ TEST(LineWriter, WritesWhole256ByteBlocksAndTheRestOnClose) {
   EXPECT_EQ(files.files["out.txt"], "");
   writer.Write("b");
   writer.WriteLine(std::string(600, 'c'));  // 1 + 600 + 2 bytes: two more blocks
-  EXPECT_EQ(files.files["out.txt"], "");   // gathered, not yet written
+  EXPECT_EQ(files.files["out.txt"], "");    // gathered, not yet written
   writer.WriteDueBlocks();
   EXPECT_EQ(files.files["out.txt"].size(), 768u);
   writer.WriteDueBlocks();

@@ -1,6 +1,5 @@
 #include "textio/number.h"
 
-
 namespace {
 
 constexpr std::size_t kMaxTextLength = 255;
@@ -43,8 +42,7 @@ ParsedNumber Parse(std::string_view text) {
     } else if (c == '&') {
       result.radix = 8;
       ++i;
-    } else if (c == '0' && i + 1 < text.size() &&
-               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (c == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
       result.radix = 16;
       i += 2;
     }

@@ -54,8 +54,14 @@ const Case kCases[] = {
     {"$100000000", false, 0, false, 0},
     {"+1", true, 1, true, 1},
     {" 1", true, 1, true, 1},
-    {std::string("12\0" "ab", 5), true, 12, true, 12},
-    {std::string("\0" "12", 3), false, 0, false, 0},
+    {std::string("12\0"
+                 "ab",
+                 5),
+     true, 12, true, 12},
+    {std::string("\0"
+                 "12",
+                 3),
+     false, 0, false, 0},
     {std::string(" \0", 2), false, 0, false, 0},
     {std::string(254, '0') + "7", true, 7, true, 7},
     {std::string(255, '0') + "7", false, 0, false, 0},

@@ -33,16 +33,16 @@ struct WindowsCode {
   std::uint32_t code;
 };
 constexpr WindowsCode kWindowsCodes[] = {
-    {ENOENT, 2},     {ENOTDIR, 3},     {ENAMETOOLONG, 3},  // file, path not found
-    {EMFILE, 4},     {ENFILE, 4},                          // too many open files
-    {EACCES, 5},     {EPERM, 5},       {EISDIR, 5},        // access denied
-    {EBADF, 6},      {ENOMEM, 8},      {EROFS, 19},        // handle, memory, write protect
-    {EIO, 30},                                             // read fault
-    {ETXTBSY, 32},   {EWOULDBLOCK, 32},                    // sharing violation
-    {ENXIO, 55},     {ENODEV, 55},                         // device not there
-    {EEXIST, 80},    {EINVAL, 87},                         // file exists, invalid parameter
-    {ENOSPC, 112},   {EDQUOT, 112},    {EFBIG, 112},       // disk full
-    {EBUSY, 170},    {ELOOP, 1921},                        // busy, name cannot be resolved
+    {ENOENT, 2},   {ENOTDIR, 3},      {ENAMETOOLONG, 3},  // file, path not found
+    {EMFILE, 4},   {ENFILE, 4},                           // too many open files
+    {EACCES, 5},   {EPERM, 5},        {EISDIR, 5},        // access denied
+    {EBADF, 6},    {ENOMEM, 8},       {EROFS, 19},        // handle, memory, write protect
+    {EIO, 30},                                            // read fault
+    {ETXTBSY, 32}, {EWOULDBLOCK, 32},                     // sharing violation
+    {ENXIO, 55},   {ENODEV, 55},                          // device not there
+    {EEXIST, 80},  {EINVAL, 87},                          // file exists, invalid parameter
+    {ENOSPC, 112}, {EDQUOT, 112},     {EFBIG, 112},       // disk full
+    {EBUSY, 170},  {ELOOP, 1921},                         // busy, name cannot be resolved
 };
 
 std::uint32_t WindowsCodeOf(int code) {
@@ -68,14 +68,14 @@ int MapCreateErrno(int code) {
   return MapErrno(code);
 }
 
-bool HoldsNulByte(const std::string& name) {
-  return name.find('\0') != std::string::npos;
-}
+bool HoldsNulByte(const std::string& name) { return name.find('\0') != std::string::npos; }
 
 // Waits until `fd` is ready for `events`: a stream that was handed over
 // non-blocking has nothing yet, which is no failure.
 void AwaitReady(int fd, short events) {
-  struct pollfd ready {fd, events, 0};
+  struct pollfd ready {
+    fd, events, 0
+  };
   while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
   }
 }
@@ -168,9 +168,8 @@ int File::OpenForReading(const std::string& name) {
 
 int File::CreateNew(const std::string& name) {
   if (HoldsNulByte(name)) return kInvalidFilename;
-  int fd = ::open(name.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                  0666);
+  int fd =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return MapCreateErrno(errno);
   // The file is new and ours; a reader that got in between keeps its share.
   Lock(fd, true);

@@ -13,9 +13,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace platform {
 namespace {
 
-bool HoldsNulByte(const std::string& name) {
-  return name.find('\0') != std::string::npos;
-}
+bool HoldsNulByte(const std::string& name) { return name.find('\0') != std::string::npos; }
 
 // A ':' anywhere but after a drive letter at the start would name a stream
 // inside another file ("data.xls:hidden"), changing that file unseen.
@@ -127,7 +125,8 @@ int PeekStandardInput(bool wait, char& next, Peek& seen) {
       LARGE_INTEGER none{};
       if (!::SetFilePointerEx(input, none, &at, FILE_CURRENT)) return 0;
       DWORD read = 0;
-      if (!::ReadFile(input, &next, 1, &read, nullptr)) return ErrorNumberOfSystemCode(::GetLastError());
+      if (!::ReadFile(input, &next, 1, &read, nullptr))
+        return ErrorNumberOfSystemCode(::GetLastError());
       ::SetFilePointerEx(input, at, nullptr, FILE_BEGIN);
       seen = read == 1 ? Peek::kByte : Peek::kEnd;
       return 0;
@@ -159,8 +158,7 @@ int WriteStandardOutput(const char* buffer, std::size_t size) {
 }
 
 std::uintptr_t CodeOffset(const void* address) {
-  return reinterpret_cast<std::uintptr_t>(address) -
-         reinterpret_cast<std::uintptr_t>(&__ImageBase);
+  return reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(&__ImageBase);
 }
 
 }  // namespace platform

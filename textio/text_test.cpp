@@ -11,10 +11,20 @@ TEST(Trim, RemovesControlBytesAndSpacesAtBothEndsOnly) {
       {"", ""},
       {"   ", ""},
       {" \t a b \r\n", "a b"},
-      {std::string("\0\x1f" "x" "\x20\x01", 5), "x"},
+      {std::string("\0\x1f"
+                   "x"
+                   "\x20\x01",
+                   5),
+       "x"},
       {"(\t)", "(\t)"},
-      {"\x7f" "a", "\x7f" "a"},   // DEL is no control byte here
-      {"\xa0" "a\xff", "\xa0" "a\xff"},
+      {"\x7f"
+       "a",
+       "\x7f"
+       "a"},  // DEL is no control byte here
+      {"\xa0"
+       "a\xff",
+       "\xa0"
+       "a\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(Trim(c.text), c.trimmed) << c.text;
 }

@@ -37,7 +37,8 @@ int MeasurementTenths(int year, int hour, int column) {
   int level = (column * 37) % 300 - 50;
   int daily = ((hour % 24) < 12 ? (hour % 24) : 24 - (hour % 24)) * (column % 7 + 1) * 3;
   int yearly = ((hour / 24) % 365 < 182 ? (hour / 24) % 365 : 365 - (hour / 24) % 365) / 2;
-  std::uint64_t noise = Mix((std::uint64_t(year) << 40) ^ (std::uint64_t(hour) << 12) ^ std::uint64_t(column));
+  std::uint64_t noise =
+      Mix((std::uint64_t(year) << 40) ^ (std::uint64_t(hour) << 12) ^ std::uint64_t(column));
   return level + daily + yearly + int(noise % 61) - 30;
 }
 
@@ -69,7 +70,8 @@ std::string SampleHourLine(int year, int hour, int columns) {
   std::string line;
   for (int c = 1; c <= columns; ++c) {
     if (c > 1) line += '\t';
-    std::uint64_t draw = Mix((std::uint64_t(year) << 48) ^ (std::uint64_t(hour) << 20) ^ std::uint64_t(c));
+    std::uint64_t draw =
+        Mix((std::uint64_t(year) << 48) ^ (std::uint64_t(hour) << 20) ^ std::uint64_t(c));
     if (c == 1) {
       std::snprintf(cell, sizeof cell, "%04d-%02d-%02d", year, month, day);
     } else if (c == 2) {
@@ -85,8 +87,7 @@ std::string SampleHourLine(int year, int hour, int columns) {
       int whole = tenths / 10;
       int rest = tenths % 10;
       if (rest < 0) rest = -rest;
-      std::snprintf(cell, sizeof cell, "%s%d.%d", tenths < 0 && whole == 0 ? "-" : "", whole,
-                    rest);
+      std::snprintf(cell, sizeof cell, "%s%d.%d", tenths < 0 && whole == 0 ? "-" : "", whole, rest);
     }
     line += cell;
   }

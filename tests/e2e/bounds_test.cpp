@@ -39,7 +39,8 @@ ExtractionSettings Settings(const std::string& first, const std::string& last,
 }
 
 const char* WhyNoPosixFiles() {
-  return ProgramIsWindowsBuild() ? "FIFOs, sockets, errno values and O_NONBLOCK are POSIX only" : nullptr;
+  return ProgramIsWindowsBuild() ? "FIFOs, sockets, errno values and O_NONBLOCK are POSIX only"
+                                 : nullptr;
 }
 
 constexpr long kMiB = 1024;  // in KiB, as peak memory is given
@@ -51,13 +52,13 @@ TEST_F(EndToEnd, NeverReadsTheOutputItIsWriting) {
   // through a link: when that year is reached, the file is being written,
   // so it is refused, and the output keeps the blocks written before.
   WriteYears(2009, 2009);
-  std::string whole2009 = DueBlocksOf([] {
-    return ReferenceExtract(Settings("20091231", "20091231"));
-  }());
+  std::string whole2009 =
+      DueBlocksOf([] { return ReferenceExtract(Settings("20091231", "20091231")); }());
   struct Case {
     std::string output;
     bool linked;  // the 2010 data file is a link to the output
-  } cases[] = {{"Morvela_2010_data.xls", false}, {"./Morvela_2010_data.xls", false}, {"out.txt", true}};
+  } cases[] = {
+      {"Morvela_2010_data.xls", false}, {"./Morvela_2010_data.xls", false}, {"out.txt", true}};
   for (const Case& c : cases) {
     if (c.linked && ProgramIsWindowsBuild()) continue;
     SCOPED_TRACE(c.output);
@@ -92,7 +93,8 @@ TEST_F(EndToEnd, EndsAFileThatNeverEndsWithItsOwnReport) {
     WriteBytes("Vantrimoleks.ini", ControlFile(c.first, "20100101"));
     ProgramRun run = RunProgramIn(folder.path());
     ExpectFailureReport(run, kRunning, c.report);
-    std::string before = c.zeroYear == "2009" ? "" : ReferenceExtract(Settings("20091231", "20091231"));
+    std::string before =
+        c.zeroYear == "2009" ? "" : ReferenceExtract(Settings("20091231", "20091231"));
     EXPECT_EQ(ReadBytes(kOutputName), DueBlocksOf(before));
     if (WhyNoMemoryCheck() == nullptr) {
       long kept = c.zeroYear == "2009" ? 256 * kMiB : 0;
@@ -116,7 +118,9 @@ TEST_F(EndToEnd, TakesMemoryForTheKeptPartOfALineOnly) {
     std::vector<FifoFeeder::Piece> pieces;
     std::string expected;
   } cases[] = {
-      {"a skipped line", {{header}, {huge, 300}, {"\r\n"}, {hour, 48}}, header + hours + "2009\t?\r\n"},
+      {"a skipped line",
+       {{header}, {huge, 300}, {"\r\n"}, {hour, 48}},
+       header + hours + "2009\t?\r\n"},
       {"a kept line's tail",
        {{header}, {hour, 24}, {"1\t-99\t"}, {huge, 300}, {"\r\n"}, {hour, 23}},
        header + "1\t?\r\n" + hours},
@@ -168,7 +172,8 @@ TEST_F(EndToEnd, ReadsADataFileThatComesInPieces) {
   if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
   // A FIFO whose writer pauses inside CR LF pairs and inside lines: the
   // program waits for it, as other tools read a stream.
-  std::vector<FifoFeeder::Piece> pieces = {{"Date\tT\r"}, {"\n1\t-99\r"}, {"\n2\t5"}, {".0\r\n3\t-9"}, {"9\r"}, {"\n"}};
+  std::vector<FifoFeeder::Piece> pieces = {{"Date\tT\r"},   {"\n1\t-99\r"}, {"\n2\t5"},
+                                           {".0\r\n3\t-9"}, {"9\r"},        {"\n"}};
   FifoFeeder feeder("Morvela_2009_data.xls", pieces, 100);
   WriteBytes("Vantrimoleks.ini", ControlFile("20090101", "20090101", "2,1"));
   ProgramRun run = Run();
@@ -231,10 +236,22 @@ TEST_F(EndToEnd, TakesExactlyOneLineEndAtTheWaitForEnter) {
     bool pipe;
     std::string left;
   } cases[] = {
-      {{"\r\nrest"}, false, "rest"},       {{"\rrest"}, false, "rest"},
-      {{"typed\nrest"}, false, "rest"},    {{"\x1a" "rest"}, false, "\x1a" "rest"},
-      {{"\r\nrest"}, true, "rest"},        {{"\nrest"}, true, "rest"},
-      {{"\r", "\nrest"}, true, "\nrest"},  {{"ab\x1a" "rest"}, true, "\x1a" "rest"},
+      {{"\r\nrest"}, false, "rest"},
+      {{"\rrest"}, false, "rest"},
+      {{"typed\nrest"}, false, "rest"},
+      {{"\x1a"
+        "rest"},
+       false,
+       "\x1a"
+       "rest"},
+      {{"\r\nrest"}, true, "rest"},
+      {{"\nrest"}, true, "rest"},
+      {{"\r", "\nrest"}, true, "\nrest"},
+      {{"ab\x1a"
+        "rest"},
+       true,
+       "\x1a"
+       "rest"},
   };
   for (const Case& c : cases) {
     // Under wine a pipe from Linux cannot be looked into.

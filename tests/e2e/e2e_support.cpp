@@ -8,9 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "control/column_list.h"
@@ -83,7 +83,8 @@ FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsig
       if (!first && pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
       first = false;
       for (std::size_t n = 0; n < piece.repeat && !stop_; ++n) {
-        if (::write(fd, piece.bytes.data(), piece.bytes.size()) != static_cast<ssize_t>(piece.bytes.size())) {
+        if (::write(fd, piece.bytes.data(), piece.bytes.size()) !=
+            static_cast<ssize_t>(piece.bytes.size())) {
           ::close(fd);
           return;
         }

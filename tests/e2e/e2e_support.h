@@ -7,10 +7,10 @@
 
 #include <atomic>
 #include <map>
-#include <thread>
-#include <vector>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "control/settings.h"
 #include "tests/e2e/program_run.h"

@@ -10,7 +10,6 @@
 #include "tests/reference.h"
 #include "tests/test_support.h"
 
-
 TEST_F(EndToEnd, WritesTheExampleControlFileWhenNoneIsThere) {
   ProgramRun run = Run(InputOf("\r\n"));
   EXPECT_EQ(run.status, 0);
@@ -39,8 +38,13 @@ TEST_F(EndToEnd, StopsOnABadControlLineBeforeAnyOutput) {
       {"20090301", "2009031", "First day to extract YYYYMMDD: 2009031"},
       {"20101031", "20090228", " Last day to extract YYYYMMDD: 20090228"},
       // The year is four decimal digits: a byte 0 would end its number early.
-      {"20101031", std::string("201\0" "1031", 8),
-       " Last day to extract YYYYMMDD: " + std::string("201\0" "1031", 8)},
+      {"20101031",
+       std::string("201\0"
+                   "1031",
+                   8),
+       " Last day to extract YYYYMMDD: " + std::string("201\0"
+                                                       "1031",
+                                                       8)},
       {"1-4, 33-20, 34", "all", "   List of columns to extract: all"},
       {"(\t)", "\t", "Delimiter in the output table: \t"},
       {"(?)", "?", "  Missing entry in the output: ?"},
@@ -65,8 +69,9 @@ TEST_F(EndToEnd, NeverTouchesAnExistingOutputFile) {
   WriteBytes(kOutputName, "the user's own table");
   ProgramRun run = Run();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console, "Error in the ini-file: this name is used, change name or delete the old file!\r\n" +
-                             kPressEnter);
+  EXPECT_EQ(run.console,
+            "Error in the ini-file: this name is used, change name or delete the old file!\r\n" +
+                kPressEnter);
   EXPECT_EQ(ReadBytes(kOutputName), "the user's own table");
 }
 

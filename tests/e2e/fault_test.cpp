@@ -129,8 +129,7 @@ TEST_F(EndToEnd, ReportsALineTooLongForTheMemoryLeft) {
   // The header line is kept whole (it has no TAB), more than the memory left.
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   WriteBytes("Morvela_2009_data.xls", std::string(96 << 20, 'x') + "\r\n");
-  ExpectFailureReport(Run(AddressSpaceLimit(64 << 20)), kRunning,
-                      "EOutOfMemory : Out of memory");
+  ExpectFailureReport(Run(AddressSpaceLimit(64 << 20)), kRunning, "EOutOfMemory : Out of memory");
 }
 
 TEST_F(EndToEnd, WritesAnOutputLineLargerThanTheMemoryLeftCellByCell) {

@@ -38,7 +38,9 @@ std::string SettingPath(const char* name, const char* built) {
   return path.empty() ? built : (kStartFolder / path).lexically_normal().string();
 }
 
-std::string ProgramPath() { return SettingPath("VANTRIMOLEKS_PROGRAM", VANTRIMOLEKS_BUILT_PROGRAM); }
+std::string ProgramPath() {
+  return SettingPath("VANTRIMOLEKS_PROGRAM", VANTRIMOLEKS_BUILT_PROGRAM);
+}
 
 // The helper that starts a program and tells its peak memory.
 std::string MeasuredStartPath() { return VANTRIMOLEKS_MEASURED_START; }
@@ -222,14 +224,16 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
       for (std::size_t n = 0; n < options.inputPieces.size(); ++n) {
         if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const std::string& piece = options.inputPieces[n];
-        if (::write(writeEnd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) break;
+        if (::write(writeEnd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size()))
+          break;
       }
       ::close(writeEnd);
     });
   }
 
   ProgramRun run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   bool ended = false;  // the program has been waited for
   int status = 0;
   for (;;) {
@@ -241,7 +245,9 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
     }
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;  // the pipe's end
     if (ended) break;  // gone, and what it wrote has been read
-    struct pollfd ready {output[0], POLLIN, 0};
+    struct pollfd ready {
+      output[0], POLLIN, 0
+    };
     ::poll(&ready, 1, 50);
     if (::waitpid(child, &status, WNOHANG) == child) {
       ended = true;
@@ -265,7 +271,9 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
       if (n > 0) {
         run.leftInput.append(buffer, static_cast<std::size_t>(n));
       } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-        struct pollfd ready {input[0], POLLIN, 0};
+        struct pollfd ready {
+          input[0], POLLIN, 0
+        };
         ::poll(&ready, 1, 1000);
       } else {
         break;
@@ -274,7 +282,8 @@ ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
     feeder.join();
   } else {
     off_t at = ::lseek(input[0], 0, SEEK_CUR);
-    run.leftInput = options.input.substr(std::min(static_cast<std::size_t>(at), options.input.size()));
+    run.leftInput =
+        options.input.substr(std::min(static_cast<std::size_t>(at), options.input.size()));
     std::filesystem::remove(inputName);
   }
   ::close(input[0]);

@@ -7,27 +7,27 @@
 #include <vector>
 
 struct ProgramRun {
-  int status = -1;      // exit status, or 128 + signal when it was killed
-  std::string console;  // everything written to standard output
-  std::string errors;   // everything written to standard error
-  long peakKiB = 0;     // peak resident memory
+  int status = -1;        // exit status, or 128 + signal when it was killed
+  std::string console;    // everything written to standard output
+  std::string errors;     // everything written to standard error
+  long peakKiB = 0;       // peak resident memory
   std::string leftInput;  // what the program left unread of its standard input
 };
 
 struct RunOptions {
-  std::string input;          // standard input, read from a file
+  std::string input;  // standard input, read from a file
   // When not empty, standard input is a pipe instead, which gets these
   // pieces one after another, with a pause before each but the first, and
   // then ends.
   std::vector<std::string> inputPieces;
   bool nonBlockingInput = false;  // standard input handed over with O_NONBLOCK
-  bool closedInput = false;   // start with standard input closed instead
-  bool closedOutput = false;  // start with standard output closed
-  bool brokenOutput = false;  // standard output a pipe nobody reads
-  bool fullOutput = false;    // standard output on a device that is always full
-  long fileSizeLimit = -1;    // bytes a file may grow to, as on a full disk
-  bool unprivileged = false;  // run as user "nobody" when the tests run as root
-  long addressSpaceLimit = -1;  // bytes of memory the program may map
+  bool closedInput = false;       // start with standard input closed instead
+  bool closedOutput = false;      // start with standard output closed
+  bool brokenOutput = false;      // standard output a pipe nobody reads
+  bool fullOutput = false;        // standard output on a device that is always full
+  long fileSizeLimit = -1;        // bytes a file may grow to, as on a full disk
+  bool unprivileged = false;      // run as user "nobody" when the tests run as root
+  long addressSpaceLimit = -1;    // bytes of memory the program may map
   unsigned timeoutSeconds = 120;  // then the program is killed (status 128 + 9)
 };
 

@@ -75,7 +75,8 @@ class Generator {
 
   // Bytes of any value, with the ones that matter here more often.
   std::string Bytes(int length) {
-    static const char kSpecial[] = {'\0', '\t', '\r', '\n', 26, ' ', '-', ',', '9', '(', ')', ':', '='};
+    static const char kSpecial[] = {'\0', '\t', '\r', '\n', 26,  ' ', '-',
+                                    ',',  '9',  '(',  ')',  ':', '='};
     std::string text;
     for (int i = 0; i < length; ++i) {
       text += OneIn(3) ? kSpecial[Below(sizeof kSpecial)] : static_cast<char>(Below(256));
@@ -94,10 +95,22 @@ class Generator {
 
   std::string Columns() {
     if (OneIn(3)) return Bytes(Below(40));
-    static const char* const kColumns[] = {
-        "1-4, 33-20, 34", "1-2000000000", "5-",   "99999999999", "34-1", "0", "1--3",
-        "1,,3",           ",",            "1,2,", "7-7,7",       "12-",  "-5", "1-2-3",
-        "333-330,334,1",  "40-1,1-40"};
+    static const char* const kColumns[] = {"1-4, 33-20, 34",
+                                           "1-2000000000",
+                                           "5-",
+                                           "99999999999",
+                                           "34-1",
+                                           "0",
+                                           "1--3",
+                                           "1,,3",
+                                           ",",
+                                           "1,2,",
+                                           "7-7,7",
+                                           "12-",
+                                           "-5",
+                                           "1-2-3",
+                                           "333-330,334,1",
+                                           "40-1,1-40"};
     std::string list = Pick(kColumns);
     if (OneIn(10)) list = std::string(255, '0') + "7";
     return list;
@@ -111,10 +124,14 @@ class Generator {
 
   std::string OutputName() {
     switch (Below(6)) {
-      case 0: return "Vantrimoleks.ini";
-      case 1: return "Morvela_2009_data.xls";
-      case 2: return "a folder";
-      case 3: return std::string(200 + static_cast<std::size_t>(Below(100)), 'n');
+      case 0:
+        return "Vantrimoleks.ini";
+      case 1:
+        return "Morvela_2009_data.xls";
+      case 2:
+        return "a folder";
+      case 3:
+        return std::string(200 + static_cast<std::size_t>(Below(100)), 'n');
       default: {
         static const char kSafe[] = "abcdefghijklmnopqrstuvwxyz0123456789 ._-";
         std::string name;
@@ -132,28 +149,30 @@ class Generator {
   // A control file, each value good most of the time so that every check
   // and the extraction behind them are reached; random line ends.
   std::string ControlFile() {
-    static const char* const kPeriods[][2] = {{"20090301", "20101031"}, {"20091231", "20100101"},
-                                              {"20100101", "20100102"}, {"20090101", "20090101"}};
+    static const char* const kPeriods[][2] = {{"20090301", "20101031"},
+                                              {"20091231", "20100101"},
+                                              {"20100101", "20100102"},
+                                              {"20090101", "20090101"}};
     const char* const* period = kPeriods[Below(4)];
     static const char* const kGoodColumns[] = {"1-4, 33-20, 34", "3,1", "1-40", "2,2,0"};
     static const char* const kGoodFramed[] = {"(\t)", "(;)", "(?)", "()"};
     auto good = [&] { return !OneIn(5); };
-    std::vector<std::string> lines = {
-        "free text",
-        "=== CONTROL LINES ===",
-        "First: " + (good() ? std::string(period[0]) : Day()),
-        "Last: " + (good() ? std::string(period[1]) : Day()),
-        "Columns: " + (good() ? Pick(kGoodColumns) : Columns()),
-        "Delimiter: " + (good() ? Pick(kGoodFramed) : Framed()),
-        "Missing: " + (good() ? Pick(kGoodFramed) : Framed()),
-        "Output: " + (good() ? std::string("out.txt") : OutputName()),
-        "=== notes"};
+    std::vector<std::string> lines = {"free text",
+                                      "=== CONTROL LINES ===",
+                                      "First: " + (good() ? std::string(period[0]) : Day()),
+                                      "Last: " + (good() ? std::string(period[1]) : Day()),
+                                      "Columns: " + (good() ? Pick(kGoodColumns) : Columns()),
+                                      "Delimiter: " + (good() ? Pick(kGoodFramed) : Framed()),
+                                      "Missing: " + (good() ? Pick(kGoodFramed) : Framed()),
+                                      "Output: " + (good() ? std::string("out.txt") : OutputName()),
+                                      "=== notes"};
     if (OneIn(8)) lines[static_cast<std::size_t>(Below(9))] = Bytes(Below(3000));
     if (OneIn(10)) lines.erase(lines.begin() + 1);
     if (OneIn(10)) lines.resize(static_cast<std::size_t>(Below(9)));
     std::string text;
     for (const std::string& line : lines) text += line + LineEnd();
-    if (OneIn(10)) text.insert(static_cast<std::size_t>(Below(static_cast<int>(text.size()) + 1)), 1, 26);
+    if (OneIn(10))
+      text.insert(static_cast<std::size_t>(Below(static_cast<int>(text.size()) + 1)), 1, 26);
     return text;
   }
 
@@ -168,7 +187,8 @@ class Generator {
     for (int n = 0; n < lines; ++n) {
       if (n == huge) {
         std::string cells = Bytes(Below(30)) + "\t";
-        for (std::size_t size = text.size() + ((1u + static_cast<unsigned>(Below(4))) << 20); text.size() < size;) {
+        for (std::size_t size = text.size() + ((1u + static_cast<unsigned>(Below(4))) << 20);
+             text.size() < size;) {
           text += cells;
         }
       } else if (OneIn(20)) {
@@ -205,7 +225,8 @@ int AnswerOf(const std::string& console, int status) {
       "Running, please wait a little\\.\\.\\.Extracted [0-9]+ hours of data, press ENTER!");
   static const std::regex kReport(
       "(Running, please wait a little\\.\\.\\.)?An unhandled exception occurred at "
-      "\\$[0-9A-F]{8} :\r\n(EInOutError|EOutOfMemory|Exception) : [^\r\n]+\r\n(  [^\r\n]+\r\n)+\r\n");
+      "\\$[0-9A-F]{8} :\r\n(EInOutError|EOutOfMemory|Exception) : [^\r\n]+\r\n(  "
+      "[^\r\n]+\r\n)+\r\n");
   if (status == 217 && std::regex_match(console, kReport)) return 2;
   if (status == 0 && std::regex_match(console, kStop)) return 1;
   if (status == 0 && std::regex_match(console, kDone)) return 0;
@@ -255,7 +276,8 @@ TEST_P(BadInputSweep, EndsInOneOfTheProgramsAnswers) {
     }
     auto after = FilesExcept("");  // links to devices are not files of the folder
     for (const auto& [name, bytes] : before) {
-      ASSERT_TRUE(after.count(name) == 1 && after[name] == bytes) << name << " changed\n" << control;
+      ASSERT_TRUE(after.count(name) == 1 && after[name] == bytes) << name << " changed\n"
+                                                                  << control;
     }
     ASSERT_LE(after.size(), before.size() + 1) << control;
   }
