@@ -1,5 +1,7 @@
 // Where a function was called from, taken as a default argument so that a
-// failed operation can name the code that asked for it.
+// failed operation can name the code that asked for it. Compiler builtins
+// rather than std::source_location, whose function_name() is the whole
+// signature on GCC and would change the report's "called from" line.
 #pragma once
 
 struct CallSite {
