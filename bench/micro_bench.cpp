@@ -1,7 +1,7 @@
 // Micro-benchmarks of the two hot spots: reading lines and converting rows
 // (into a writer whose blocks go nowhere).
 //
-//   build/bench-micro/micro_bench
+//   bash bench/run.sh --micro   (or build/bench/micro_bench after cmake --preset bench)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

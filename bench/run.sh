@@ -12,7 +12,7 @@
 #
 # PAIRS (default 40) sets the number of pairs of the paired runs, RUNS
 # (default 40) the runs of each command in the comparison.
-# Data go to build/bench (about 240 MB). Needs hyperfine, mawk and GNU time,
+# Data go to build/bench-data (about 400 MB). Needs hyperfine, mawk and GNU time,
 # installed from Debian's packages when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,8 +30,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
 program=$root/build/release/vantrimoleks
 floor=$root/build/release/exact_floor
 pair_timer=$root/build/release/pair_timer
@@ -66,7 +66,7 @@ paired() {
 
 compare() {
   local columns=$1
-  local folder=$root/build/bench/c$columns
+  local folder=$root/build/bench-data/c$columns
   prepare_set "$folder" "$columns" 2004 2014
   cd "$folder"
   local files
@@ -113,7 +113,7 @@ ab() {
   echo "A: $(git log -1 --format='%h %s' "$commit" | cut -c 1-70)"
   echo "B: the working tree"
   for columns in 40 333; do
-    local folder=$root/build/bench/c$columns
+    local folder=$root/build/bench-data/c$columns
     prepare_set "$folder" "$columns" 2004 2014
     (cd "$folder" && rm -f vantrimoleks.out && "$base/build/vantrimoleks" </dev/null >/dev/null &&
       mv vantrimoleks.out base.out && "$program" </dev/null >/dev/null &&
@@ -127,11 +127,11 @@ ab() {
 # header line of 40 MB, each paired with its CR LF form: the scan for line
 # ends must not care which ends a file has.
 line_ends() {
-  local source=$root/build/bench/c40
+  local source=$root/build/bench-data/c40
   prepare_set "$source" 40 2004 2014
   local form
   for form in lf cr header header-cr; do
-    local folder=$root/build/bench/ends-$form
+    local folder=$root/build/bench-data/ends-$form
     if [ ! -f "$folder/.made" ]; then
       rm -rf "$folder" && mkdir -p "$folder"
       for file in "$source"/Morvela_*_data.xls; do
@@ -151,11 +151,11 @@ line_ends() {
     cp "$source/Vantrimoleks.ini" "$folder/"
   done
   echo "A: CR LF, B: LF"
-  paired "$source" "$program" "$program" "$root/build/bench/ends-lf"
+  paired "$source" "$program" "$program" "$root/build/bench-data/ends-lf"
   echo "A: CR LF, B: lone CR"
-  paired "$source" "$program" "$program" "$root/build/bench/ends-cr"
+  paired "$source" "$program" "$program" "$root/build/bench-data/ends-cr"
   echo "A: a 40 MB header line and CR LF, B: the same with lone CRs"
-  paired "$root/build/bench/ends-header" "$program" "$program" "$root/build/bench/ends-header-cr"
+  paired "$root/build/bench-data/ends-header" "$program" "$program" "$root/build/bench-data/ends-header-cr"
 }
 
 scaling() {
@@ -163,7 +163,7 @@ scaling() {
   for columns in 40 120 333; do
     for years in 1 3 11; do
       local last=$((2004 + years - 1))
-      local folder=$root/build/bench/s$columns-$years
+      local folder=$root/build/bench-data/s$columns-$years
       prepare_set "$folder" "$columns" 2004 "$last"
       (cd "$folder" && hyperfine --style none --warmup 1 --runs "${RUNS:-10}" --export-csv times.csv \
         --prepare 'rm -f vantrimoleks.out' "$program </dev/null >/dev/null" >/dev/null 2>&1)
@@ -185,9 +185,8 @@ case $mode in
     ab "$2" ;;
   --scaling) scaling ;;
   --micro)
-    cmake -S . -B build/bench-micro -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF \
-      -DVANTRIMOLEKS_MICRO_BENCH=ON >/dev/null
-    cmake --build build/bench-micro -j "$(nproc)" --target micro_bench >/dev/null
-    build/bench-micro/micro_bench ;;
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench -j "$(nproc)" --target micro_bench >/dev/null
+    build/bench/micro_bench ;;
   *) echo "usage: bash bench/run.sh [--ab REV | --line-ends | --scaling | --micro]" >&2; exit 2 ;;
 esac

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
 
 demo=build/demo
 rm -rf "$demo"

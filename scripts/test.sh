@@ -4,37 +4,63 @@
 #  2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
 #  4. the Windows build: its unit tests and the same end-to-end suite under
-#     wine, when mingw-w64 and wine are installed.
-# Parts whose tools are missing are skipped with a note; .ci/run installs them.
-set -euo pipefail
+#     wine, and its ZIP unpacked and run in a folder of data files, when
+#     mingw-w64 and wine are installed.
+# Stages whose tools are missing are skipped with a note (.ci/run installs
+# them). It ends with one line per stage and fails if any stage failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 
-echo "== tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRIMOLEKS_TESTS=ON >/dev/null
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+declare -a summary=()
+failed=0
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRIMOLEKS_TESTS=ON \
-  -DVANTRIMOLEKS_SANITIZE=address,undefined >/dev/null
-cmake --build build/sanitize -j "$jobs"
-VANTRIMOLEKS_SANITIZED=1 VANTRIMOLEKS_SWEEP_MEMORY_MIB=1024 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+# stage NAME FUNCTION: runs one stage and records how it ended.
+stage() {
+  local name=$1 function=$2 started=$SECONDS
+  echo "== $name"
+  local result
+  if "$function"; then
+    result=passed
+  elif [ $? -eq 2 ]; then
+    result=skipped
+  else
+    result=FAILED
+    failed=1
+  fi
+  summary+=("$(printf '%-34s %-8s %4d s' "$name" "$result" $((SECONDS - started)))")
+}
 
-echo "== fuzzing"
-if command -v clang++ >/dev/null && ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRIMOLEKS_TESTS=OFF \
-    -DVANTRIMOLEKS_FUZZ=ON >/dev/null
-  cmake --build build/fuzz -j "$jobs"
-  failed=0
-  pids=()
-  for target in number column_list control_reader convert; do
+tests() {
+  cmake --preset test >/dev/null &&
+    cmake --build --preset test -j "$jobs" &&
+    ctest --preset test -j "$jobs"
+}
+
+sanitized_tests() {
+  cmake --preset sanitize >/dev/null &&
+    cmake --build --preset sanitize -j "$jobs" &&
+    ctest --preset sanitize -j "$jobs"
+}
+
+fuzzing() {
+  if ! command -v clang++ >/dev/null ||
+     ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+    echo "fuzzing skipped: it needs clang and libclang-rt-14-dev."
+    return 2
+  fi
+  cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
+  local seconds=${FUZZ_SECONDS:-20} pids=() ok=0
+  local targets=(number column_list control_reader convert)
+  echo "fuzzing ${targets[*]}, ${seconds} s each, side by side; logs in build/fuzz/*.log"
+  for target in "${targets[@]}"; do
+    local work
     work=$(mktemp -d)
     cp fuzz/corpus/$target/* "$work"/
     # The example control file is a seed of the control file reader.
     [ "$target" != control_reader ] || cp tests/data/Vantrimoleks.ini "$work"/example.ini
-    "$root/build/fuzz/${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 \
+    "$root/build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 "$work" >"build/fuzz/$target.log" 2>&1 &
     pids+=("$!:$target:$work")
   done
@@ -43,40 +69,50 @@ if command -v clang++ >/dev/null && ls /usr/lib/llvm-*/lib/clang/*/lib/linux/lib
     if wait "$pid"; then
       echo "fuzz $target: $(grep -E '^#[0-9]+.*DONE' "build/fuzz/$target.log" | tail -n 1)"
     else
-      echo "fuzz $target FAILED:"; tail -n 40 "build/fuzz/$target.log"; failed=1
+      echo "fuzz $target FAILED:"
+      tail -n 40 "build/fuzz/$target.log"
+      ok=1
     fi
     rm -rf "$work"
   done
-  [ "$failed" -eq 0 ]
-else
-  echo "fuzzing skipped: it needs clang and libclang-rt-14-dev."
-fi
+  return $ok
+}
 
-if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
-  echo "Windows build not tested: it needs g++-mingw-w64-x86-64-posix and wine."
-  exit 0
-fi
+windows_build() {
+  if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
+    echo "Windows build not tested: it needs g++-mingw-w64-x86-64-posix and wine."
+    return 2
+  fi
+  cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || return 1
+  (cd build/windows && cpack -G ZIP >/dev/null) || return 1
 
-echo "== Windows build under wine"
-cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=ON >/dev/null
-cmake --build build/windows -j "$jobs" --target all windows_zip
+  # One persistent wine server for the whole stage, in a prefix of the
+  # build's own, started before anything else of wine: a server that wine
+  # starts by itself ends with its last program, so that the next start
+  # could reach a server on its way out and fail. It must not hold this
+  # script's output open, or a caller would wait for it.
+  export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
+  mkdir -p "$WINEPREFIX"
+  wineserver -k >/dev/null 2>&1  # one left over from an earlier run
+  wineserver -w >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1
+  wineboot -i </dev/null >/dev/null 2>&1
+  local ok=0
+  ctest --preset windows || ok=1
+  ctest --preset windows-e2e -j "$jobs" || ok=1
+  bash scripts/check_windows_zip.sh build/windows/Vantrimoleks-*-windows-x64.zip || ok=1
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  return $ok
+}
 
-# One persistent wine server for the whole run, in a prefix of the build's
-# own, started before anything else of wine: a server that wine starts by
-# itself ends with its last program, so that the next start could reach a
-# server on its way out and fail. It must not hold this script's output
-# open, or a caller would wait for it.
-export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
-mkdir -p "$WINEPREFIX"
-wineserver -k >/dev/null 2>&1 || true  # one left over from an earlier run
-wineserver -w >/dev/null 2>&1 || true
-trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1 || true' EXIT
-wineserver -p </dev/null >/dev/null 2>&1
-wineboot -i </dev/null >/dev/null 2>&1
+stage "tests" tests
+stage "tests with the sanitizers" sanitized_tests
+stage "fuzzing" fuzzing
+# The end-to-end suite of stage 1 runs the Windows build; it needs stage 1.
+stage "Windows build under wine" windows_build
 
-ctest --test-dir build/windows --output-on-failure
-VANTRIMOLEKS_PROGRAM="$root/build/windows/Vantrimoleks.exe" \
-VANTRIMOLEKS_HOLD_FILE="$root/build/windows/hold_file.exe" \
-VANTRIMOLEKS_RUNNER=wine VANTRIMOLEKS_SWEEP_MEMORY_MIB=1024 \
-  ctest --test-dir build/test --output-on-failure -j "$jobs" -R '^(EndToEnd|Seeds)'
+echo
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit $failed

@@ -100,8 +100,11 @@ FifoFeeder::~FifoFeeder() {
 }
 
 const char* WhyNoMemoryCheck() {
-  if (std::getenv("VANTRIMOLEKS_SANITIZED") != nullptr) return "the sanitizers keep freed memory";
+#if defined(VANTRIMOLEKS_SANITIZED)
+  return "the sanitizers keep freed memory";
+#else
   return nullptr;
+#endif
 }
 
 long BaselinePeakKiB() {

@@ -25,10 +25,11 @@ void OpenFolderToEveryone() {
 // null when it can.
 const char* WhyNoAddressSpaceLimit() {
   if (ProgramIsWindowsBuild()) return "wine needs more address space than the limit";
-  if (std::getenv("VANTRIMOLEKS_SANITIZED") != nullptr) {
-    return "the sanitizers' runtime needs more address space than the limit";
-  }
+#if defined(VANTRIMOLEKS_SANITIZED)
+  return "the sanitizers' runtime needs more address space than the limit";
+#else
   return nullptr;
+#endif
 }
 
 RunOptions AddressSpaceLimit(long bytes) {

@@ -25,12 +25,18 @@ namespace {
 constexpr int kShards = 8;
 
 // Peak resident memory a run may reach beyond twice its longest line (kept
-// whole at worst): the program's own and that of a runner (wine); sanitized
-// builds need a setting of their own, since their runtime keeps freed
-// memory for a while.
+// whole at worst): the program's own and that of a runner (wine), as a
+// small run takes it, and some room; VANTRIMOLEKS_SWEEP_MEMORY_MIB sets it.
+// Sanitized builds take more, since their runtime keeps freed memory.
 long MemoryLimitKiB() {
-  const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_MEMORY_MIB");
-  return setting != nullptr ? std::atol(setting) * 1024 : BaselinePeakKiB() + 8 * 1024;
+  if (const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_MEMORY_MIB")) {
+    return std::atol(setting) * 1024;
+  }
+#if defined(VANTRIMOLEKS_SANITIZED)
+  return 1024 * 1024;
+#else
+  return BaselinePeakKiB() + 8 * 1024;
+#endif
 }
 
 // The settings the program reads from the control file in the working

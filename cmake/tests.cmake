@@ -1,0 +1,86 @@
+# The unit tests, beside their code as *_test.cpp, and the end-to-end suite
+# in tests/e2e. Built only when GoogleTest is there.
+
+if(CMAKE_CROSSCOMPILING)
+  # No GoogleTest package for the target: build its sources with it.
+  if(NOT EXISTS ${VANTRIMOLEKS_GTEST_SOURCE_DIR}/CMakeLists.txt)
+    message(STATUS "No GoogleTest sources in ${VANTRIMOLEKS_GTEST_SOURCE_DIR}: the tests are not "
+                   "built (set VANTRIMOLEKS_GTEST_SOURCE_DIR, or apt-get install googletest)")
+    return()
+  endif()
+  add_subdirectory(${VANTRIMOLEKS_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    message(STATUS "GoogleTest not found: the tests are not built (apt-get install libgtest-dev)")
+    return()
+  endif()
+endif()
+enable_testing()
+include(GoogleTest)
+
+add_library(test_support STATIC tests/test_support.cpp)
+target_link_libraries(test_support PUBLIC vantrimoleks_core test_doubles GTest::gtest)
+target_compile_definitions(test_support PUBLIC VANTRIMOLEKS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+vantrimoleks_target_options(test_support)
+
+add_executable(unit_tests
+  textio/text_test.cpp
+  textio/number_test.cpp
+  textio/io_error_test.cpp
+  textio/line_reader_test.cpp
+  textio/line_writer_test.cpp
+  textio/platform_test.cpp
+  control/column_list_test.cpp
+  control/control_reader_test.cpp
+  control/control_template_test.cpp
+  extract/row_converter_test.cpp
+  extract/yearly_walk_test.cpp
+  app/console_dialogue_test.cpp
+  app/run_sequence_test.cpp
+)
+target_link_libraries(unit_tests PRIVATE test_support sample_data GTest::gtest_main)
+vantrimoleks_target_options(unit_tests)
+if(CMAKE_CROSSCOMPILING)
+  # One run of the whole suite: every start of an emulated program costs.
+  add_test(NAME unit_tests COMMAND unit_tests)
+else()
+  gtest_discover_tests(unit_tests)
+endif()
+if(WIN32)
+  # Holds a file open without sharing, for the end-to-end suite.
+  add_executable(hold_file tests/e2e/hold_file.cpp)
+  vantrimoleks_target_options(hold_file)
+endif()
+
+# The end-to-end suite drives programs from this machine, so it is built for
+# this machine only; it can run a Windows build through wine. It runs the
+# program just built, or the one VANTRIMOLEKS_PROGRAM names, through
+# VANTRIMOLEKS_RUNNER when that is set.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(e2e_tests
+    tests/e2e/e2e_test.cpp
+    tests/e2e/fault_test.cpp
+    tests/e2e/bounds_test.cpp
+    tests/e2e/sweep_test.cpp
+    tests/e2e/e2e_support.cpp
+    tests/e2e/program_run.cpp)
+  target_link_libraries(e2e_tests PRIVATE test_support sample_data GTest::gtest_main)
+  vantrimoleks_target_options(e2e_tests)
+  # Starts each program and tells its peak memory.
+  add_executable(measured_start tests/e2e/measured_start.cpp)
+  vantrimoleks_target_options(measured_start)
+  if(VANTRIMOLEKS_SANITIZE)
+    # Only the program is checked; a sanitized starter would double every start's cost.
+    target_compile_options(measured_start PRIVATE -fno-sanitize=all)
+    target_link_options(measured_start PRIVATE -fno-sanitize=all)
+    # The sanitizers' runtime needs more address space than the cases that
+    # limit it allow, and keeps freed memory for a while.
+    target_compile_definitions(e2e_tests PRIVATE VANTRIMOLEKS_SANITIZED=1)
+  endif()
+  target_compile_definitions(e2e_tests PRIVATE
+    VANTRIMOLEKS_BUILT_PROGRAM="$<TARGET_FILE:vantrimoleks>"
+    VANTRIMOLEKS_MEASURED_START="$<TARGET_FILE:measured_start>")
+  gtest_discover_tests(e2e_tests)
+  add_dependencies(e2e_tests vantrimoleks measured_start)
+endif()

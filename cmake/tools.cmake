@@ -1,0 +1,46 @@
+# Tools around the program: sample data, the benchmark's own programs, the
+# micro-benchmarks, the fuzz targets and the test doubles they share.
+
+# Sample yearly data files for the demo, the tests and the benchmarks.
+add_library(sample_data STATIC tools/sample_data.cpp)
+target_include_directories(sample_data PUBLIC ${CMAKE_SOURCE_DIR})
+vantrimoleks_target_options(sample_data)
+add_executable(make_sample_data tools/make_sample_data.cpp)
+target_link_libraries(make_sample_data PRIVATE sample_data)
+vantrimoleks_target_options(make_sample_data)
+
+# The exact floor of the job's system calls, and paired timing of two
+# builds (POSIX only).
+add_executable(exact_floor bench/exact_floor.cpp)
+target_link_libraries(exact_floor PRIVATE vantrimoleks_core)
+vantrimoleks_target_options(exact_floor)
+if(NOT WIN32)
+  add_executable(pair_timer bench/pair_timer.cpp)
+  vantrimoleks_target_options(pair_timer)
+endif()
+
+if(VANTRIMOLEKS_MICRO_BENCH)
+  find_package(benchmark REQUIRED)
+  add_executable(micro_bench bench/micro_bench.cpp)
+  target_link_libraries(micro_bench PRIVATE vantrimoleks_core sample_data benchmark::benchmark)
+  vantrimoleks_target_options(micro_bench)
+endif()
+
+# In-memory files and plain reference forms, for the tests and fuzz targets.
+if(VANTRIMOLEKS_TESTS OR VANTRIMOLEKS_FUZZ)
+  add_library(test_doubles STATIC tests/memory_files.cpp tests/reference.cpp)
+  target_link_libraries(test_doubles PUBLIC vantrimoleks_core)
+  vantrimoleks_target_options(test_doubles)
+endif()
+
+if(VANTRIMOLEKS_FUZZ)
+  add_library(fuzz_support STATIC fuzz/fuzz_support.cpp)
+  target_include_directories(fuzz_support PUBLIC ${CMAKE_SOURCE_DIR})
+  vantrimoleks_target_options(fuzz_support)
+  foreach(name number column_list control_reader convert)
+    add_executable(${name}_fuzz fuzz/${name}_fuzz.cpp)
+    target_link_libraries(${name}_fuzz PRIVATE vantrimoleks_core fuzz_support test_doubles)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    vantrimoleks_target_options(${name}_fuzz)
+  endforeach()
+endif()
