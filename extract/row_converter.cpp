@@ -1,10 +1,12 @@
-// The hot path of a run: every hour line passes through Convert. Measured
-// on a whole run (bench/run.sh --ab, paired, the median of 40 pairs), what
-// is here pays: splitting with SSE2 masks into cell offsets, and building
-// the line with fixed-size copies of short cells. A branch-free splitter with
-// POPCNT and BMI1 (0.5 %) and a picker without checks for lines that hold
-// every picked cell (1.5 %) paid less than 3 % and were taken out. Before any
-// change here, run bash bench/run.sh --micro and the paired A/B run.
+// The hot path of a run: every hour line passes through Convert. Splitting
+// with SSE2 masks into cell offsets and building the line with fixed-size
+// copies of short cells paid when they came in. Measured since on whole runs
+// (paired, the median of 40 to 60 pairs), these paid less than 3 % and were
+// taken out: a branch-free splitter with POPCNT and BMI1 (0.5 %), a picker
+// without checks for lines that hold every picked cell (1.5 %), and a test
+// for "-99" on four bytes at once with absent cells placed far past the line
+// (1.4 to 2.6 %). Before any change here, run bash bench/run.sh --micro and
+// the paired A/B run (bash bench/run.sh --ab REV).
 #include "extract/row_converter.h"
 
 #include <algorithm>

@@ -53,7 +53,7 @@ void LineReader::Fill(CallSite caller) {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
-    if (lineFeed_ != kNone) lineFeed_ -= begin_;
+    lineFeed_ = lineFeed_ != kNone && lineFeed_ >= begin_ ? lineFeed_ - begin_ : kNone;
     lineFeedSearched_ -= std::min(lineFeedSearched_, begin_);
     begin_ = 0;
   }
