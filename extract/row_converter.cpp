@@ -1,15 +1,19 @@
 // The hot path of a run: every hour line passes through Convert. Splitting
 // with SSE2 masks into cell offsets and building the line with fixed-size
 // copies of short cells paid when they came in. Measured since on whole runs
-// (paired, the median of 40 to 60 pairs), these paid less than 3 % and were
-// taken out: a branch-free splitter with POPCNT and BMI1 (0.5 %), a picker
-// without checks for lines that hold every picked cell (1.5 %), and a test
-// for "-99" on four bytes at once with absent cells placed far past the line
-// (1.4 to 2.6 %). Before any change here, run bash bench/run.sh --micro and
-// the paired A/B run (bash bench/run.sh --ab REV).
+// (bash bench/run.sh --ab: pinned to one processor, the median of 60 pairs,
+// at 40 and 333 columns): the one-test picker below, whose "-99" test reads
+// four bytes at once and whose absent cells lie far past the line, gains 3.2
+// and 2.3 %; a second picker for lines that hold every picked cell gained as
+// much and no more, and a branch-free splitter with POPCNT and BMI1 0.1 and
+// -0.9 %: both were taken out. Before any change here, run bash bench/run.sh
+// --micro and the paired A/B run.
 #include "extract/row_converter.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -24,6 +28,18 @@ constexpr std::size_t kCopyStep = 16;
 // Output lines up to this size are built whole, without a check per cell;
 // longer ones go to the writer cell by cell.
 constexpr std::size_t kBuiltLineLimit = std::size_t{1} << 20;
+
+// The first four bytes of a cell read as one number, in the processor's own
+// byte order: kMissingHead for "-99", masked by kThreeBytes.
+constexpr std::uint32_t FourBytes(char a, char b, char c, char d) {
+  return std::bit_cast<std::uint32_t>(std::array<char, 4>{a, b, c, d});
+}
+constexpr std::uint32_t kMissingHead = FourBytes('-', '9', '9', 0);
+constexpr std::uint32_t kThreeBytes = FourBytes('\xff', '\xff', '\xff', 0);
+
+// Where the cells a line lacks start and end: far past any line, so that
+// the picker's one test for a usual cell fails on them.
+constexpr std::size_t kFarPastTheLine = std::size_t{1} << 62;
 
 bool IsMissing(const char* cell, std::size_t size) {
   return size == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9';
@@ -60,6 +76,7 @@ inline std::size_t* RecordTabs(std::uint64_t mask, std::size_t at, std::size_t* 
 RowConverter::RowConverter(const ExtractionSettings& settings)
     : delimiter_(settings.delimiter), missingCodeSize_(settings.missingCode.size()) {
   cellEnds_[0] = static_cast<std::size_t>(-1);
+  cellEnds_[kNoCell - 1] = cellEnds_[kNoCell] = kFarPastTheLine;
   for (std::int32_t column : settings.columns) {
     bool inRange = column >= 1 && column <= kMaxCells;
     pickedCells_.push_back(inRange ? column : kNoCell);
@@ -91,6 +108,8 @@ void RowConverter::SplitCells(std::string_view line) {
   }
   if (slot < last) *++slot = size;  // the last cell runs to the end of the line
   cellsFound_ = static_cast<int>(std::min(slot, last) - first);
+  // The cells the line lacks start and end far past it.
+  for (std::size_t* lacking = slot + 1; lacking <= last; ++lacking) *lacking = kFarPastTheLine;
 }
 
 RowConverter::CellBytes RowConverter::Cell(std::string_view line, int column) const {
@@ -105,17 +124,43 @@ RowConverter::CellBytes RowConverter::Cell(std::string_view line, int column) co
 // Appends the picked cells, each after a delimiter, at `out`; the caller has
 // made sure that there is room for the longest possible result.
 char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
+  const char* const base = line.data();
+  const std::size_t* const cellEnds = cellEnds_.data();
+  const char* const missingCode = missingCode_.data();
+  const std::size_t missingSize = missingCodeSize_;
+  const int found = cellsFound_;
+  const char delimiter = delimiter_;
   for (int column : pickedCells_) {
-    CellBytes cell = Cell(line, column);
-    *out++ = delimiter_;
+    *out++ = delimiter;
+    std::size_t start = cellEnds[column - 1] + 1;
+    std::size_t size = cellEnds[column] - start;
+    const char* cell = base + start;
+    // The usual cell: in the line, with a wide step's bytes after its start.
+    if (start + kCopyStep <= line.size()) [[likely]] {
+      // Cells of three bytes are common ("5.8"), so "-99" is tested on the
+      // first four bytes at once, without a branch on the size.
+      std::uint32_t head;
+      std::memcpy(&head, cell, sizeof head);
+      if ((size == 3) & ((head & kThreeBytes) == kMissingHead)) [[unlikely]] {
+        cell = missingCode;
+        size = missingSize;
+      }
+    } else if (column > found) {
+      continue;  // a cell the line lacks: empty
+    } else if (IsMissing(cell, size)) {
+      cell = missingCode;
+      size = missingSize;
+    } else {
+      std::memcpy(out, cell, size);  // near the line's end: no wide step
+      out += size;
+      continue;
+    }
     // A short cell is copied in one fixed-size step, which needs no call; the
     // bytes past the cell are overwritten by what follows.
-    if (cell.size <= kCopyStep && cell.wide) {
-      std::memcpy(out, cell.bytes, kCopyStep);
-    } else {
-      std::memcpy(out, cell.bytes, cell.size);
-    }
-    out += cell.size;
+    std::memcpy(out, cell, kCopyStep);
+    if (size > kCopyStep) [[unlikely]]
+      std::memcpy(out, cell, size);
+    out += size;
   }
   return out;
 }

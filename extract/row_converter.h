@@ -31,7 +31,10 @@ class RowConverter {
   void Convert(std::string_view line, LineWriter& output);
 
  private:
-  static constexpr int kNoCell = kMaxCells + 1;  // a column no line has
+  // The splitter may record up to 64 cell ends past the cells needed; a
+  // column no line has uses the two entries after those, which always lie
+  // far past the line.
+  static constexpr int kNoCell = kMaxCells + 1 + 64;
 
   // What goes out for one picked cell: the cell's bytes, or the missing
   // code. `wide`: 16 bytes may be read from `bytes`.
@@ -57,8 +60,8 @@ class RowConverter {
   int cellsFound_ = 0;
   // cellEnds_[k]: offset of the TAB after cell k, or the line's length for
   // its last cell. cellEnds_[0] is one before the line, so cell k always
-  // starts at cellEnds_[k - 1] + 1. The splitter may fill up to 64 entries
-  // past the cells needed.
-  std::array<std::size_t, kMaxCells + 1 + 64> cellEnds_{};
+  // starts at cellEnds_[k - 1] + 1. The cells a line lacks, up to the cells
+  // needed, start and end far past it.
+  std::array<std::size_t, kNoCell + 1> cellEnds_{};
   std::vector<char> builtLine_;  // the output line, reused from line to line
 };
