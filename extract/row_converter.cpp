@@ -112,13 +112,12 @@ void RowConverter::SplitCells(std::string_view line) {
   for (std::size_t* lacking = slot + 1; lacking <= last; ++lacking) *lacking = kFarPastTheLine;
 }
 
-RowConverter::CellBytes RowConverter::Cell(std::string_view line, int column) const {
-  // Any kCopyStep readable bytes do for an empty cell.
-  if (column > cellsFound_) return {missingCode_.data(), 0, true};
+std::string_view RowConverter::Cell(std::string_view line, int column) const {
+  if (column > cellsFound_) return {};
   std::size_t start = cellEnds_[static_cast<std::size_t>(column) - 1] + 1;
   std::size_t size = cellEnds_[static_cast<std::size_t>(column)] - start;
-  if (IsMissing(line.data() + start, size)) return {missingCode_.data(), missingCodeSize_, true};
-  return {line.data() + start, size, start + kCopyStep <= line.size()};
+  if (IsMissing(line.data() + start, size)) return {missingCode_.data(), missingCodeSize_};
+  return line.substr(start, size);
 }
 
 // Appends the picked cells, each after a delimiter, at `out`; the caller has
@@ -170,8 +169,7 @@ void RowConverter::WritePickedCells(std::string_view line, LineWriter& output) c
   for (int column : pickedCells_) {
     if (!first) output.Write(std::string_view(&delimiter_, 1));
     first = false;
-    CellBytes cell = Cell(line, column);
-    output.Write(std::string_view(cell.bytes, cell.size));
+    output.Write(Cell(line, column));
   }
   output.Write("\r\n");
 }

@@ -36,16 +36,10 @@ class RowConverter {
   // far past the line.
   static constexpr int kNoCell = kMaxCells + 1 + 64;
 
-  // What goes out for one picked cell: the cell's bytes, or the missing
-  // code. `wide`: 16 bytes may be read from `bytes`.
-  struct CellBytes {
-    const char* bytes;
-    std::size_t size;
-    bool wide;
-  };
-
   void SplitCells(std::string_view line);
-  CellBytes Cell(std::string_view line, int column) const;
+  // What goes out for one picked cell of the split line, on the path that
+  // writes cell by cell: the cell's bytes, the missing code, or nothing.
+  std::string_view Cell(std::string_view line, int column) const;
   char* AppendPickedCells(std::string_view line, char* out) const;
   void WritePickedCells(std::string_view line, LineWriter& output) const;
 

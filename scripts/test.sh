@@ -95,6 +95,7 @@ windows_build() {
   mkdir -p "$WINEPREFIX"
   wineserver -k >/dev/null 2>&1  # one left over from an earlier run
   wineserver -w >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1' EXIT  # also when the run is cut short
   wineserver -p </dev/null >/dev/null 2>&1
   wineboot -i </dev/null >/dev/null 2>&1
   local ok=0
