@@ -23,6 +23,13 @@ Columns Range(std::int32_t from, std::int32_t to) {
   return values;
 }
 
+// `times` copies of `text`, joined by commas.
+std::string Repeated(const std::string& text, int times) {
+  std::string all = text;
+  for (int n = 1; n < times; ++n) all += "," + text;
+  return all;
+}
+
 Columns Joined(std::initializer_list<Columns> parts) {
   Columns all;
   for (const Columns& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -55,6 +62,16 @@ TEST(ParseColumnList, ExpandsNumbersAndRangesInOrder) {
   for (const Case& c : cases) EXPECT_EQ(ParseColumnList(c.text), c.columns) << c.text;
 }
 
+TEST(ParseColumnList, TakesUpTo10000Entries) {
+  // 9990 entries from 30 ranges, then ten more, descending or single.
+  const std::string ranges = Repeated("1-333", 30);
+  EXPECT_EQ(ParseColumnList(ranges + ",333-324").size(), 10000u);
+  EXPECT_EQ(ParseColumnList(ranges + ",1,2,3,4,5,6,7,8,9,10").size(), 10000u);
+  EXPECT_EQ(StopOf([&] { ParseColumnList(ranges + ",333-323"); }), kSubrange);
+  EXPECT_EQ(StopOf([&] { ParseColumnList(ranges + ",1,2,3,4,5,6,7,8,9,10,11"); }), kSubrange);
+  EXPECT_EQ(StopOf([&] { ParseColumnList("10001-1"); }), kSubrange);
+}
+
 TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
   struct Case {
     std::string text;
@@ -64,6 +81,8 @@ TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
       {"2147483648", kNumber},
       {std::string(255, '0') + "7", kNumber},
       {"1,99999999999", kNumber},
+      {"18446744073709551617", kNumber},
+      {"1-18446744073709551617", kSubrange},
       {"-5", kSubrange},
       {"5-", kSubrange},
       {"12-", kSubrange},

@@ -162,6 +162,14 @@ TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
   EXPECT_EQ(StopMessage("free\r\n===\x1a"
                         "20090301\r\n"),
             noMarker);
+  // A line that starts with blanks before "===" is free text, even with a
+  // block of control lines after it.
+  ExtractionSettings settings =
+      Read(CrLfLines({" === indented", "20090301", "20090301", "1", "(;)", "(?)", "wrong.txt",
+                      "\t===", "20090302", "20090302", "1", "(;)", "(?)", "wrong.txt", "===",
+                      "20100301", "20100301", "2", "(;)", "(?)", "right.txt"}));
+  EXPECT_EQ(settings.firstDay, "20100301");
+  EXPECT_EQ(settings.outputName, "right.txt");
   // Any line end will do, and the last control line needs none.
   EXPECT_EQ(StopMessage("===\n20090301\r20101031\r\n1\n(;)\n(?)\nout.txt"), "");
 }

@@ -177,7 +177,9 @@ void RowConverter::WritePickedCells(std::string_view line, LineWriter& output) c
 void RowConverter::Convert(std::string_view line, LineWriter& output) {
   if (line.data() == nullptr) line = std::string_view("", 0);  // cells point into the line
   SplitCells(line);
-  // No cell is longer than the line or the missing code.
+  // No cell is longer than the line or the missing code; the last cell's
+  // wide step may run up to kCopyStep bytes past its end (a missing code
+  // shorter than that, even in a short line).
   std::size_t longest = std::max(line.size(), missingCodeSize_);
   std::size_t bound = pickedCells_.size() * (longest + 1) + kCopyStep;
   if (bound > kBuiltLineLimit) {

@@ -90,6 +90,10 @@ TEST(RowConverter, PicksCellsInListOrderAndReplacesMissingOnes) {
        "?;" + std::string(100, 'x')},
       {"-99\t" + std::string(100, 'y') + "\t-99", {3, 1}, "?;?"},
       {"-990\t-9\t-99\t" + std::string(50, 'z'), {1, 2, 3}, "-990;-9;?"},
+      // Only all three bytes make the code, in short lines and in long ones.
+      {"-90\t-9x\t-99", {1, 2, 3}, "-90;-9x;?"},
+      {"-90\t-9x\t-89\t+99\t-99", {1, 2, 3, 4, 5}, "-90;-9x;-89;+99;?"},
+      {"-90\t-9x\t-89\t+99\t-99\t" + std::string(50, 'z'), {1, 2, 3, 4, 5}, "-90;-9x;-89;+99;?"},
   };
   for (const Case& c : cases) EXPECT_EQ(Convert(c.line, c.columns), c.output) << c.line;
 }
@@ -100,6 +104,17 @@ TEST(RowConverter, UsesDelimiterAndMissingCodeAsGiven) {
   EXPECT_EQ(Convert("-99\tb", {1, 2}, '\0', " "), std::string(" \0b", 3));
   std::string longCode(40, 'm');
   EXPECT_EQ(Convert("-99\tb\t-99", {3, 2, 1}, ';', longCode), longCode + ";b;" + longCode);
+}
+
+TEST(RowConverter, CopiesTheMissingCodeOfAShortLineWithinItsRoom) {
+  // A line shorter than a wide step whose "-99" becomes a code shorter than
+  // one still gets the code in a wide step: 2000 picks of it fill the built
+  // line to its last byte, and the last step needs the room's slack (seen by
+  // AddressSanitizer, since a room of this size is allocated exactly).
+  std::vector<std::int32_t> columns(2000, 1);
+  std::string expected = "miss";
+  for (int n = 1; n < 2000; ++n) expected += ";miss";
+  EXPECT_TRUE(Convert("-99", columns, ';', "miss") == expected);
 }
 
 TEST(RowConverter, KeepsCellsUpTo333AndDropsTheRest) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "control/control_stop.h"
@@ -72,6 +73,39 @@ TEST(DayOfYear, StopsWithTheTextWhenItIsNoDate) {
                            "21000229", "00000101", "20091 1 ", "2009-101", "200A0101"}) {
     std::int32_t day = 0;
     EXPECT_EQ(DateStop(date, day), date);
+  }
+}
+
+TEST_F(RunExtractionInMemory, KnowsTheLastDayOfEveryMonthAsFirstAndAsLastDay) {
+  // In a leap and in a common year, the last day of every month starts and
+  // ends a period at its own hours, and the day after it is no date.
+  constexpr int kMonthLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  auto date = [](int year, int month, int day) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+    return std::string(text);
+  };
+  for (int year : {2008, 2009}) {
+    const int days = year % 4 == 0 ? 366 : 365;
+    files_.files[DataFileName(year)] = Year(days * 24);
+    int dayOfYear = 0;
+    for (int month = 1; month <= 12; ++month) {
+      const int length = kMonthLength[month - 1] + (month == 2 && days == 366 ? 1 : 0);
+      dayOfYear += length;
+      const std::string last = date(year, month, length);
+      const std::string after = date(year, month, length + 1);
+      SCOPED_TRACE(last);
+      files_.files.erase("out.txt");
+      EXPECT_EQ(Run(Period(last, date(year, 12, 31))), (days - dayOfYear + 1) * 24);
+      EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(dayOfYear * 24 - 23, days * 24));
+      files_.files.erase("out.txt");
+      EXPECT_EQ(Run(Period(date(year, 1, 1), last)), dayOfYear * 24);
+      EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(1, dayOfYear * 24));
+      files_.files.erase("out.txt");
+      EXPECT_EQ(StopOf([&] { Run(Period(after, date(year, 12, 31))); }), after);
+      files_.files.erase("out.txt");
+      EXPECT_EQ(StopOf([&] { Run(Period(date(year, 1, 1), after)); }), after);
+    }
   }
 }
 

@@ -58,11 +58,15 @@ void LineReader::Fill(CallSite caller) {
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    void* grown = std::realloc(buffer_.get(), 2 * capacity_);
-    if (grown == nullptr) throw std::bad_alloc();
+    // A buffer of the largest size is never full here: its bytes are one
+    // line's kept part, which ReadLine has refused as too long.
+    if (capacity_ == kMaxBufferSize) RefuseKeptPart(caller);
+    std::size_t grown = std::min(2 * capacity_, kMaxBufferSize);
+    void* bytes = std::realloc(buffer_.get(), grown);
+    if (bytes == nullptr) throw std::bad_alloc();
     buffer_.release();
-    buffer_.reset(static_cast<char*>(grown));
-    capacity_ *= 2;
+    buffer_.reset(static_cast<char*>(bytes));
+    capacity_ = grown;
   }
   WriteDueBlocks(caller);
   std::size_t got = 0;
@@ -99,11 +103,15 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
       std::size_t next = length + 1;
       if (*lineEnd == '\r' && next < size && line[next] == '\n') ++next;
       begin_ += next;
-      return std::string_view(line, std::min(length, kept));
+      std::string_view read(line, std::min(length, kept));
+      if (read.size() > kMaxKeptLength) [[unlikely]] CheckKeptPart(read, cells, caller);
+      return read;
     }
     if (ended_) {  // the last line, without a line end
       begin_ = end_;
-      return std::string_view(line, std::min(size, kept));
+      std::string_view read(line, std::min(size, kept));
+      if (read.size() > kMaxKeptLength) [[unlikely]] CheckKeptPart(read, cells, caller);
+      return read;
     }
     // The line goes on past what is read: see whether its kept part is
     // complete, drop what lies beyond it, and read on.
@@ -120,11 +128,8 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
         }
       }
     }
-    if (kept == kWholeLine) {
-      if (scanned > kMaxKeptLength) {
-        RaiseIoFailure(kOutOfMemory, "keeping a line of " + QuotedName(name_), caller);
-      }
-    } else if (scanned > kept) {
+    if (std::min(kept, scanned) > kMaxKeptLength) RefuseKeptPart(caller);
+    if (kept != kWholeLine && scanned > kept) {
       // What is not yet scanned (a CR at most) moves down to the kept part;
       // no LF was among what is dropped.
       std::memmove(line + kept, line + scanned, size - scanned);
@@ -138,6 +143,19 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
     }
     Fill(caller);
   }
+}
+
+void LineReader::RefuseKeptPart(CallSite caller) {
+  RaiseIoFailure(kOutOfMemory, "keeping a line of " + QuotedName(name_), caller);
+}
+
+void LineReader::CheckKeptPart(std::string_view read, std::size_t cells, CallSite caller) {
+  // The view may hold more than the kept part: its TABs were not all counted.
+  std::size_t kept = read.size();
+  for (std::size_t at = 0, tabs = 0; cells != kWholeLine && at < read.size(); ++at) {
+    if (read[at] == '\t' && ++tabs == cells) kept = at;
+  }
+  if (kept > kMaxKeptLength) RefuseKeptPart(caller);
 }
 
 bool LineReader::AtEnd(CallSite caller) {

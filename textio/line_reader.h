@@ -9,9 +9,11 @@
 // Memory is bounded by what the caller keeps of a line, not by the line: a
 // caller that needs only a line's first cells asks for them, and the rest of
 // the line is scanned for its end and dropped. A kept part longer than
-// kMaxKeptLength ends the run as out of memory (number 203); a line longer
-// than kMaxLineLength, kept or not, as invalid input (number 106), so that a
-// file that never ends (/dev/zero) ends the run too.
+// kMaxKeptLength (256 MiB) ends the run as out of memory (number 203), while
+// one of exactly that length is read; the buffer never grows past room for
+// it and one read. A line longer than kMaxLineLength, kept or not, ends it
+// as invalid input (number 106), so that a file that never ends (/dev/zero)
+// ends the run too.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,8 @@ class LineReader {
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
   static constexpr std::size_t kMaxKeptLength = std::size_t{256} << 20;
   static constexpr std::size_t kMaxLineLength = std::size_t{4} << 30;
+  // The buffer grows no further: room for the longest kept part and a read.
+  static constexpr std::size_t kMaxBufferSize = kMaxKeptLength + kDefaultBufferSize;
   // Cells of a line to keep (see ReadLine): every cell, or none at all.
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoCell = 0;
@@ -63,6 +67,11 @@ class LineReader {
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
   void WriteDueBlocks(CallSite caller);
+  // Ends the run: a kept part longer than kMaxKeptLength (number 203).
+  [[noreturn]] void RefuseKeptPart(CallSite caller);
+  // Refuses `read`, a line of more than kMaxKeptLength bytes, when its kept
+  // part for `cells` is too.
+  void CheckKeptPart(std::string_view read, std::size_t cells, CallSite caller);
   // The first CR or LF from offset `from` on, or the end of what is read.
   // The LF found is kept for the lines up to it, so that in a file of lone
   // CRs the search for an LF does not run over the same bytes again: every

@@ -25,6 +25,11 @@ const Case kCases[] = {
     {"4294967295", false, 0, true, 4294967295u},
     {"4294967296", false, 0, false, 0},
     {"99999999999", false, 0, false, 0},
+    // Values past 64 bits fail rather than wrap round to a small number.
+    {"18446744073709551617", false, 0, false, 0},
+    {"-18446744073709551617", false, 0, false, 0},
+    {"$10000000000000001", false, 0, false, 0},
+    {"36893488147419103233", false, 0, false, 0},
     {"-3", true, -3, false, 0},
     {"-0", true, 0, false, 0},
     {"+12", true, 12, true, 12},

@@ -33,7 +33,12 @@ class File final : public ByteSource, public ByteSink {
   int OpenForReading(const std::string& name);
   // Creates a new file for writing. Never replaces or follows anything that
   // already has this name: an existing file, directory or symbolic link gives
-  // number 5.
+  // number 5. The name appears only once the file is locked, where the file
+  // system allows (Linux: O_TMPFILE, then a link to the name); elsewhere it
+  // is locked at once after creation. On Windows the file must be a disk
+  // file: a name that opens a device is refused (number 5), and a name with
+  // a character Windows forbids in names, or a ':' past a drive letter, gives
+  // 123 before anything is opened.
   int CreateNew(const std::string& name);
   // Reads up to `size` bytes; `got` is 0 at the end of the file. A stream
   // that has nothing yet is waited for.
@@ -48,8 +53,14 @@ class File final : public ByteSource, public ByteSink {
   std::intptr_t handle_ = kNoHandle;
 };
 
-// True when `name` denotes an existing file; a directory does not count.
+// True when `name` denotes an existing file; a directory does not count. On
+// Windows a name in the device namespace (\\.\NUL, //./nul) counts as an
+// existing file, as NUL and CON do.
 bool FileExists(const std::string& name);
+
+// For tests: `hook` is called at each step of File::CreateNew, with the
+// step ("unnamed", "locked", "named") and the name being created.
+void SetCreateStepHook(void (*hook)(const char* step, const std::string& name));
 
 // Sets up the process once at start: a failed write must be reported, not
 // kill the program, and a standard stream that is closed must stay closed

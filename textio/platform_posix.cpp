@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "textio/io_error.h"
 #include "textio/platform.h"
@@ -121,16 +122,94 @@ bool Lock(int fd, bool exclusive) {
   return true;
 }
 
+// Locks a file just created against everyone. Returns 0, or the error
+// number of a lock that failed for any reason but a file system without
+// locks (where flock is not supported, or has no lock service behind it).
+int LockCreated(int fd) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EOPNOTSUPP || errno == ENOSYS || errno == ENOLCK) return 0;
+    return MapErrno(errno);
+  }
+  return 0;
+}
+
+void (*createStepHook)(const char* step, const std::string& name) = nullptr;
+
+void CreateStep(const char* step, const std::string& name) {
+  if (createStepHook != nullptr) createStepHook(step, name);
+}
+
+// The folder a name lies in: everything before its last '/', else ".".
+std::string FolderOf(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// CreateLockedThenNamed cannot be done here: create the name directly.
+constexpr int kCreateDirectly = -1;
+
+// Creates `name` so that the name appears only once the file is locked: an
+// unnamed file in the name's folder (O_TMPFILE), locked, then linked to the
+// name. Linking never replaces nor follows what has the name (EEXIST).
+// Returns kCreateDirectly where the file system has no unnamed files, or the
+// link cannot be made for another reason than a taken name: the direct way
+// is as exclusive and reports that reason itself.
+int CreateLockedThenNamed(const std::string& name, int& created) {
+  int fd = ::open(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // EISDIR: a kernel without O_TMPFILE; the others: a file system without it.
+    if (errno == EISDIR || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS) {
+      return kCreateDirectly;
+    }
+    return MapCreateErrno(errno);
+  }
+  CreateStep("unnamed", name);
+  if (int number = LockCreated(fd); number != 0) {
+    ::close(fd);  // the unnamed file goes with it
+    return number;
+  }
+  CreateStep("locked", name);
+  char path[40];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    int code = errno;
+    ::close(fd);
+    return code == EEXIST ? kAccessDenied : kCreateDirectly;
+  }
+  CreateStep("named", name);
+  created = fd;
+  return 0;
+}
+
+// Creates `name` with O_EXCL, then locks it: a reader may open the file in
+// between, before its first byte is written.
+int CreateThenLock(const std::string& name, int& created) {
+  int fd =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return MapCreateErrno(errno);
+  CreateStep("named", name);
+  if (int number = LockCreated(fd); number != 0) {
+    ::close(fd);  // the empty file keeps its name: removing it could remove another's
+    return number;
+  }
+  CreateStep("locked", name);
+  created = fd;
+  return 0;
+}
+
 #if defined(__linux__)
 // A pipe of the program's own, into which tee(2) copies the next byte of a
 // standard input pipe without taking it from there.
 int peekPipe[2] = {-1, -1};
 
-// Looks at the next byte of the pipe on standard input.
+// Looks at the next byte of the pipe on standard input. tee comes first and
+// poll only when it finds nothing yet: a FIFO that never had a writer is at
+// its end for read and tee, while poll would wait on it for ever.
 int PeekPipe(bool wait, char& next, Peek& seen) {
   if (peekPipe[0] < 0 && ::pipe2(peekPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 0;
   for (;;) {
-    if (wait) AwaitReady(0, POLLIN);
     ssize_t n = ::tee(0, peekPipe[1], 1, SPLICE_F_NONBLOCK);
     if (n == 1 && ::read(peekPipe[0], &next, 1) == 1) {
       seen = Peek::kByte;
@@ -141,7 +220,10 @@ int PeekPipe(bool wait, char& next, Peek& seen) {
       return 0;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN && wait) continue;
+    if (n < 0 && errno == EAGAIN && wait) {
+      AwaitReady(0, POLLIN);
+      continue;
+    }
     return 0;  // nothing there yet, or no tee here: kNothing
   }
 }
@@ -168,13 +250,16 @@ int File::OpenForReading(const std::string& name) {
 
 int File::CreateNew(const std::string& name) {
   if (HoldsNulByte(name)) return kInvalidFilename;
-  int fd =
-      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return MapCreateErrno(errno);
-  // The file is new and ours; a reader that got in between keeps its share.
-  Lock(fd, true);
+  int fd = -1;
+  int number = CreateLockedThenNamed(name, fd);
+  if (number == kCreateDirectly) number = CreateThenLock(name, fd);
+  if (number != 0) return number;
   handle_ = fd;
   return 0;
+}
+
+void SetCreateStepHook(void (*hook)(const char* step, const std::string& name)) {
+  createStepHook = hook;
 }
 
 int File::Read(char* buffer, std::size_t size, std::size_t& got) {

@@ -15,13 +15,27 @@ namespace {
 
 bool HoldsNulByte(const std::string& name) { return name.find('\0') != std::string::npos; }
 
-// A ':' anywhere but after a drive letter at the start would name a stream
-// inside another file ("data.xls:hidden"), changing that file unseen.
-bool NamesAStream(const std::string& name) {
+// Characters that Windows forbids in a file name, checked here because the
+// \\?\ form of a name would let CreateFile take them. A ':' anywhere but after
+// a drive letter at the start would name a stream inside another file
+// ("data.xls:hidden"), changing that file unseen.
+bool HasForbiddenCharacter(const std::string& name) {
+  if (name.find_first_of("?*<>|\"") != std::string::npos) return true;
   bool drive = name.size() >= 2 && name[1] == ':' &&
                ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   return name.find(':', drive ? 2 : 0) != std::string::npos;
 }
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
+// A name in the device namespace, \\.\ in any spelling of its slashes: it
+// names a device (\\.\NUL, \\.\COM1, \\.\pipe\...), never a new file.
+bool NamesADevice(const std::string& name) {
+  return name.size() >= 3 && IsSlash(name[0]) && IsSlash(name[1]) && name[2] == '.' &&
+         (name.size() == 3 || IsSlash(name[3]));
+}
+
+void (*createStepHook)(const char* step, const std::string& name) = nullptr;
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -68,7 +82,8 @@ int File::OpenForReading(const std::string& name) {
 
 int File::CreateNew(const std::string& name) {
   if (HoldsNulByte(name)) return kInvalidFilename;
-  if (NamesAStream(name)) return ErrorNumberOfSystemCode(ERROR_INVALID_NAME);
+  if (HasForbiddenCharacter(name)) return ErrorNumberOfSystemCode(ERROR_INVALID_NAME);
+  // Without sharing, no other program can open the file before it is closed.
   HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -78,8 +93,20 @@ int File::CreateNew(const std::string& name) {
     if (code == ERROR_FILE_EXISTS) return kAccessDenied;
     return ErrorNumberOfSystemCode(code);
   }
+  // The output is always a new disk file. A name that opened a device (NUL
+  // spelled otherwise, the console) is refused before a byte is written, as
+  // a name already taken is.
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    return kAccessDenied;
+  }
+  if (createStepHook != nullptr) createStepHook("named", name);
   handle_ = reinterpret_cast<std::intptr_t>(handle);
   return 0;
+}
+
+void SetCreateStepHook(void (*hook)(const char* step, const std::string& name)) {
+  createStepHook = hook;
 }
 
 int File::Read(char* buffer, std::size_t size, std::size_t& got) {
@@ -99,6 +126,7 @@ int File::Close() {
 
 bool FileExists(const std::string& name) {
   if (HoldsNulByte(name)) return false;
+  if (NamesADevice(name)) return true;  // in use, as NUL and CON are
   DWORD attributes = ::GetFileAttributesA(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,40 @@ TEST_F(EndToEnd, EndsAFileThatNeverEndsWithItsOwnReport) {
     if (WhyNoMemoryCheck() == nullptr) {
       long kept = c.zeroYear == "2009" ? 256 * kMiB : 0;
       EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 2 * kept + 4 * kMiB);
+    }
+  }
+}
+
+TEST_F(EndToEnd, KeepsAPartOfALineOfUpTo256MiBAndNoMore) {
+  // The first year's header line, without a TAB, is kept whole for the
+  // cells asked for: 256 MiB of it are read, one byte more ends the run.
+  // The header is a hole of zero bytes in a sparse file, which costs no disk.
+  constexpr std::size_t kCap = std::size_t{256} << 20;
+  std::string empty;
+  for (int line = 0; line < 25; ++line) empty += "\r\n";
+  for (std::size_t length : {kCap - 1, kCap, kCap + 1}) {
+    SCOPED_TRACE(length);
+    TempFolder folder;
+    {
+      std::ofstream data("Morvela_2009_data.xls", std::ios::binary);
+      data.seekp(static_cast<std::streamoff>(length));
+      data << "\r\n";
+    }
+    WriteBytes("Vantrimoleks.ini", ControlFile("20090101", "20090101", "2"));
+    ProgramRun run = RunProgramIn(folder.path());
+    if (length <= kCap) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+      EXPECT_EQ(ReadBytes(kOutputName), empty);
+    } else {
+      ExpectFailureReport(run, kRunning, "EOutOfMemory : Out of memory");
+      EXPECT_EQ(ReadBytes(kOutputName), "");
+    }
+    if (WhyNoMemoryCheck() == nullptr) {
+      // The buffer grows to the cap and one read, and no further; a Windows
+      // heap copies a block it grows, so there it takes twice that at once.
+      long kept = (ProgramIsWindowsBuild() ? 2 : 1) * 256 * kMiB;
+      EXPECT_LE(run.peakKiB, BaselinePeakKiB() + kept + 4 * kMiB);
     }
   }
 }
@@ -218,12 +253,51 @@ TEST_F(EndToEnd, WaitsForEnterOnANonBlockingStandardInput) {
   // O_NONBLOCK set: the wait goes on until it is there.
   WriteYears(2012, 2012);
   WriteBytes("Vantrimoleks.ini", ControlFile("20120229", "20120229"));
-  RunOptions options;
-  options.inputPieces = {"", "\r\n"};
+  RunOptions options = PipedInput({"", "\r\n"});
   options.nonBlockingInput = true;
   ProgramRun run = Run(options);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+}
+
+TEST_F(EndToEnd, EndsTheWaitAtOnceOnAFifoThatNeverHadAWriter) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // Such a FIFO is at its end for every reader, blocking or not: the wait
+  // ends at once.
+  WriteYears(2012, 2012);
+  WriteBytes("Vantrimoleks.ini", ControlFile("20120229", "20120229"));
+  for (bool nonBlocking : {false, true}) {
+    SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+    std::filesystem::remove(kOutputName);
+    RunOptions options;
+    options.inputKind = StandardInput::kSilentFifo;
+    options.nonBlockingInput = nonBlocking;
+    options.timeoutSeconds = 20;
+    ProgramRun run = Run(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+  }
+}
+
+TEST_F(EndToEnd, TakesTheWaitsLineFromATerminalByteByByte) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // A terminal cannot be looked into: a byte 26 typed there ends the wait
+  // and is taken, and the LF after a CR is left.
+  struct Case {
+    std::string typed, left;
+  } cases[] = {{"\x1arest\r\n", "rest\r\n"}, {"typed\r\nrest", "\nrest"}, {"typed\nrest", "rest"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempFolder folder;
+    RunOptions options;
+    options.inputKind = StandardInput::kTerminal;
+    options.inputPieces = {c.typed};
+    options.timeoutSeconds = 20;
+    ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kTemplateNotice);
+    EXPECT_EQ(run.leftInput, c.left);
+  }
 }
 
 TEST_F(EndToEnd, TakesExactlyOneLineEndAtTheWaitForEnter) {
@@ -258,12 +332,7 @@ TEST_F(EndToEnd, TakesExactlyOneLineEndAtTheWaitForEnter) {
     if (c.pipe && ProgramIsWindowsBuild()) continue;
     SCOPED_TRACE(c.pieces[0] + (c.pipe ? " through a pipe" : " in a file"));
     TempFolder folder;
-    RunOptions options;
-    if (c.pipe) {
-      options.inputPieces = c.pieces;
-    } else {
-      options.input = c.pieces[0];
-    }
+    RunOptions options = c.pipe ? PipedInput(c.pieces) : InputOf(c.pieces[0]);
     ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kTemplateNotice);

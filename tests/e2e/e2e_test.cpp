@@ -1,7 +1,10 @@
 // End-to-end cases: the built program in a temporary folder with generated
 // yearly files, compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +31,52 @@ TEST_F(EndToEnd, RunsTheExampleExtraction) {
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = extract.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 14641u);
+}
+
+TEST_F(EndToEnd, WaitsForEnterAfterEveryOrderlyEnd) {
+  // Standard input is a pipe that stays open and empty until ENTER comes,
+  // 300 ms later: every orderly end waits for it, takes its line end and
+  // leaves what follows.
+  std::string period = ExampleWith("20090301", "20120229");
+  period.replace(period.find("20101031"), 8, "20120229");
+  std::string badDay = ExampleWith("20090301", "20120230");
+  badDay.replace(badDay.find("20101031"), 8, "20120301");
+  struct Case {
+    const char* what;
+    std::string control;  // none: the example file is written
+    std::string console;
+  } cases[] = {
+      {"the example file written", "", kTemplateNotice},
+      {"a stop over a control line", ExampleWith("(?)", "?"),
+       "Error in the ini-file:   Missing entry in the output: ?\r\n" + kPressEnter},
+      {"a stop over a day", badDay, kRunning + "Error in the ini-file: 20120230\r\n" + kPressEnter},
+      {"a finished extraction", period, kRunning + "Extracted 24 hours of data, press ENTER!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteYears(2012, 2012);
+    if (!c.control.empty()) WriteBytes("Vantrimoleks.ini", c.control);
+    ProgramRun run = RunProgramIn(folder.path(), PipedInput({"", "\nrest"}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, c.console);
+    EXPECT_EQ(run.leftInput, "rest");
+  }
+}
+
+TEST_F(EndToEnd, ReadsADataFileThatAnotherRunIsReading) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a Windows program opens what it reads unshared";
+  // Another run reading the 2010 file holds a shared lock on it, as every
+  // run does on what it reads: both read it at once.
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  int other = ::open("Morvela_2010_data.xls", O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_SH), 0);
+  ProgramRun run = Run();
+  ::close(other);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, kRunning + "Extracted 14640 hours of data, press ENTER!");
+  EXPECT_TRUE(ReadBytes(kOutputName) == ExpectedExampleExtract());
 }
 
 TEST_F(EndToEnd, StopsOnABadControlLineBeforeAnyOutput) {
@@ -127,10 +176,33 @@ TEST_F(EndToEnd, ReportsAnOutputNameInAMissingFolder) {
 
 TEST_F(EndToEnd, ReportsAnOutputNameWithACharacterWindowsForbids) {
   if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "any byte but / and NUL may stand in a name here";
+  // Also in the \\?\ form of a name, which would take them.
   WriteYears(2009, 2010);
-  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "extract?.xl"));
-  ProgramRun run = Run();
-  ExpectFailureReport(run, kRunning, "Exception : Unknown Run-Time error : 123");
+  for (std::string name : {"extract?.xl", "a*b", "a<b", "a>b", "a|b", "a\"b",
+                           "\\\\?\\GLOBALROOT\\Device\\Null", "\\\\?\\C:\\out.txt"}) {
+    SCOPED_TRACE(name);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    auto before = FilesExcept("");
+    ExpectFailureReport(Run(), kRunning, "Exception : Unknown Run-Time error : 123");
+    EXPECT_EQ(FilesExcept(""), before);
+  }
+}
+
+TEST_F(EndToEnd, RefusesAnOutputNameThatOpensADevice) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "Windows device names";
+  // The output is always a new disk file: a device, in any spelling, is a
+  // name in use.
+  WriteYears(2009, 2010);
+  for (std::string name : {"NUL", "con", "aux.txt", "COM1", "\\\\.\\NUL", "//./nul", "\\/.\\nul",
+                           "\\\\.\\pipe\\vantrimoleks"}) {
+    SCOPED_TRACE(name);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    ProgramRun run = Run();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console,
+              "Error in the ini-file: this name is used, change name or delete the old file!\r\n" +
+                  kPressEnter);
+  }
 }
 
 TEST_F(EndToEnd, ReportsADataFileHeldOpenByAnotherProgram) {

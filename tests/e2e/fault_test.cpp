@@ -55,13 +55,12 @@ TEST_F(EndToEnd, ReportsAFullDiskWithoutBeingKilled) {
 }
 
 TEST_F(EndToEnd, EndsWith217WhenTheConsoleCannotBeWritten) {
-  for (int how = 0; how < 3; ++how) {
+  for (StandardOutput output :
+       {StandardOutput::kClosed, StandardOutput::kBrokenPipe, StandardOutput::kFull}) {
     RunOptions options;
-    options.closedOutput = how == 0;
-    options.brokenOutput = how == 1;
-    options.fullOutput = how == 2;
+    options.output = output;
     ProgramRun run = Run(options);
-    EXPECT_EQ(run.status, 217) << "closed, broken pipe, /dev/full: " << how;
+    EXPECT_EQ(run.status, 217) << "closed, broken pipe, /dev/full: " << static_cast<int>(output);
     // The example file was written before the console message failed.
     EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
     std::filesystem::remove("Vantrimoleks.ini");
@@ -77,7 +76,7 @@ TEST_F(EndToEnd, ReportsAClosedStandardInputAtTheWaitForEnter) {
   control.replace(control.find("20101031"), 8, "20120229");
   WriteBytes("Vantrimoleks.ini", control);
   RunOptions options;
-  options.closedInput = true;
+  options.inputKind = StandardInput::kClosed;
   ProgramRun run = Run(options);
   ExpectFailureReport(run, kRunning + "Extracted 24 hours of data, press ENTER!",
                       "EInOutError : Invalid file handle");

@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/personality.h>
 #include <sys/resource.h>
-#include <sys/time.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,11 +35,19 @@ const std::filesystem::path kStartFolder = std::filesystem::current_path();
 // The file a setting names, or `built` when it is not set.
 std::string SettingPath(const char* name, const char* built) {
   std::string path = Setting(name);
-  return path.empty() ? built : (kStartFolder / path).lexically_normal().string();
+  if (path.empty()) return built;
+  return (kStartFolder / path).lexically_normal().string();
 }
 
 std::string ProgramPath() {
   return SettingPath("VANTRIMOLEKS_PROGRAM", VANTRIMOLEKS_BUILT_PROGRAM);
+}
+
+// The runner: a path, against the start folder, or a command on the PATH.
+std::string RunnerPath() {
+  std::string runner = Setting("VANTRIMOLEKS_RUNNER");
+  if (runner.find('/') == std::string::npos) return runner;
+  return SettingPath("VANTRIMOLEKS_RUNNER", "");
 }
 
 // The helper that starts a program and tells its peak memory.
@@ -48,13 +56,14 @@ std::string MeasuredStartPath() { return VANTRIMOLEKS_MEASURED_START; }
 // A copy of `file` in `folder`, which every user may run.
 std::string RunnableCopy(const std::string& file, const std::string& folder) {
   namespace fs = std::filesystem;
+  const fs::perms runnable = fs::perms::owner_all | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec;
   fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, runnable);
   std::string copy = folder + "/" + fs::path(file).filename().string();
   fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
-  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(copy, runnable);
   return copy;
 }
 
@@ -68,23 +77,265 @@ void SetLimit(int resource, long value) {
 }
 
 // Runs `program` with `argument` in this (child) process, after `prefix`
-// (a helper that starts it) and through the runner when one is set. A runner
-// gets a fixed address layout: wine maps some of its memory at fixed
-// addresses, and a random layout sometimes has something there already, so
-// that wine fails to start.
-[[noreturn]] void Exec(std::vector<std::string> prefix, std::string& runner, std::string& program,
+// (a helper that starts it) and through the runner when one is set.
+[[noreturn]] void Exec(std::vector<std::string> prefix, std::string program,
                        std::string* argument) {
+  std::string runner = RunnerPath();
   std::vector<char*> argv;
   for (std::string& word : prefix) argv.push_back(word.data());
-  if (!runner.empty()) {
-    argv.push_back(runner.data());
-    ::personality(ADDR_NO_RANDOMIZE);
-  }
+  if (!runner.empty()) argv.push_back(runner.data());
   argv.push_back(program.data());
   if (argument != nullptr) argv.push_back(argument->data());
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
   ::_exit(127);
+}
+
+void ClosePair(int (&fds)[2]) {
+  for (int& fd : fds) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+// The files of one run, beside its folder so that the program never sees
+// them: standard input, standard error, the peak memory, a FIFO, and copies
+// of the programs for another user.
+struct RunFiles {
+  explicit RunFiles(const std::string& folder)
+      : stem(folder + "/../" + std::filesystem::path(folder).filename().string()) {}
+  ~RunFiles() {
+    for (const std::string& name : {input(), errors(), peak(), fifo()}) {
+      std::filesystem::remove(name);
+    }
+    std::filesystem::remove_all(copies());
+  }
+  std::string input() const { return stem + ".stdin"; }
+  std::string errors() const { return stem + ".stderr"; }
+  std::string peak() const { return stem + ".peak"; }
+  std::string fifo() const { return stem + ".fifo"; }
+  std::string copies() const { return stem + ".bin"; }
+  std::string stem;
+};
+
+// Standard input as it is handed to the program, and the test's end of it.
+struct Input {
+  Input() = default;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() {
+    if (programEnd >= 0) ::close(programEnd);
+    if (testEnd >= 0) ::close(testEnd);
+  }
+  int programEnd = -1;  // what the program gets as descriptor 0
+  int testEnd = -1;     // a pipe's writing end, a terminal's master side
+};
+
+// Starting, part 1: makes the standard input the options ask for.
+void PrepareInput(const RunOptions& options, const RunFiles& files, Input& input) {
+  int fds[2] = {-1, -1};
+  switch (options.inputKind) {
+    case StandardInput::kFile:
+      WriteBytes(files.input(), options.input);
+      input.programEnd = ::open(files.input().c_str(), O_RDONLY | O_CLOEXEC);
+      break;
+    case StandardInput::kPipe:
+      if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+      input.programEnd = fds[0];
+      input.testEnd = fds[1];
+      break;
+    case StandardInput::kTerminal: {
+      input.testEnd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      if (input.testEnd < 0 || ::grantpt(input.testEnd) != 0 || ::unlockpt(input.testEnd) != 0) {
+        throw std::runtime_error("posix_openpt");
+      }
+      input.programEnd = ::open(::ptsname(input.testEnd), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      struct termios raw;
+      if (input.programEnd < 0 || ::tcgetattr(input.programEnd, &raw) != 0) {
+        throw std::runtime_error("terminal");
+      }
+      ::cfmakeraw(&raw);  // every byte typed is read as it is: no line editing, no signals
+      ::tcsetattr(input.programEnd, TCSANOW, &raw);
+      break;
+    }
+    case StandardInput::kSilentFifo:
+      if (::mkfifo(files.fifo().c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+      // Opening for reading without a writer needs O_NONBLOCK.
+      input.programEnd = ::open(files.fifo().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (!options.nonBlockingInput) ::fcntl(input.programEnd, F_SETFL, 0);
+      break;
+    case StandardInput::kClosed:
+      break;
+  }
+  if (options.nonBlockingInput && input.programEnd >= 0) {
+    ::fcntl(input.programEnd, F_SETFL, ::fcntl(input.programEnd, F_GETFL) | O_NONBLOCK);
+  }
+}
+
+// In the child: makes descriptor 1 the standard output the options ask for.
+void SetUpOutput(StandardOutput output, int pipeEnd) {
+  int broken[2] = {-1, -1};
+  switch (output) {
+    case StandardOutput::kPipe:
+      ::dup2(pipeEnd, 1);
+      break;
+    case StandardOutput::kClosed:
+      ::close(1);
+      break;
+    case StandardOutput::kBrokenPipe:
+      if (::pipe(broken) == 0) {
+        ::dup2(broken[1], 1);
+        ClosePair(broken);
+      }
+      break;
+    case StandardOutput::kFull: {
+      int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, 1);
+      ::close(full);
+      break;
+    }
+  }
+}
+
+// Starting, part 2: the program in its folder, in a process group of its
+// own so that the deadline reaches whatever it starts. Standard error goes
+// to a file, so that no process the program starts (wine's server, say)
+// can hold the test's output open.
+pid_t StartProgram(const std::string& folder, const RunOptions& options, const RunFiles& files,
+                   const Input& input, int outputEnd) {
+  std::string program = ProgramPath();
+  std::string measuredStart = MeasuredStartPath();
+  const bool asNobody = options.unprivileged && ::geteuid() == 0;
+  if (asNobody) {
+    // The build may lie in a folder that user "nobody" cannot enter.
+    program = RunnableCopy(program, files.copies());
+    measuredStart = RunnableCopy(measuredStart, files.copies());
+  }
+  pid_t child = ::fork();
+  if (child != 0) {
+    ::setpgid(child, child);  // also here, so that a kill at once reaches it
+    return child;
+  }
+  ::setpgid(0, 0);
+  SetUpOutput(options.output, outputEnd);
+  int errors = ::open(files.errors().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(errors, 2);
+  ::close(errors);
+  SetLimit(RLIMIT_AS, options.addressSpaceLimit);
+  SetLimit(RLIMIT_FSIZE, options.fileSizeLimit);
+  if (input.programEnd >= 0) {
+    ::dup2(input.programEnd, 0);
+  } else {
+    ::close(0);
+  }
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  if (asNobody && (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0)) {
+    ::_exit(126);
+  }
+  Exec({measuredStart, files.peak()}, program, nullptr);
+}
+
+// Feeding: writes the pieces into a pipe or at a terminal, one after
+// another with a pause before each but the first. A pipe ends afterwards; a
+// terminal stays, so that what is left on it can be read.
+std::thread FeedInput(const RunOptions& options, Input& input) {
+  const bool pipe = options.inputKind == StandardInput::kPipe;
+  if (!pipe && options.inputKind != StandardInput::kTerminal) return {};
+  int into = input.testEnd;
+  if (pipe) input.testEnd = -1;  // the feeder closes it
+  return std::thread([&pieces = options.inputPieces, into, pipe] {
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+      if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const std::string& piece = pieces[n];
+      if (::write(into, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) break;
+    }
+    if (pipe) ::close(into);
+  });
+}
+
+// Collecting, part 1: the program's standard output until it has ended and
+// what it wrote is read (a process it left behind may still hold the pipe),
+// or until the deadline, when its process group is killed. Gives the wait
+// status.
+int CollectConsole(pid_t child, int outputEnd, unsigned timeoutSeconds, std::string& console) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  ::fcntl(outputEnd, F_SETFL, O_NONBLOCK);
+  bool ended = false;
+  int status = 0;
+  for (;;) {
+    char buffer[65536];
+    ssize_t n = ::read(outputEnd, buffer, sizeof buffer);
+    if (n > 0) {
+      console.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;  // the pipe's end
+    if (ended) break;  // gone, and what it wrote has been read
+    struct pollfd ready {
+      outputEnd, POLLIN, 0
+    };
+    ::poll(&ready, 1, 50);
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      ended = true;
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(-child, SIGKILL);
+      ::kill(child, SIGKILL);
+    }
+  }
+  if (!ended) ::waitpid(child, &status, 0);
+  return status;
+}
+
+// Reads what `fd` still holds, waiting up to `quietMs` for each next part.
+std::string ReadRest(int fd, int quietMs) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  std::string rest;
+  for (;;) {
+    char buffer[4096];
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      rest.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno != EAGAIN) return rest;
+    struct pollfd ready {
+      fd, POLLIN, 0
+    };
+    if (::poll(&ready, 1, quietMs) <= 0) return rest;
+  }
+}
+
+// Collecting, part 2: what the program left of its standard input.
+std::string LeftInput(const RunOptions& options, const Input& input) {
+  switch (options.inputKind) {
+    case StandardInput::kFile: {
+      off_t at = ::lseek(input.programEnd, 0, SEEK_CUR);
+      return options.input.substr(std::min(static_cast<std::size_t>(at), options.input.size()));
+    }
+    case StandardInput::kPipe:
+      return ReadRest(input.programEnd, 1000);  // up to the end the feeder makes
+    case StandardInput::kTerminal:
+      return ReadRest(input.programEnd, 200);  // typed bytes reach the terminal a little later
+    case StandardInput::kSilentFifo:
+    case StandardInput::kClosed:
+      break;
+  }
+  return "";
+}
+
+// Judging: the exit status, or 128 + the signal that killed the program.
+int StatusOf(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
+long PeakKiBOf(const RunFiles& files) {
+  long peak = 0;
+  if (std::FILE* file = std::fopen(files.peak().c_str(), "r")) {
+    if (std::fscanf(file, "%ld", &peak) != 1) peak = 0;
+    std::fclose(file);
+  }
+  return peak;
 }
 
 }  // namespace
@@ -95,6 +346,13 @@ RunOptions InputOf(std::string input) {
   return options;
 }
 
+RunOptions PipedInput(std::vector<std::string> pieces) {
+  RunOptions options;
+  options.inputKind = StandardInput::kPipe;
+  options.inputPieces = std::move(pieces);
+  return options;
+}
+
 unsigned UnprivilegedUser() { return 65534; }
 
 bool ProgramIsWindowsBuild() {
@@ -102,41 +360,55 @@ bool ProgramIsWindowsBuild() {
   return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
+  RunFiles files(folder);
+  Input input;
+  PrepareInput(options, files, input);
+  int output[2] = {-1, -1};
+  if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  pid_t child = StartProgram(folder, options, files, input, output[1]);
+  ::close(output[1]);
+  std::thread feeder = FeedInput(options, input);
+
+  ProgramRun run;
+  int waitStatus = CollectConsole(child, output[0], options.timeoutSeconds, run.console);
+  ::close(output[0]);
+  if (feeder.joinable()) feeder.join();
+  run.leftInput = LeftInput(options, input);
+
+  run.status = StatusOf(waitStatus);
+  run.peakKiB = PeakKiBOf(files);
+  run.errors = ReadBytes(files.errors());
+  if (!run.errors.empty()) std::cerr << run.errors;  // sanitizer reports, say
+  return run;
+}
+
 FileHolder::FileHolder(const std::string& name) {
   std::string helper = Setting("VANTRIMOLEKS_HOLD_FILE");
-  std::string runner = Setting("VANTRIMOLEKS_RUNNER");
-  std::string argument = name;
   if (helper.empty()) return;
-  // A start that wine itself fails is tried again, like a program run.
-  for (int attempt = 0; attempt < 3 && !held_; ++attempt) {
-    if (child_ >= 0) {
-      ::close(input_);
-      ::waitpid(child_, nullptr, 0);
-      child_ = -1;
-    }
-    int input[2];
-    int output[2];
-    if (::pipe(input) != 0 || ::pipe(output) != 0) return;
-    pid_t child = ::fork();
-    if (child == 0) {
-      ::dup2(input[0], 0);
-      ::dup2(output[1], 1);
-      int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 2);  // nothing it starts may hold the test's output open
-      ::close(input[0]);
-      ::close(input[1]);
-      ::close(output[0]);
-      ::close(output[1]);
-      Exec({}, runner, helper, &argument);
-    }
-    ::close(input[0]);
-    ::close(output[1]);
-    child_ = child;
-    input_ = input[1];
-    char said[5] = {};
-    held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
-    ::close(output[0]);
+  int input[2];
+  int output[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) return;
+  if (::pipe2(output, O_CLOEXEC) != 0) {
+    ClosePair(input);
+    return;
   }
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(input[0], 0);
+    ::dup2(output[1], 1);
+    int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 2);  // nothing it starts may hold the test's output open
+    std::string argument = name;
+    Exec({}, helper, &argument);
+  }
+  ::close(input[0]);
+  ::close(output[1]);
+  child_ = child;
+  input_ = input[1];
+  char said[5] = {};
+  held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
+  ::close(output[0]);
 }
 
 FileHolder::~FileHolder() {
@@ -144,170 +416,4 @@ FileHolder::~FileHolder() {
   ::close(input_);
   int status = 0;
   ::waitpid(child_, &status, 0);
-}
-
-namespace {
-
-// One start of the program. Standard error goes to a file beside the folder,
-// so that no process the program starts (wine's server, say) can hold the
-// test runner's output open. The program's output is read until its end, or
-// until the program has ended and a process it left behind still holds the
-// pipe; at the deadline the program and its process group are killed.
-ProgramRun RunOnce(const std::string& folder, const RunOptions& options) {
-  std::string program = ProgramPath();
-  std::string measuredStart = MeasuredStartPath();
-  std::string runner = Setting("VANTRIMOLEKS_RUNNER");
-  std::string stem = folder + "/../" + std::filesystem::path(folder).filename().string();
-  std::string inputName = stem + ".stdin";
-  std::string errorName = stem + ".stderr";
-  std::string peakName = stem + ".peak";
-  const bool asNobody = options.unprivileged && ::geteuid() == 0;
-  if (asNobody) {
-    // The build may lie in a folder that user "nobody" cannot enter.
-    program = RunnableCopy(program, stem + ".bin");
-    measuredStart = RunnableCopy(measuredStart, stem + ".bin");
-  }
-
-  // Standard input: a file, whose offset afterwards tells what was left, or
-  // a pipe fed piece by piece, whose rest is read afterwards.
-  const bool piped = !options.inputPieces.empty();
-  int input[2] = {-1, -1};
-  if (piped) {
-    if (::pipe(input) != 0) throw std::runtime_error("pipe");
-  } else {
-    WriteBytes(inputName, options.input);
-    input[0] = ::open(inputName.c_str(), O_RDONLY);
-  }
-  if (options.nonBlockingInput) ::fcntl(input[0], F_SETFL, ::fcntl(input[0], F_GETFL) | O_NONBLOCK);
-
-  int output[2];
-  if (::pipe(output) != 0) throw std::runtime_error("pipe");
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::setpgid(0, 0);
-    ::close(output[0]);
-    ::dup2(output[1], 1);
-    ::close(output[1]);
-    int errors = ::open(errorName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(errors, 2);
-    ::close(errors);
-    if (options.closedOutput) ::close(1);
-    int broken[2];
-    if (options.brokenOutput && ::pipe(broken) == 0) {
-      ::close(broken[0]);
-      ::dup2(broken[1], 1);
-      ::close(broken[1]);
-    }
-    if (options.fullOutput) {
-      int full = ::open("/dev/full", O_WRONLY);
-      ::dup2(full, 1);
-      ::close(full);
-    }
-    SetLimit(RLIMIT_AS, options.addressSpaceLimit);
-    SetLimit(RLIMIT_FSIZE, options.fileSizeLimit);
-    ::dup2(input[0], 0);
-    ::close(input[0]);
-    if (input[1] >= 0) ::close(input[1]);
-    if (options.closedInput) ::close(0);
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    if (asNobody) {
-      if (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0) ::_exit(126);
-    }
-    Exec({measuredStart, peakName}, runner, program, nullptr);
-  }
-  ::setpgid(child, child);  // also here, so that a kill at once reaches it
-  ::close(output[1]);
-  ::fcntl(output[0], F_SETFL, O_NONBLOCK);
-  std::thread feeder;
-  if (piped) {
-    feeder = std::thread([&options, writeEnd = input[1]] {
-      for (std::size_t n = 0; n < options.inputPieces.size(); ++n) {
-        if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const std::string& piece = options.inputPieces[n];
-        if (::write(writeEnd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size()))
-          break;
-      }
-      ::close(writeEnd);
-    });
-  }
-
-  ProgramRun run;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
-  bool ended = false;  // the program has been waited for
-  int status = 0;
-  for (;;) {
-    char buffer[65536];
-    ssize_t n = ::read(output[0], buffer, sizeof buffer);
-    if (n > 0) {
-      run.console.append(buffer, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;  // the pipe's end
-    if (ended) break;  // gone, and what it wrote has been read
-    struct pollfd ready {
-      output[0], POLLIN, 0
-    };
-    ::poll(&ready, 1, 50);
-    if (::waitpid(child, &status, WNOHANG) == child) {
-      ended = true;
-    } else if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(-child, SIGKILL);
-      ::kill(child, SIGKILL);
-    }
-  }
-  ::close(output[0]);
-  if (!ended) ::waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (std::FILE* peak = std::fopen(peakName.c_str(), "r")) {
-    if (std::fscanf(peak, "%ld", &run.peakKiB) != 1) run.peakKiB = 0;
-    std::fclose(peak);
-  }
-  run.errors = ReadBytes(errorName);
-  if (piped) {
-    for (;;) {
-      char buffer[4096];
-      ssize_t n = ::read(input[0], buffer, sizeof buffer);
-      if (n > 0) {
-        run.leftInput.append(buffer, static_cast<std::size_t>(n));
-      } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-        struct pollfd ready {
-          input[0], POLLIN, 0
-        };
-        ::poll(&ready, 1, 1000);
-      } else {
-        break;
-      }
-    }
-    feeder.join();
-  } else {
-    off_t at = ::lseek(input[0], 0, SEEK_CUR);
-    run.leftInput =
-        options.input.substr(std::min(static_cast<std::size_t>(at), options.input.size()));
-    std::filesystem::remove(inputName);
-  }
-  ::close(input[0]);
-  std::filesystem::remove(errorName);
-  std::filesystem::remove(peakName);
-  if (asNobody) std::filesystem::remove_all(stem + ".bin");
-  return run;
-}
-
-// True when wine itself failed before the program could start: status 1
-// (which the program never gives), nothing on the console, and wine's own
-// complaint on standard error ("wine client error", a failed mapping).
-bool WineFailedToStart(const ProgramRun& run) {
-  return !Setting("VANTRIMOLEKS_RUNNER").empty() && run.status == 1 && run.console.empty() &&
-         run.errors.find("wine") != std::string::npos;
-}
-
-}  // namespace
-
-ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
-  for (int attempt = 1;; ++attempt) {
-    ProgramRun run = RunOnce(folder, options);
-    if (!run.errors.empty()) std::cerr << run.errors;  // sanitizer reports, say
-    if (attempt == 3 || !WineFailedToStart(run)) return run;
-    std::cerr << "wine failed to start the program; starting it again\n";
-  }
 }

@@ -14,17 +14,32 @@ struct ProgramRun {
   std::string leftInput;  // what the program left unread of its standard input
 };
 
+// What the program gets as standard input.
+enum class StandardInput {
+  kFile,        // a file holding `input`
+  kPipe,        // a pipe that gets `inputPieces`, with a pause before each but
+                // the first, and then ends
+  kTerminal,    // a pseudo-terminal in raw mode at which `inputPieces` are
+                // typed, with a pause before each but the first
+  kSilentFifo,  // a FIFO that never had a writer: at its end for a reader
+  kClosed,      // no standard input at all
+};
+
+// What the program gets as standard output; the console of the run is
+// captured only with kPipe.
+enum class StandardOutput {
+  kPipe,        // a pipe the test reads
+  kClosed,      // no standard output at all
+  kBrokenPipe,  // a pipe nobody reads
+  kFull,        // a device that is always full (/dev/full)
+};
+
 struct RunOptions {
-  std::string input;  // standard input, read from a file
-  // When not empty, standard input is a pipe instead, which gets these
-  // pieces one after another, with a pause before each but the first, and
-  // then ends.
-  std::vector<std::string> inputPieces;
-  bool nonBlockingInput = false;  // standard input handed over with O_NONBLOCK
-  bool closedInput = false;       // start with standard input closed instead
-  bool closedOutput = false;      // start with standard output closed
-  bool brokenOutput = false;      // standard output a pipe nobody reads
-  bool fullOutput = false;        // standard output on a device that is always full
+  StandardInput inputKind = StandardInput::kFile;
+  std::string input;                     // for kFile
+  std::vector<std::string> inputPieces;  // for kPipe and kTerminal
+  bool nonBlockingInput = false;         // standard input handed over with O_NONBLOCK
+  StandardOutput output = StandardOutput::kPipe;
   long fileSizeLimit = -1;        // bytes a file may grow to, as on a full disk
   bool unprivileged = false;      // run as user "nobody" when the tests run as root
   long addressSpaceLimit = -1;    // bytes of memory the program may map
@@ -34,13 +49,15 @@ struct RunOptions {
 // Options of a run whose standard input is a file of `input`.
 RunOptions InputOf(std::string input);
 
+// Options of a run whose standard input is a pipe that gets `pieces`.
+RunOptions PipedInput(std::vector<std::string> pieces);
+
 // The user id a run with `unprivileged` has.
 unsigned UnprivilegedUser();
 
 // The program under test: VANTRIMOLEKS_PROGRAM, else the build's own. When
-// VANTRIMOLEKS_RUNNER is set (an emulator, say), it is run with the program
-// as its argument; a start that the runner itself fails (wine losing its
-// server) is tried up to three times. Never blocks past the deadline.
+// VANTRIMOLEKS_RUNNER is set (tests/run_under_wine.sh, say), the runner is
+// started with the program as its argument. Never blocks past the deadline.
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {});
 
 // True when the program under test is a Windows executable.
