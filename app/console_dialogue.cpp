@@ -3,14 +3,18 @@
 #include <cstdio>
 #include <string>
 
+#include "app/console.h"
 #include "control/control_template.h"
-#include "textio/console.h"
+#include "platform/code_address.h"
 
 namespace {
 
+// The address as an offset into the program's image, the same on every run
+// of a build; no address stays 0.
 std::string HexAddress(std::uintptr_t address) {
+  std::uintptr_t offset = address != 0 ? platform::CodeOffset(address) : 0;
   char text[16];
-  std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(address & 0xFFFFFFFFu));
+  std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(offset & 0xFFFFFFFFu));
   return text;
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "app/console.h"
 #include "tests/test_support.h"
-#include "textio/console.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // file "Vantrimoleks.ini" in the working directory describes. Command-line
 // arguments are ignored.
 #include "app/run_sequence.h"
-#include "textio/platform.h"
+#include "platform/standard_streams.h"
 
 int main() {
   platform::PrepareProcess();

@@ -4,23 +4,24 @@
 #include <optional>
 #include <string>
 
+#include "app/console.h"
 #include "app/console_dialogue.h"
 #include "control/control_reader.h"
 #include "extract/yearly_walk.h"
-#include "textio/console.h"
+#include "textio/disk_files.h"
 
 namespace {
 
 // The run up to its wait for ENTER: a new example control file, a stop over
 // the control file, or an extraction and its count of hours.
-void ExtractAndReport() {
-  std::optional<ExtractionSettings> settings = ReadControlFile();
+void ExtractAndReport(FileSystem& files) {
+  std::optional<ExtractionSettings> settings = ReadControlFile(files);
   if (!settings) {
     WriteTemplateNotice();
     return;
   }
   WriteConsole("Running, please wait a little...");
-  std::int32_t hoursExtracted = RunExtraction(*settings);
+  std::int32_t hoursExtracted = RunExtraction(*settings, files);
   WriteConsole("Extracted " + std::to_string(hoursExtracted) + " hours of data, press ENTER!");
 }
 
@@ -37,7 +38,8 @@ void ReportFailure(int number, const char* operation) {
 int RunProgram() {
   try {
     try {
-      ExtractAndReport();
+      DiskFiles files;  // the one file system of the run
+      ExtractAndReport(files);
     } catch (const ControlFileStop& stop) {
       WriteControlFileStop(stop);
     }

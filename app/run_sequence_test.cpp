@@ -67,7 +67,7 @@ TEST(RunProgram, ReportsAFailedOperationAndEndsWith217) {
       ":\r\n"
       "EInOutError : File not found\r\n"
       "  \\$\\1  opening \"Morvela_2009_data\\.xls\" for reading\r\n"
-      "  called from RunExtraction, line [0-9]+ of extract/yearly_walk\\.cpp\r\n"
+      "  called from ExtractYears, line [0-9]+ of extract/yearly_walk\\.cpp\r\n"
       "\r\n");
   EXPECT_TRUE(std::regex_match(run.console, report)) << run.console;
   EXPECT_EQ(ReadBytes("Morvela test extract.xl"), "");

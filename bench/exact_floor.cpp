@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/platform.h"
+#include "platform/file.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

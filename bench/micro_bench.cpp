@@ -11,6 +11,7 @@
 
 #include "control/column_list.h"
 #include "extract/row_converter.h"
+#include "textio/disk_files.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 #include "tools/sample_data.h"
@@ -54,8 +55,9 @@ std::string SampleYearFile(int columns) {
 void BM_ReadLine(benchmark::State& state) {
   std::string name = SampleYearFile(static_cast<int>(state.range(0)));
   std::size_t bytes = std::filesystem::file_size(name);
+  DiskFiles disk;
   for (auto _ : state) {
-    LineReader reader;
+    LineReader reader(disk);
     reader.Open(name);
     for (int n = 0; n <= 8760; ++n) benchmark::DoNotOptimize(reader.ReadLine(34).size());
     reader.Close();

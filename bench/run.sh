@@ -30,11 +30,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" >/dev/null
-program=$root/build/release/vantrimoleks
-floor=$root/build/release/exact_floor
-pair_timer=$root/build/release/pair_timer
+micro=OFF
+[ "$mode" != --micro ] || micro=ON
+cmake --preset bench -DVANTRIMOLEKS_MICRO_BENCH=$micro >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
+program=$root/build/bench/vantrimoleks
+floor=$root/build/bench/exact_floor
+pair_timer=$root/build/bench/pair_timer
 
 # prepare_set FOLDER COLUMNS FIRST LAST: sample years and a control file for
 # the whole period in FOLDER.
@@ -43,7 +45,7 @@ prepare_set() {
   mkdir -p "$folder"
   if [ ! -f "$folder/.made-$columns-$first-$last" ]; then
     rm -f "$folder"/Morvela_*_data.xls
-    "$root/build/release/make_sample_data" --columns "$columns" --years "$first-$last" "$folder"
+    "$root/build/bench/make_sample_data" --columns "$columns" --years "$first-$last" "$folder"
     touch "$folder/.made-$columns-$first-$last"
   fi
   printf '%s\r\n' "===" "First day: ${first}0101" "Last day: ${last}1231" \
@@ -184,9 +186,6 @@ case $mode in
     [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab REV" >&2; exit 2; }
     ab "$2" ;;
   --scaling) scaling ;;
-  --micro)
-    cmake --preset bench >/dev/null
-    cmake --build --preset bench -j "$(nproc)" --target micro_bench >/dev/null
-    build/bench/micro_bench ;;
+  --micro) build/bench/micro_bench ;;
   *) echo "usage: bash bench/run.sh [--ab REV | --line-ends | --scaling | --micro]" >&2; exit 2 ;;
 esac

@@ -21,20 +21,23 @@ include(GoogleTest)
 
 add_library(test_support STATIC tests/test_support.cpp)
 target_link_libraries(test_support PUBLIC vantrimoleks_core test_doubles GTest::gtest)
-target_compile_definitions(test_support PUBLIC VANTRIMOLEKS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(test_support PUBLIC VANTRIMOLEKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 vantrimoleks_target_options(test_support)
 
 add_executable(unit_tests
+  platform/error_numbers_test.cpp
+  platform/file_test.cpp
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
+  textio/disk_files_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp
-  textio/platform_test.cpp
   control/column_list_test.cpp
   control/control_reader_test.cpp
   control/control_template_test.cpp
   extract/row_converter_test.cpp
+  extract/output_first_test.cpp
   extract/yearly_walk_test.cpp
   app/console_dialogue_test.cpp
   app/run_sequence_test.cpp

@@ -3,20 +3,22 @@
 
 # Sample yearly data files for the demo, the tests and the benchmarks.
 add_library(sample_data STATIC tools/sample_data.cpp)
-target_include_directories(sample_data PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(sample_data PUBLIC ${PROJECT_SOURCE_DIR})
 vantrimoleks_target_options(sample_data)
 add_executable(make_sample_data tools/make_sample_data.cpp)
 target_link_libraries(make_sample_data PRIVATE sample_data)
 vantrimoleks_target_options(make_sample_data)
 
 # The exact floor of the job's system calls, and paired timing of two
-# builds (POSIX only).
-add_executable(exact_floor bench/exact_floor.cpp)
-target_link_libraries(exact_floor PRIVATE vantrimoleks_core)
-vantrimoleks_target_options(exact_floor)
-if(NOT WIN32)
-  add_executable(pair_timer bench/pair_timer.cpp)
-  vantrimoleks_target_options(pair_timer)
+# builds (POSIX only): the bench preset builds them.
+if(VANTRIMOLEKS_BENCH)
+  add_executable(exact_floor bench/exact_floor.cpp)
+  target_link_libraries(exact_floor PRIVATE vantrimoleks_core)
+  vantrimoleks_target_options(exact_floor)
+  if(NOT WIN32)
+    add_executable(pair_timer bench/pair_timer.cpp)
+    vantrimoleks_target_options(pair_timer)
+  endif()
 endif()
 
 if(VANTRIMOLEKS_MICRO_BENCH)
@@ -34,12 +36,9 @@ if(VANTRIMOLEKS_TESTS OR VANTRIMOLEKS_FUZZ)
 endif()
 
 if(VANTRIMOLEKS_FUZZ)
-  add_library(fuzz_support STATIC fuzz/fuzz_support.cpp)
-  target_include_directories(fuzz_support PUBLIC ${CMAKE_SOURCE_DIR})
-  vantrimoleks_target_options(fuzz_support)
   foreach(name number column_list control_reader convert)
     add_executable(${name}_fuzz fuzz/${name}_fuzz.cpp)
-    target_link_libraries(${name}_fuzz PRIVATE vantrimoleks_core fuzz_support test_doubles)
+    target_link_libraries(${name}_fuzz PRIVATE vantrimoleks_core test_doubles)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     vantrimoleks_target_options(${name}_fuzz)
   endforeach()

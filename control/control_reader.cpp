@@ -7,7 +7,6 @@
 #include "control/control_stop.h"
 #include "control/control_template.h"
 #include "textio/line_reader.h"
-#include "textio/platform.h"
 #include "textio/text.h"
 
 namespace {
@@ -84,15 +83,15 @@ std::string_view ControlValue(std::string_view line) {
   return line.substr(0, kMaxValueLength);
 }
 
-std::optional<ExtractionSettings> ReadControlFile() {
+std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
   const std::string controlName(kControlFileName);
-  if (!platform::FileExists(controlName)) {
-    WriteControlFileTemplate();
+  if (!files.Exists(controlName)) {
+    WriteControlFileTemplate(files);
     return std::nullopt;
   }
 
   ExtractionSettings settings;
-  LineReader file;
+  LineReader file(files);
   file.Open(controlName);
   FindControlBlock(file);
   settings.firstDay = ReadDay(file, kEarliestDay);
@@ -101,7 +100,7 @@ std::optional<ExtractionSettings> ReadControlFile() {
   settings.delimiter = ReadDelimiter(file);
   settings.missingCode = ReadMissingCode(file);
   settings.outputName = ReadOutputName(file);
-  if (platform::FileExists(settings.outputName)) {
+  if (files.Exists(settings.outputName)) {
     StopWithControlFileError("this name is used, change name or delete the old file!");
   }
   file.Close();

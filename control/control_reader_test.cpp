@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "control/control_stop.h"
+#include "tests/memory_files.h"
 #include "tests/test_support.h"
 #include "textio/io_error.h"
 
@@ -26,16 +26,23 @@ std::string ControlFile(const ControlLines& l) {
                     l.missing, l.output, "=== free again"});
 }
 
+// Files in memory that hold `bytes` as the control file.
+MemoryFiles WithControlFile(const std::string& bytes) {
+  MemoryFiles files;
+  files.files["Vantrimoleks.ini"] = bytes;
+  return files;
+}
+
 // The stop message of reading `bytes` as the control file, or "" if none.
 std::string StopMessage(const std::string& bytes) {
-  WriteBytes("Vantrimoleks.ini", bytes);
-  return StopOf([] { ReadControlFile(); }).value_or("");
+  MemoryFiles files = WithControlFile(bytes);
+  return StopOf([&] { ReadControlFile(files); }).value_or("");
 }
 
 // The settings of reading `bytes` as the control file.
 ExtractionSettings Read(const std::string& bytes) {
-  WriteBytes("Vantrimoleks.ini", bytes);
-  return ReadControlFile().value();
+  MemoryFiles files = WithControlFile(bytes);
+  return ReadControlFile(files).value();
 }
 
 ControlLines With(std::string ControlLines::*field, std::string line) {
@@ -55,7 +62,6 @@ TEST(ControlValue, IsTheTextAfterTheFirstColonOrTheWholeLine) {
 }
 
 TEST(ReadControlFile, ReadsTheSixControlLines) {
-  TempFolder folder;
   ControlLines lines;
   lines.first = "First day to extract YYYYMMDD: 20090301";
   lines.last = " Any label:20101031  ";
@@ -73,7 +79,6 @@ TEST(ReadControlFile, ReadsTheSixControlLines) {
 }
 
 TEST(ReadControlFile, TakesDelimiterAndMissingCodeFromTheirFrames) {
-  TempFolder folder;
   struct Case {
     std::string delimiterLine, missingLine;
     char delimiter;
@@ -94,7 +99,6 @@ TEST(ReadControlFile, TakesDelimiterAndMissingCodeFromTheirFrames) {
 }
 
 TEST(ReadControlFile, StopsWithTheLineAsReadAtTheFirstBadControlLine) {
-  TempFolder folder;
   struct Case {
     std::string ControlLines::*field;
     std::string line;
@@ -131,7 +135,6 @@ TEST(ReadControlFile, StopsWithTheLineAsReadAtTheFirstBadControlLine) {
 }
 
 TEST(ReadControlFile, ReportsOnlyTheFirstOfSeveralBadLines) {
-  TempFolder folder;
   ControlLines lines;
   lines.last = "Last: 2009";
   lines.delimiter = "Delimiter: ;";
@@ -142,7 +145,6 @@ TEST(ReadControlFile, ReportsOnlyTheFirstOfSeveralBadLines) {
 }
 
 TEST(ReadControlFile, AcceptsTheBoundaryDaysAndA255ByteName) {
-  TempFolder folder;
   ControlLines lines;
   lines.first = "20040101";
   lines.last = "20040101";
@@ -154,7 +156,6 @@ TEST(ReadControlFile, AcceptsTheBoundaryDaysAndA255ByteName) {
 }
 
 TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
-  TempFolder folder;
   const std::string noMarker = "no === line in the ini-file";
   EXPECT_EQ(StopMessage(""), noMarker);
   EXPECT_EQ(StopMessage(CrLfLines({"free", "== almost", " === indented"})), noMarker);
@@ -166,8 +167,8 @@ TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
   // block of control lines after it.
   ExtractionSettings settings =
       Read(CrLfLines({" === indented", "20090301", "20090301", "1", "(;)", "(?)", "wrong.txt",
-                      "\t===", "20090302", "20090302", "1", "(;)", "(?)", "wrong.txt", "===",
-                      "20100301", "20100301", "2", "(;)", "(?)", "right.txt"}));
+                      "\t===",         "20090302", "20090302", "1", "(;)", "(?)", "wrong.txt",
+                      "===",           "20100301", "20100301", "2", "(;)", "(?)", "right.txt"}));
   EXPECT_EQ(settings.firstDay, "20100301");
   EXPECT_EQ(settings.outputName, "right.txt");
   // Any line end will do, and the last control line needs none.
@@ -175,37 +176,48 @@ TEST(ReadControlFile, NeedsAMarkerLineThatIsNotTheLast) {
 }
 
 TEST(ReadControlFile, StopsWithAnEmptyMessageWhenTheBlockIsCutShort) {
-  TempFolder folder;
-  WriteBytes("Vantrimoleks.ini", CrLfLines({"===", "20090301"}));
-  EXPECT_EQ(StopOf([] { ReadControlFile(); }), "");
+  EXPECT_EQ(StopMessage(CrLfLines({"===", "20090301"})), "");
 }
 
 TEST(ReadControlFile, RefusesAnExistingOutputNameBeforeTheColumnList) {
-  TempFolder folder;
-  WriteBytes("out.txt", "old");
   ControlLines lines;
   lines.columns = "Columns: 1-2-3";
-  EXPECT_EQ(StopMessage(ControlFile(lines)),
+  MemoryFiles files = WithControlFile(ControlFile(lines));
+  files.files["out.txt"] = "old";
+  EXPECT_EQ(StopOf([&] { ReadControlFile(files); }),
             "this name is used, change name or delete the old file!");
-  EXPECT_EQ(ReadBytes("out.txt"), "old");
-  std::filesystem::remove("out.txt");
-  EXPECT_EQ(StopMessage(ControlFile(lines)), "illegal subrange in the variable list");
+  EXPECT_EQ(files.files["out.txt"], "old");
+  EXPECT_EQ(files.OperationsOn("out.txt"), std::vector<std::string>{});  // not even opened
+  files.files.erase("out.txt");
+  EXPECT_EQ(StopOf([&] { ReadControlFile(files); }), "illegal subrange in the variable list");
 }
 
 TEST(ReadControlFile, LetsADirectoryPassAsOutputName) {
-  TempFolder folder;
-  std::filesystem::create_directory("out.txt");
-  EXPECT_EQ(StopMessage(ControlFile(ControlLines())), "");
+  MemoryFiles files = WithControlFile(ControlFile(ControlLines()));
+  files.folders.insert("out.txt");
+  EXPECT_EQ(ReadControlFile(files).value().outputName, "out.txt");
 }
 
 TEST(ReadControlFile, ADirectoryIsNoControlFile) {
-  TempFolder folder;
-  std::filesystem::create_directory("Vantrimoleks.ini");
-  EXPECT_EQ(CaughtFailure([] { ReadControlFile(); }).number, kAccessDenied);
+  // So the example file is written, which the directory refuses.
+  MemoryFiles files;
+  files.folders.insert("Vantrimoleks.ini");
+  IoFailure failure = CaughtFailure([&] { ReadControlFile(files); });
+  EXPECT_EQ(failure.number, kAccessDenied);
+  EXPECT_EQ(failure.operation, "creating \"Vantrimoleks.ini\"");
+}
+
+TEST(ReadControlFile, ReportsAControlFileThatCannotBeRead) {
+  MemoryFiles files = WithControlFile(ExampleControlFile());
+  files.failRead = 1;
+  files.failNumber = 161;
+  IoFailure failure = CaughtFailure([&] { ReadControlFile(files); });
+  EXPECT_EQ(failure.number, 161);
+  EXPECT_EQ(failure.operation, "reading \"Vantrimoleks.ini\"");
 }
 
 TEST(ReadControlFile, WritesTheExampleFileWhenThereIsNone) {
-  TempFolder folder;
-  EXPECT_EQ(ReadControlFile(), std::nullopt);
-  EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
+  MemoryFiles files;
+  EXPECT_EQ(ReadControlFile(files), std::nullopt);
+  EXPECT_EQ(files.files["Vantrimoleks.ini"], ExampleControlFile());
 }

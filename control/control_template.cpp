@@ -52,8 +52,8 @@ constexpr std::string_view kTemplateLines[] = {
 
 std::span<const std::string_view> ControlTemplateLines() { return kTemplateLines; }
 
-void WriteControlFileTemplate() {
-  LineWriter file;
+void WriteControlFileTemplate(FileSystem& files) {
+  LineWriter file(files);
   file.Create(std::string(kControlFileName));
   for (std::string_view line : kTemplateLines) file.WriteLine(line);
   file.Close();

@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "control/control_reader.h"
+#include "tests/memory_files.h"
 #include "tests/test_support.h"
 #include "textio/io_error.h"
 
 TEST(WriteControlFileTemplate, WritesTheExampleFile) {
-  TempFolder folder;
-  WriteControlFileTemplate();
-  EXPECT_EQ(ReadBytes("Vantrimoleks.ini"), ExampleControlFile());
+  MemoryFiles files;
+  WriteControlFileTemplate(files);
+  EXPECT_EQ(files.files["Vantrimoleks.ini"], ExampleControlFile());
 }
 
 TEST(WriteControlFileTemplate, ReadsBackAsTheExampleRun) {
-  TempFolder folder;
-  WriteControlFileTemplate();
-  ExtractionSettings settings = ReadControlFile().value();
+  MemoryFiles files;
+  WriteControlFileTemplate(files);
+  ExtractionSettings settings = ReadControlFile(files).value();
   EXPECT_EQ(settings.firstDay, "20090301");
   EXPECT_EQ(settings.lastDay, "20101031");
   std::vector<std::int32_t> columns = {1, 2, 3, 4};
@@ -31,9 +32,26 @@ TEST(WriteControlFileTemplate, ReadsBackAsTheExampleRun) {
 }
 
 TEST(WriteControlFileTemplate, NeverReplacesWhatHasTheName) {
-  TempFolder folder;
-  std::filesystem::create_directory("Vantrimoleks.ini");
-  IoFailure failure = CaughtFailure([] { WriteControlFileTemplate(); });
+  MemoryFiles files;
+  files.folders.insert("Vantrimoleks.ini");
+  IoFailure failure = CaughtFailure([&] { WriteControlFileTemplate(files); });
   EXPECT_EQ(failure.number, kAccessDenied);
   EXPECT_EQ(failure.operation, "creating \"Vantrimoleks.ini\"");
+}
+
+TEST(WriteControlFileTemplate, ReportsAFailedWrite) {
+  // The example file is 1953 bytes: seven whole blocks, then the rest when
+  // it is closed. What was written before the failure stays.
+  struct Case {
+    int failingWrite;
+    std::size_t kept;
+  } cases[] = {{1, 0}, {8, 7 * 256}};
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.failWrite = c.failingWrite;
+    IoFailure failure = CaughtFailure([&] { WriteControlFileTemplate(files); });
+    EXPECT_EQ(failure.number, kDiskFull) << c.failingWrite;
+    EXPECT_EQ(failure.operation, "writing \"Vantrimoleks.ini\"");
+    EXPECT_EQ(files.files["Vantrimoleks.ini"], ExampleControlFile().substr(0, c.kept));
+  }
 }

@@ -1,6 +1,7 @@
 #include "extract/yearly_walk.h"
 
 #include "control/control_stop.h"
+#include "extract/output_first.h"
 #include "extract/row_converter.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
@@ -46,45 +47,51 @@ std::string DataFileName(std::int32_t year) {
   return "Morvela_" + std::to_string(year) + "_data.xls";
 }
 
-std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files) {
+namespace {
+
+// Walks the years of the period: opens each year's file through `files`,
+// converts the first year's header line and every hour line of the period
+// into `output`, and gives the number of hour lines.
+std::int32_t ExtractYears(const ExtractionSettings& settings, RowConverter& converter,
+                          FileSystem& files, LineWriter& output) {
   std::int32_t hoursExtracted = 0;
   const std::int32_t firstYear = YearOf(settings.firstDay);
   const std::int32_t lastYear = YearOf(settings.lastDay);
-
-  RowConverter converter(settings);
   const std::size_t cells = converter.CellsNeeded();
+  LineReader input(files);
+  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
+    input.Open(DataFileName(year));
+    if (year == firstYear) {
+      converter.Convert(input.ReadLine(cells), output);
+    } else {
+      input.ReadLine(LineReader::kNoCell);  // a later year's header line
+    }
+    HourWindow window = WholeYearWindow(year);
+    // The days are tested only here: a bad first day after the header line
+    // is written, a bad last day once the earlier years are extracted.
+    if (year == firstYear) window.firstHour = DayOfYear(settings.firstDay) * 24 - 23;
+    if (year == lastYear) window.lastHour = DayOfYear(settings.lastDay) * 24;
+    for (std::int32_t hour = 1; hour < window.firstHour; ++hour) {
+      input.ReadLine(LineReader::kNoCell);
+    }
+    for (std::int32_t hour = window.firstHour; hour <= window.lastHour; ++hour) {
+      converter.Convert(input.ReadLine(cells), output);
+      ++hoursExtracted;
+    }
+    input.Close();
+  }
+  return hoursExtracted;
+}
+
+}  // namespace
+
+std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files) {
+  RowConverter converter(settings);
   LineWriter output(files);
   output.Create(settings.outputName);
-  LineReader input(files);
-  input.WriteDueBlocksBeforeReading(output);
-  try {
-    for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-      input.Open(DataFileName(year));
-      if (year == firstYear) {
-        converter.Convert(input.ReadLine(cells), output);
-      } else {
-        input.ReadLine(LineReader::kNoCell);  // a later year's header line
-      }
-      HourWindow window = WholeYearWindow(year);
-      // The days are tested only here: a bad first day after the header line
-      // is written, a bad last day once the earlier years are extracted.
-      if (year == firstYear) window.firstHour = DayOfYear(settings.firstDay) * 24 - 23;
-      if (year == lastYear) window.lastHour = DayOfYear(settings.lastDay) * 24;
-      for (std::int32_t hour = 1; hour < window.firstHour; ++hour) {
-        input.ReadLine(LineReader::kNoCell);
-      }
-      for (std::int32_t hour = window.firstHour; hour <= window.lastHour; ++hour) {
-        converter.Convert(input.ReadLine(cells), output);
-        ++hoursExtracted;
-      }
-      input.Close();
-    }
-  } catch (...) {
-    // Whatever ends the run (a bad day, a failure, no memory left) leaves
-    // the output as a writer that writes each block when it is due would.
-    output.WriteDueBlocks();
-    throw;
-  }
+  OutputFirst ordered(files, output);
+  std::int32_t hoursExtracted =
+      ordered.Run([&] { return ExtractYears(settings, converter, ordered, output); });
   output.Close();
   return hoursExtracted;
 }

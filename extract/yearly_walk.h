@@ -31,4 +31,6 @@ std::string DataFileName(std::int32_t year);
 // which are converted and counted like the others. Lines before the period
 // and the header lines of later years are only scanned for their ends, and
 // of the other lines only the cells asked for are kept.
-std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files = DiskFiles());
+// Every file operation goes through `files`, the output's due blocks first
+// (output_first.h).
+std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files);

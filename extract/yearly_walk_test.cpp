@@ -9,6 +9,7 @@
 #include "tests/memory_files.h"
 #include "tests/reference.h"
 #include "tests/test_support.h"
+#include "textio/disk_files.h"
 #include "textio/io_error.h"
 #include "textio/line_reader.h"
 
@@ -182,7 +183,7 @@ TEST_F(RunExtractionInMemory, ReachesAMissingYearAfterTheEarlierOnes) {
   IoFailure failure = CaughtFailure([&] { Run(Period("20091201", "20100101")); });
   EXPECT_EQ(failure.number, kFileNotFound);
   EXPECT_EQ(failure.operation, "opening \"Morvela_2010_data.xls\" for reading");
-  EXPECT_EQ(failure.function, "RunExtraction");
+  EXPECT_EQ(failure.function, "ExtractYears");
   EXPECT_EQ(failure.file, "extract/yearly_walk.cpp");
   std::string december = "h1;h2\r\n" + Hours(8017, 8760);
   EXPECT_EQ(files_.files["out.txt"], DueBlocksOf(december));
@@ -247,7 +248,8 @@ TEST_F(RunExtractionInMemory, OnlyScansTheLinesItSkipsAndTheCellsItDoesNotNeed) 
 
 TEST(RunExtraction, ExtractsFromFilesOnDisk) {
   TempFolder folder;
+  DiskFiles disk;
   WriteBytes(DataFileName(2012), Year(8784));
-  EXPECT_EQ(RunExtraction(Period("20120229", "20120229")), 24);
+  EXPECT_EQ(RunExtraction(Period("20120229", "20120229"), disk), 24);
   EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(1417, 1440));
 }

@@ -7,7 +7,7 @@
 
 #include "control/column_list.h"
 #include "control/control_stop.h"
-#include "fuzz/fuzz_support.h"
+#include "tests/reference.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "control/control_reader.h"
 #include "control/control_stop.h"
-#include "fuzz/fuzz_support.h"
+#include "tests/memory_files.h"
+#include "tests/reference.h"
 #include "textio/io_error.h"
 
 namespace {
@@ -47,20 +46,13 @@ std::string Value(const std::string& line) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterFuzzFolder(argc, argv);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::ofstream file("Vantrimoleks.ini", std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  MemoryFiles files;
+  files.files["Vantrimoleks.ini"] = bytes;
   std::vector<std::string> block = ControlBlock(bytes);
   try {
-    ExtractionSettings s = ReadControlFile().value();
+    ExtractionSettings s = ReadControlFile(files).value();
     if (s.firstDay != Value(block[0]) || s.lastDay != Value(block[1])) std::abort();
     if (s.firstDay.size() != 8 || s.lastDay.size() != 8) std::abort();
     if (s.firstDay < "20040101" || s.lastDay < s.firstDay || s.lastDay > "20141231") std::abort();

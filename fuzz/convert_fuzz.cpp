@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "extract/row_converter.h"
-#include "fuzz/fuzz_support.h"
 #include "tests/memory_files.h"
+#include "tests/reference.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 

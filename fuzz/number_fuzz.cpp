@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fuzz/fuzz_support.h"
+#include "tests/reference.h"
 #include "textio/number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

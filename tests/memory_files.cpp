@@ -67,8 +67,13 @@ class MemoryFiles::Sink final : public ByteSink {
   std::string name_;
 };
 
+bool MemoryFiles::Exists(const std::string& name) {
+  return files.count(name) != 0 || endless.count(name) != 0;
+}
+
 int MemoryFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) {
-  if (files.count(name) == 0 && endless.count(name) == 0) return kFileNotFound;
+  if (folders.count(name) != 0) return kAccessDenied;
+  if (!Exists(name)) return kFileNotFound;
   if (beingWritten_.count(name) != 0) return kAccessDenied;
   Record("open", name, 0);
   file = std::make_unique<Source>(*this, name);
@@ -76,7 +81,7 @@ int MemoryFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSou
 }
 
 int MemoryFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) {
-  if (files.count(name) != 0 || endless.count(name) != 0) return kAccessDenied;
+  if (Exists(name) || folders.count(name) != 0) return kAccessDenied;
   Record("create", name, 0);
   files[name];
   beingWritten_.insert(name);

@@ -26,6 +26,7 @@ class MemoryFiles final : public FileSystem {
 
   std::map<std::string, std::string> files;  // contents; a created file appears at once
   std::map<std::string, char> endless;       // files that never end: this byte, forever
+  std::set<std::string> folders;             // names of directories: no files
   std::vector<Operation> log;
 
   std::size_t readSize = static_cast<std::size_t>(-1);  // most bytes one read gives
@@ -36,6 +37,7 @@ class MemoryFiles final : public FileSystem {
   int failNumber = 0;
   bool shortWrite = false;
 
+  bool Exists(const std::string& name) override;
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
 

@@ -28,11 +28,27 @@ std::vector<std::string> ReferenceCells(std::string_view line);
 // 1, above 333 or beyond the line give empty cells.
 std::string ReferenceConversion(std::string_view line, const ExtractionSettings& settings);
 
+// The day's number within its year (1 for 1 January) of a date written as
+// eight decimal digits, YYYYMMDD; 0 for any other text or no calendar date.
+int ReferenceDayOfYear(std::string_view date);
+
+// The column numbers of a column text (digits, commas and hyphens): items
+// up to the first empty one, a range "a-b" split at its first hyphen and
+// running down when b < a. The text must be one the program accepts.
+std::vector<std::int32_t> ReferenceColumns(std::string_view text);
+
+// The settings of a control file the program accepts: the six lines after
+// the first line that starts with "===", each one's value the text after its
+// first colon (at most 999 bytes) without bytes 0 to 32 at its ends; the
+// column value's digits, commas and hyphens expanded; the middle byte of the
+// delimiter's three; the code without its frame. Nothing is checked.
+ExtractionSettings ReferenceSettings(std::string_view controlFile);
+
 // The output file of an extraction with `settings` as a plain walk over the
 // data files in the working folder gives it: the first year's converted
 // header line, then the converted hour lines of the period, empty lines for
-// hours a file lacks, every line ended by CR LF. Days are numbered by the
-// program's own DayOfYear; the settings must be those of a finished run.
+// hours a file lacks, every line ended by CR LF. The settings must be those
+// of a finished run, with both days in eight decimal digits.
 std::string ReferenceExtract(const ExtractionSettings& settings);
 
 // Bytes that a writer through 256-byte blocks, writing each block when it is

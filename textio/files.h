@@ -1,7 +1,8 @@
 // The seam under line reading and writing: a source of bytes, a sink of
-// bytes, and the files they come from by name. The program uses the files of
-// the working directory (DiskFiles); tests put stand-ins in memory. One
-// virtual call crosses it per block of bytes, never per line or cell.
+// bytes, and the file system they come from by name. A run uses the files of
+// the working directory (disk_files.h), handed down from its start; tests
+// put stand-ins in memory. One virtual call crosses it per block of bytes,
+// never per line or cell.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads up to `size` bytes; `got` is 0 at the end. Returns 0 or an error
-  // number of the failure report (io_error.h).
+  // number of the failure report (platform/error_numbers.h).
   virtual int Read(char* buffer, std::size_t size, std::size_t& got) = 0;
   // Releases the source; returns 0 or an error number.
   virtual int Close() = 0;
@@ -27,11 +28,13 @@ class ByteSink {
   virtual int Close() = 0;
 };
 
-// Opens files by name. A file destroyed without Close is released without
-// anything more being written.
+// Files by name. A file destroyed without Close is released without anything
+// more being written.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  // True when `name` denotes an existing file; a directory does not count.
+  virtual bool Exists(const std::string& name) = 0;
   // Opens the existing file `name` for reading. A directory is refused
   // (number 5), and so is a file this program or another run is writing.
   virtual int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) = 0;
@@ -39,7 +42,3 @@ class FileSystem {
   // already has the name: a file, a directory or a symbolic link (number 5).
   virtual int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) = 0;
 };
-
-// The files of the operating system, by names relative to the working
-// directory.
-FileSystem& DiskFiles();

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "textio/platform.h"
-
 namespace {
 
 struct NumberText {
@@ -68,26 +66,12 @@ const NumberText* FindNumber(int number) {
 [[gnu::noinline]] void RaiseIoFailure(int number, std::string operation, CallSite caller) {
   IoFailure failure;
   failure.number = number;
-  failure.address = platform::CodeOffset(__builtin_return_address(0));
+  failure.address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   failure.operation = std::move(operation);
   failure.function = caller.function;
   failure.line = caller.line;
   failure.file = caller.file;
   throw failure;
-}
-
-int ErrorNumberOfSystemCode(std::uint32_t code) {
-  if (code >= 19 && code <= 31) return static_cast<int>(code) + 131;
-  switch (code) {
-    case 32:
-    case 145:
-    case 183:
-      return kAccessDenied;
-    case 112:
-      return kDiskFull;
-    default:
-      return static_cast<int>(code);
-  }
 }
 
 std::string QuotedName(const std::string& name) { return "\"" + name + "\""; }

@@ -40,17 +40,9 @@ TEST(ErrorNumbers, OthersAreUnknownRunTimeErrorsOfAtLeastThreeDigits) {
   EXPECT_EQ(ErrorKind(206), "EUnderflow");  // numbers of other run-time errors keep theirs
 }
 
-TEST(ErrorNumberOfSystemCode, FollowsTheRulesOfAFailedOpenOrRead) {
-  struct Case {
-    std::uint32_t code;
-    int number;
-  } cases[] = {{2, 2},  {3, 3},   {5, 5},   {18, 18},   {19, 150},  {30, 161},  {31, 162},
-               {32, 5}, {145, 5}, {183, 5}, {112, 101}, {123, 123}, {206, 206}, {1921, 1921}};
-  for (const Case& c : cases) EXPECT_EQ(ErrorNumberOfSystemCode(c.code), c.number) << c.code;
-}
-
 TEST(RaiseIoFailure, CarriesNumberOperationAndCaller) {
   const CallSite caller = CallSite::Here();
+  const unsigned callerLine = __LINE__ - 1;
   IoFailure failure =
       CaughtFailure([&] { RaiseIoFailure(5, "opening \"x\" for reading", caller); });
   EXPECT_EQ(failure.number, 5);
@@ -58,6 +50,6 @@ TEST(RaiseIoFailure, CarriesNumberOperationAndCaller) {
   EXPECT_EQ(failure.function, "TestBody");
   EXPECT_EQ(failure.file, "textio/io_error_test.cpp");
   EXPECT_EQ(failure.line, caller.line);
-  EXPECT_GT(caller.line, 50u);
+  EXPECT_EQ(caller.line, callerLine);
   EXPECT_NE(failure.address, 0u);
 }

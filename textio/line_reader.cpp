@@ -5,7 +5,6 @@
 #include <new>
 
 #include "textio/io_error.h"
-#include "textio/line_writer.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ LineReader::LineReader(FileSystem& files, std::size_t bufferSize)
 }
 
 void LineReader::Open(const std::string& name, CallSite caller) {
-  WriteDueBlocks(caller);
   name_ = name;
   begin_ = end_ = lineFeedSearched_ = 0;
   lineFeed_ = kNone;
@@ -45,10 +43,6 @@ inline const char* LineReader::FindLineEnd(std::size_t from) {
   return cr != nullptr ? static_cast<const char*>(cr) : data + limit;
 }
 
-void LineReader::WriteDueBlocks(CallSite caller) {
-  if (output_ != nullptr) output_->WriteDueBlocks(caller);
-}
-
 void LineReader::Fill(CallSite caller) {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
@@ -68,7 +62,6 @@ void LineReader::Fill(CallSite caller) {
     buffer_.reset(static_cast<char*>(bytes));
     capacity_ = grown;
   }
-  WriteDueBlocks(caller);
   std::size_t got = 0;
   int number = file_->Read(buffer_.get() + end_, capacity_ - end_, got);
   if (number != 0) RaiseIoFailure(number, "reading " + QuotedName(name_), caller);
@@ -104,13 +97,15 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
       if (*lineEnd == '\r' && next < size && line[next] == '\n') ++next;
       begin_ += next;
       std::string_view read(line, std::min(length, kept));
-      if (read.size() > kMaxKeptLength) [[unlikely]] CheckKeptPart(read, cells, caller);
+      if (read.size() > kMaxKeptLength) [[unlikely]]
+        CheckKeptPart(read, cells, caller);
       return read;
     }
     if (ended_) {  // the last line, without a line end
       begin_ = end_;
       std::string_view read(line, std::min(size, kept));
-      if (read.size() > kMaxKeptLength) [[unlikely]] CheckKeptPart(read, cells, caller);
+      if (read.size() > kMaxKeptLength) [[unlikely]]
+        CheckKeptPart(read, cells, caller);
       return read;
     }
     // The line goes on past what is read: see whether its kept part is
@@ -164,7 +159,6 @@ bool LineReader::AtEnd(CallSite caller) {
 }
 
 void LineReader::Close(CallSite caller) {
-  WriteDueBlocks(caller);
   int number = file_->Close();
   file_.reset();
   if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);

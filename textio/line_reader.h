@@ -25,8 +25,6 @@
 #include "textio/call_site.h"
 #include "textio/files.h"
 
-class LineWriter;
-
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
@@ -38,14 +36,9 @@ class LineReader {
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoCell = 0;
 
-  explicit LineReader(FileSystem& files = DiskFiles(), std::size_t bufferSize = kDefaultBufferSize);
+  explicit LineReader(FileSystem& files, std::size_t bufferSize = kDefaultBufferSize);
 
   void Open(const std::string& name, CallSite caller = CallSite::Here());
-
-  // Before every read and every close of its files, the reader writes the
-  // due blocks of `output`: the system then sees the reads and writes in the
-  // order of a writer that writes each block the moment it is due.
-  void WriteDueBlocksBeforeReading(LineWriter& output) { output_ = &output; }
 
   // The next line, kept as far as its first `cells` cells go: its bytes
   // before its `cells`-th TAB, or all of it when it has fewer TABs. The view
@@ -66,7 +59,6 @@ class LineReader {
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
-  void WriteDueBlocks(CallSite caller);
   // Ends the run: a kept part longer than kMaxKeptLength (number 203).
   [[noreturn]] void RefuseKeptPart(CallSite caller);
   // Refuses `read`, a line of more than kMaxKeptLength bytes, when its kept
@@ -81,7 +73,6 @@ class LineReader {
   FileSystem& files_;
   std::unique_ptr<ByteSource> file_;
   std::string name_;
-  LineWriter* output_ = nullptr;
   // Grown with realloc and never cleared, so that only the bytes read take
   // memory.
   std::unique_ptr<char[], FreeBuffer> buffer_;

@@ -8,8 +8,8 @@
 
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/disk_files.h"
 #include "textio/io_error.h"
-#include "textio/line_writer.h"
 
 namespace {
 
@@ -155,31 +155,6 @@ TEST(LineReader, EndsALineThatNeverEnds) {
   }
 }
 
-TEST(LineReader, WritesTheDueBlocksOfItsOutputBeforeEveryReadAndClose) {
-  MemoryFiles files;
-  files.files["in.txt"] = "one\r\ntwo\r\n";
-  files.readSize = 5;
-  LineWriter output(files);
-  output.Create("out.txt");
-  LineReader reader(files);
-  reader.WriteDueBlocksBeforeReading(output);
-  reader.Open("in.txt");
-  output.Write(std::string(300, 'a'));  // one block due
-  EXPECT_EQ(reader.ReadLine(), "one");
-  output.Write(std::string(300, 'b'));  // one more due
-  EXPECT_EQ(reader.ReadLine(), "two");
-  output.Write(std::string(300, 'c'));
-  reader.Close();
-  EXPECT_EQ(files.OperationsOn("in.txt"),
-            (std::vector<std::string>{"open", "read 5", "read 5", "close"}));
-  // Each read and the close came after the blocks due before it.
-  std::vector<std::size_t> writtenBefore;
-  for (const MemoryFiles::Operation& operation : files.log) {
-    if (operation.name == "in.txt") writtenBefore.push_back(operation.writtenBefore);
-  }
-  EXPECT_EQ(writtenBefore, (std::vector<std::size_t>{0, 256, 512, 768}));
-}
-
 TEST(LineReader, FailuresRaiseTheirErrorNumber) {
   MemoryFiles files;
   files.files["in.txt"] = "one\r\ntwo\r\n";
@@ -196,6 +171,7 @@ TEST(LineReader, FailuresRaiseTheirErrorNumber) {
 
 TEST(LineReader, OpensFilesOnDisk) {
   TempFolder folder;
+  DiskFiles disk;
   WriteBytes("file", "one\r\n");
   struct Case {
     std::string name;
@@ -203,12 +179,12 @@ TEST(LineReader, OpensFilesOnDisk) {
   } cases[] = {
       {"missing.txt", kFileNotFound}, {".", kAccessDenied}, {"file/below", kInvalidFilename}};
   for (const Case& c : cases) {
-    LineReader reader;
+    LineReader reader(disk);
     IoFailure failure = CaughtFailure([&] { reader.Open(c.name); });
     EXPECT_EQ(failure.number, c.number) << c.name;
     EXPECT_EQ(failure.operation, "opening \"" + c.name + "\" for reading");
   }
-  LineReader reader;
+  LineReader reader(disk);
   reader.Open("file");
   EXPECT_EQ(reader.ReadLine(), "one");
   reader.Close();

@@ -7,11 +7,11 @@
 // Due blocks are gathered and written out together, each with its own write,
 // when WriteDueBlocks or Close is called or when the gathering room is full:
 // converting a run of lines and then writing their blocks keeps the caches
-// warm for both (3 to 5 % of a whole run, measured in paired runs). A line
-// reader told to write the due blocks before each of its reads
-// (LineReader::WriteDueBlocksBeforeReading), and a caller that writes them
-// before anything that may end the run, give the system exactly the writes,
-// in the same order, of a writer that writes each block the moment it is due.
+// warm for both (see bench/README.md for the measured gain). A caller that
+// writes them before every operation on another file, and before anything
+// that may end the run (extract/output_first.h), gives the system exactly
+// the writes, in the same order, of a writer that writes each block the
+// moment it is due.
 //
 // Every failure to write or close the file is number 101, whatever the
 // system said. After a failure nothing more is written. Destroying a writer
@@ -35,7 +35,7 @@ class LineWriter {
   // Room for the due blocks and the current one.
   static constexpr std::size_t kGatherSize = 256 * kBlockSize;
 
-  explicit LineWriter(FileSystem& files = DiskFiles()) : files_(files) {}
+  explicit LineWriter(FileSystem& files) : files_(files) {}
 
   // Creates a new file; an existing name is never replaced.
   void Create(const std::string& name, CallSite caller = CallSite::Here());

@@ -8,6 +8,7 @@
 
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/disk_files.h"
 #include "textio/io_error.h"
 
 namespace {
@@ -111,6 +112,7 @@ TEST(LineWriter, EveryFailureToWriteOrCloseIsADiskFull) {
 
 TEST(LineWriter, NeverReplacesOrFollowsAnExistingNameOnDisk) {
   TempFolder folder;
+  DiskFiles disk;
   WriteBytes("old.txt", "keep me");
 #ifndef _WIN32
   std::filesystem::create_symlink("target.txt", "link.txt");
@@ -127,7 +129,7 @@ TEST(LineWriter, NeverReplacesOrFollowsAnExistingNameOnDisk) {
                {"old.txt/out.txt", kInvalidFilename},
                {std::string("a\0b", 3), kInvalidFilename}};
   for (const Case& c : cases) {
-    LineWriter writer;
+    LineWriter writer(disk);
     EXPECT_EQ(CaughtFailure([&] { writer.Create(c.name); }).number, c.number) << c.name;
   }
   EXPECT_EQ(ReadBytes("old.txt"), "keep me");
@@ -137,7 +139,8 @@ TEST(LineWriter, NeverReplacesOrFollowsAnExistingNameOnDisk) {
 
 TEST(LineWriter, WritesAFileOnDisk) {
   TempFolder folder;
-  LineWriter writer;
+  DiskFiles disk;
+  LineWriter writer(disk);
   writer.Create("out.txt");
   writer.WriteLine("one");
   writer.Close();

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "control/column_list.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/reference.h"
 
@@ -35,7 +34,7 @@ ExtractionSettings Settings(const std::string& first, const std::string& last,
   ExtractionSettings settings = ExampleSettings();
   settings.firstDay = first;
   settings.lastDay = last;
-  settings.columns = ParseColumnList(columns);
+  settings.columns = ReferenceColumns(columns);
   return settings;
 }
 

@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "control/column_list.h"
 #include "tests/reference.h"
 #include "tools/sample_data.h"
 
@@ -41,7 +40,7 @@ ExtractionSettings ExampleSettings() {
   ExtractionSettings settings;
   settings.firstDay = "20090301";
   settings.lastDay = "20101031";
-  settings.columns = ParseColumnList("1-4,33-20,34");
+  settings.columns = ReferenceColumns("1-4,33-20,34");
   settings.delimiter = '\t';
   settings.missingCode = "?";
   settings.outputName = kOutputName;

@@ -1,4 +1,4 @@
-#include "textio/console.h"
+#include "app/console.h"
 
 #include <string>
 

@@ -1,14 +1,10 @@
-// Win32 side of the platform layer. The ANSI entry points keep file names as
-// bytes; the console is read and written as raw bytes, so a line ends in
-// exactly CR LF.
+// Windows side of the file of the operating system. The ANSI entry points keep file names as bytes.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "textio/io_error.h"
-#include "textio/platform.h"
-
-// Start of the program's image, provided by the linker.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+#include "platform/error_numbers.h"
+#include "platform/file.h"
+#include "platform/io_win32.h"
 
 namespace platform {
 namespace {
@@ -38,32 +34,6 @@ bool NamesADevice(const std::string& name) {
 void (*createStepHook)(const char* step, const std::string& name) = nullptr;
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-int ReadHandle(HANDLE handle, char* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-  DWORD read = 0;
-  if (!::ReadFile(handle, buffer, chunk, &read, nullptr)) {
-    DWORD code = ::GetLastError();
-    if (code == ERROR_BROKEN_PIPE) return 0;  // the writer has gone: end of data
-    return ErrorNumberOfSystemCode(code);
-  }
-  got = read;
-  return 0;
-}
-
-int WriteHandle(HANDLE handle, const char* buffer, std::size_t size) {
-  while (size > 0) {
-    DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!::WriteFile(handle, buffer, chunk, &written, nullptr) || written != chunk) {
-      return kDiskFull;
-    }
-    buffer += written;
-    size -= written;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -110,11 +80,11 @@ void SetCreateStepHook(void (*hook)(const char* step, const std::string& name)) 
 }
 
 int File::Read(char* buffer, std::size_t size, std::size_t& got) {
-  return ReadHandle(AsHandle(handle_), buffer, size, got);
+  return win32::ReadHandle(AsHandle(handle_), buffer, size, got);
 }
 
 int File::Write(const char* buffer, std::size_t size) {
-  return WriteHandle(AsHandle(handle_), buffer, size);
+  return win32::WriteHandle(AsHandle(handle_), buffer, size);
 }
 
 int File::Close() {
@@ -129,64 +99,6 @@ bool FileExists(const std::string& name) {
   if (NamesADevice(name)) return true;  // in use, as NUL and CON are
   DWORD attributes = ::GetFileAttributesA(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-void PrepareProcess() {
-  // Failures are reported on the console, never in a dialog box.
-  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-}
-
-int ReadStandardInput(char* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return kInvalidFileHandle;
-  return ReadHandle(input, buffer, size, got);
-}
-
-int PeekStandardInput(bool wait, char& next, Peek& seen) {
-  seen = Peek::kNothing;
-  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return kInvalidFileHandle;
-  switch (::GetFileType(input)) {
-    case FILE_TYPE_DISK: {
-      LARGE_INTEGER at{};
-      LARGE_INTEGER none{};
-      if (!::SetFilePointerEx(input, none, &at, FILE_CURRENT)) return 0;
-      DWORD read = 0;
-      if (!::ReadFile(input, &next, 1, &read, nullptr))
-        return ErrorNumberOfSystemCode(::GetLastError());
-      ::SetFilePointerEx(input, at, nullptr, FILE_BEGIN);
-      seen = read == 1 ? Peek::kByte : Peek::kEnd;
-      return 0;
-    }
-    case FILE_TYPE_PIPE:
-      for (;;) {
-        DWORD read = 0;
-        DWORD waiting = 0;
-        if (!::PeekNamedPipe(input, &next, 1, &read, &waiting, nullptr)) {
-          if (::GetLastError() == ERROR_BROKEN_PIPE) seen = Peek::kEnd;
-          return 0;
-        }
-        if (read == 1) {
-          seen = Peek::kByte;
-          return 0;
-        }
-        if (!wait) return 0;
-        ::Sleep(10);  // a pipe cannot be waited on without taking from it
-      }
-    default:
-      return 0;  // a console: kNothing
-  }
-}
-
-int WriteStandardOutput(const char* buffer, std::size_t size) {
-  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (output == nullptr || output == INVALID_HANDLE_VALUE) return kDiskFull;
-  return WriteHandle(output, buffer, size);
-}
-
-std::uintptr_t CodeOffset(const void* address) {
-  return reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(&__ImageBase);
 }
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/standard_streams.h"
 #include "textio/call_site.h"
-#include "textio/platform.h"
 
 void WriteConsole(std::string_view text, CallSite caller = CallSite::Here());
 

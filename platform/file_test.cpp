@@ -1,4 +1,4 @@
-#include "textio/platform.h"
+#include "platform/file.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/error_numbers.h"
 #include "tests/test_support.h"
-#include "textio/io_error.h"
 
 TEST(FileExists, CountsFilesButNotDirectories) {
   TempFolder folder;
@@ -58,7 +58,7 @@ std::vector<std::string> stepsSeen;
 void LookAtTheName(const char* step, const std::string& name) {
   platform::File reader;
   int opened = reader.OpenForReading(name);
-  std::string seen = opened == kFileNotFound    ? "absent"
+  std::string seen = opened == kFileNotFound   ? "absent"
                      : opened == kAccessDenied ? "refused"
                                                : "readable";
   stepsSeen.push_back(std::string(step) + ": " + seen);

@@ -1,0 +1,58 @@
+// Files of the operating system. Opening never shares a file with a writer:
+// on Windows no other program may open it meanwhile; on POSIX systems every
+// file is locked (flock), shared for reading and exclusive for writing, so
+// that neither this program nor another run can read a file that is being
+// written. Operations return 0 or an error number (error_numbers.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// An open file, closed when the object goes away.
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool IsOpen() const { return handle_ != kNoHandle; }
+
+  // Opens an existing file for reading. A directory, and a file that is
+  // being written, are refused (number 5).
+  int OpenForReading(const std::string& name);
+  // Creates a new file for writing. Never replaces or follows anything that
+  // already has this name: an existing file, directory or symbolic link gives
+  // number 5. The name appears only once the file is locked, where the file
+  // system allows (Linux: O_TMPFILE, then a link to the name); elsewhere it
+  // is locked at once after creation. On Windows the file must be a disk
+  // file: a name that opens a device is refused (number 5), and a name with
+  // a character Windows forbids in names, or a ':' past a drive letter, gives
+  // 123 before anything is opened.
+  int CreateNew(const std::string& name);
+  // Reads up to `size` bytes; `got` is 0 at the end of the file. A stream
+  // that has nothing yet is waited for.
+  int Read(char* buffer, std::size_t size, std::size_t& got);
+  // Writes all `size` bytes; a failed or short write is number 101.
+  int Write(const char* buffer, std::size_t size);
+  // Closes the file; the object no longer holds a handle afterwards.
+  int Close();
+
+ private:
+  static constexpr std::intptr_t kNoHandle = -1;
+  std::intptr_t handle_ = kNoHandle;
+};
+
+// True when `name` denotes an existing file; a directory does not count. On
+// Windows a name in the device namespace (\\.\NUL, //./nul) counts as an
+// existing file, as NUL and CON do.
+bool FileExists(const std::string& name);
+
+// For tests: `hook` is called at each step of File::CreateNew, with the
+// step ("unnamed", "locked", "named") and the name being created.
+void SetCreateStepHook(void (*hook)(const char* step, const std::string& name));
+
+}  // namespace platform

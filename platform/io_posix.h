@@ -1,0 +1,26 @@
+// What the POSIX files and standard streams share: the map from errno to
+// the error numbers, and reads and writes of a descriptor that wait out one
+// that was handed over non-blocking.
+#pragma once
+
+#include <cstddef>
+
+namespace platform::posix {
+
+// The error number of a failed operation from its errno: the Windows system
+// code of the same meaning, through ErrorNumberOfSystemCode, so that a
+// failure reads as the Windows build reports it; 20000 + errno where Windows
+// has no such code.
+int MapErrno(int code);
+
+// Waits until `fd` is ready for `events` (poll): a stream that was handed
+// over non-blocking has nothing yet, which is no failure.
+void AwaitReady(int fd, short events);
+
+// Reads up to `size` bytes; `got` is 0 at the end. Returns 0 or MapErrno.
+int ReadDescriptor(int fd, char* buffer, std::size_t size, std::size_t& got);
+
+// Writes all `size` bytes; a failed or short write is number 101.
+int WriteDescriptor(int fd, const char* buffer, std::size_t size);
+
+}  // namespace platform::posix

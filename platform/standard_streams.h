@@ -1,0 +1,34 @@
+// The standard streams of the process: standard output for messages,
+// standard input for the wait for ENTER. Operations return 0 or an error
+// number (error_numbers.h).
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Sets up the process once at start: a failed write must be reported, not
+// kill the program, and a standard stream that is closed must stay closed
+// for the program (later files must not take its place).
+void PrepareProcess();
+
+// Reads up to `size` bytes of standard input; `got` is 0 at its end.
+int ReadStandardInput(char* buffer, std::size_t size, std::size_t& got);
+
+// What a look at the next byte of standard input found.
+enum class Peek {
+  kByte,     // a byte is there; it is still unread
+  kEnd,      // standard input is at its end
+  kNothing,  // no byte is there yet, or this stream cannot be looked into
+};
+
+// Looks at the next byte of standard input without taking it: a file is
+// read and stepped back, a pipe or socket is looked into. With `wait`, waits
+// until a byte or the end comes; otherwise only a byte already there counts.
+// A terminal cannot be looked into.
+int PeekStandardInput(bool wait, char& next, Peek& seen);
+
+// Writes all bytes to standard output at once, unbuffered; failure is 101.
+int WriteStandardOutput(const char* buffer, std::size_t size);
+
+}  // namespace platform
