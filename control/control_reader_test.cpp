@@ -199,12 +199,12 @@ TEST(ReadControlFile, LetsADirectoryPassAsOutputName) {
 }
 
 TEST(ReadControlFile, ADirectoryIsNoControlFile) {
-  // So the example file is written, which the directory refuses.
+  // It is never opened: the example file is to be written in its place,
+  // which the directory refuses.
   MemoryFiles files;
   files.folders.insert("Vantrimoleks.ini");
-  IoFailure failure = CaughtFailure([&] { ReadControlFile(files); });
-  EXPECT_EQ(failure.number, kAccessDenied);
-  EXPECT_EQ(failure.operation, "creating \"Vantrimoleks.ini\"");
+  EXPECT_EQ(CaughtFailure([&] { ReadControlFile(files); }).number, kAccessDenied);
+  EXPECT_EQ(files.OperationsOn("Vantrimoleks.ini"), std::vector<std::string>{});
 }
 
 TEST(ReadControlFile, ReportsAControlFileThatCannotBeRead) {

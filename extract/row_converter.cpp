@@ -1,13 +1,14 @@
-// The hot path of a run: every hour line passes through Convert. Splitting
-// with SSE2 masks into cell offsets and building the line with fixed-size
-// copies of short cells paid when they came in. Measured since on whole runs
-// (bash bench/run.sh --ab: pinned to one processor, the median of 60 pairs,
-// at 40 and 333 columns): the one-test picker below, whose "-99" test reads
-// four bytes at once and whose absent cells lie far past the line, gains 3.2
-// and 2.3 %; a second picker for lines that hold every picked cell gained as
-// much and no more, and a branch-free splitter with POPCNT and BMI1 0.1 and
-// -0.9 %: both were taken out. Before any change here, run bash bench/run.sh
-// --micro and the paired A/B run.
+// The hot path of a run: every hour line passes through Convert. Measured on
+// whole runs (bash bench/run.sh --ab: pinned to one processor, the median of
+// 40 pairs, at 40 and 333 columns, the other form against this one): the
+// splitter without its SSE2 masks takes 1.228 and 1.145 times as long, and
+// short cells copied with memcpy of their size instead of one 16-byte step
+// 1.072 and 1.052. The one-test picker below, whose "-99" test reads four
+// bytes at once and whose absent cells lie far past the line, gained 3.2 and
+// 2.3 % (60 pairs); a second picker for lines that hold every picked cell
+// gained as much and no more, and a branch-free splitter with POPCNT and BMI1
+// 0.1 and -0.9 %: both were taken out. Before any change here, run bash
+// bench/run.sh --micro and the paired A/B run.
 #include "extract/row_converter.h"
 
 #include <algorithm>

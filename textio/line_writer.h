@@ -7,7 +7,9 @@
 // Due blocks are gathered and written out together, each with its own write,
 // when WriteDueBlocks or Close is called or when the gathering room is full:
 // converting a run of lines and then writing their blocks keeps the caches
-// warm for both (see bench/README.md for the measured gain). A caller that
+// warm for both. Writing each block the moment it is due instead (a room of
+// two blocks) takes 1.045 and 1.039 times as long at 40 and 333 columns
+// (bench/run.sh --ab, medians of 40 pinned pairs of whole runs). A caller that
 // writes them before every operation on another file, and before anything
 // that may end the run (extract/output_first.h), gives the system exactly
 // the writes, in the same order, of a writer that writes each block the
