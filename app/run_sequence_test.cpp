@@ -66,7 +66,7 @@ TEST(RunProgram, ReportsAFailedOperationAndEndsWith217) {
       "Running, please wait a little\\.\\.\\.An unhandled exception occurred at \\$([0-9A-F]{8}) "
       ":\r\n"
       "EInOutError : File not found\r\n"
-      "  \\$\\1  opening \"Morvela_2009_data\\.xls\" for reading\r\n"
+      "  \\$\\1  opening \"Morvela_2009_data\\.xls\" in \"[^\"]+\" for reading\r\n"
       "  called from ExtractYears, line [0-9]+ of extract/yearly_walk\\.cpp\r\n"
       "\r\n");
   EXPECT_TRUE(std::regex_match(run.console, report)) << run.console;

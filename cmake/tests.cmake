@@ -30,6 +30,7 @@ add_executable(unit_tests
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
+  textio/files_test.cpp
   textio/disk_files_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp

@@ -11,10 +11,14 @@ namespace {
 constexpr const char* kIllegalNumber = "illegal number in the variable list";
 constexpr const char* kIllegalSubrange = "illegal subrange in the variable list";
 
+// A column a data line can have.
+bool IsCellNumber(std::int32_t column) { return column >= kFirstColumn && column <= kLastColumn; }
+
 void AppendRange(std::string_view item, std::size_t hyphen, std::vector<std::int32_t>& columns) {
   std::int32_t a = 0;
   std::int32_t b = 0;
-  if (!ConvertSigned(item.substr(0, hyphen), a) || !ConvertSigned(item.substr(hyphen + 1), b)) {
+  if (!ConvertSigned(item.substr(0, hyphen), a) || !ConvertSigned(item.substr(hyphen + 1), b) ||
+      !IsCellNumber(a) || !IsCellNumber(b)) {
     StopWithControlFileError(kIllegalSubrange);
   }
   std::int64_t step = b < a ? -1 : 1;
@@ -46,7 +50,9 @@ std::vector<std::int32_t> ParseColumnList(std::string_view text) {
       continue;
     }
     std::int32_t value = 0;
-    if (!ConvertSigned(item, value)) StopWithControlFileError(kIllegalNumber);
+    if (!ConvertSigned(item, value) || !IsCellNumber(value)) {
+      StopWithControlFileError(kIllegalNumber);
+    }
     if (columns.size() >= kMaxColumnEntries) StopWithControlFileError(kIllegalSubrange);
     columns.push_back(value);
   }

@@ -52,12 +52,10 @@ TEST(ParseColumnList, ExpandsNumbersAndRangesInOrder) {
       {",", {}},
       {",3", {}},
       {"1,2,", {1, 2}},
-      {"1--3", Range(1, -3)},
-      {"0", {0}},
-      {"2147483646-2147483647", {2147483646, 2147483647}},
-      {"3--2", Range(3, -2)},
+      {"1-333", Range(1, 333)},
+      {"333-1", Range(333, 1)},
+      {"333,1", {333, 1}},
       {std::string(254, '0') + "7", {7}},
-      {"1-10000", Range(1, 10000)},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseColumnList(c.text), c.columns) << c.text;
 }
@@ -69,7 +67,6 @@ TEST(ParseColumnList, TakesUpTo10000Entries) {
   EXPECT_EQ(ParseColumnList(ranges + ",1,2,3,4,5,6,7,8,9,10").size(), 10000u);
   EXPECT_EQ(StopOf([&] { ParseColumnList(ranges + ",333-323"); }), kSubrange);
   EXPECT_EQ(StopOf([&] { ParseColumnList(ranges + ",1,2,3,4,5,6,7,8,9,10,11"); }), kSubrange);
-  EXPECT_EQ(StopOf([&] { ParseColumnList("10001-1"); }), kSubrange);
 }
 
 TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
@@ -89,10 +86,18 @@ TEST(ParseColumnList, StopsOnIllegalNumbersAndSubranges) {
       {"1-2-3", kSubrange},
       {"1-99999999999", kSubrange},
       {std::string(255, '0') + "1-2", kSubrange},
-      {"1-10001", kSubrange},
       {"1-2000000", kSubrange},
-      {"5000-1,1-5001", kSubrange},
       {"-2147483648-2147483647", kSubrange},
+      // Columns that no data line has: a line has cells 1 to 333.
+      {"0", kNumber},
+      {"334", kNumber},
+      {"1257", kNumber},  // "1 2 5 7" or "1; 2; 5; 7" without the blanks
+      {"1,2,334", kNumber},
+      {"1--3", kSubrange},
+      {"0-5", kSubrange},
+      {"330-334", kSubrange},
+      {"334-330", kSubrange},
+      {"3--2", kSubrange},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StopOf([&] { ParseColumnList(c.text); }), c.message) << c.text;

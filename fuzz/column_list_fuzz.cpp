@@ -22,14 +22,16 @@ std::string Expand(const std::string& text, std::vector<std::int64_t>& columns) 
     std::size_t hyphen = item.find('-');
     if (hyphen == std::string::npos) {
       DecimalReference n = ReferenceDecimal(item);
-      if (!n.fits) return "illegal number in the variable list";
+      if (!n.fits || n.value < 1 || n.value > 333) return "illegal number in the variable list";
       if (columns.size() >= 10000) return "illegal subrange in the variable list";
       columns.push_back(n.value);
       continue;
     }
     DecimalReference a = ReferenceDecimal(item.substr(0, hyphen));
     DecimalReference b = ReferenceDecimal(item.substr(hyphen + 1));
-    if (!a.fits || !b.fits) return "illegal subrange in the variable list";
+    if (!a.fits || !b.fits || a.value < 1 || a.value > 333 || b.value < 1 || b.value > 333) {
+      return "illegal subrange in the variable list";
+    }
     std::int64_t step = b.value < a.value ? -1 : 1;
     std::int64_t count = (b.value - a.value) * step + 1;
     if (static_cast<std::int64_t>(columns.size()) + count > 10000) {

@@ -51,6 +51,13 @@ class File {
 // existing file, as NUL and CON do.
 bool FileExists(const std::string& name);
 
+// True when `name` is taken relative to the working folder: it names no root
+// (POSIX: no leading '/'; Windows: no leading slash or backslash, no drive).
+bool IsRelativeName(const std::string& name);
+
+// The working folder, as the system names it; empty when it has none.
+std::string WorkingFolder();
+
 // For tests: `hook` is called at each step of File::CreateNew, with the
 // step ("unnamed", "locked", "named") and the name being created.
 void SetCreateStepHook(void (*hook)(const char* step, const std::string& name));

@@ -163,6 +163,18 @@ int File::Close() {
   return 0;
 }
 
+bool IsRelativeName(const std::string& name) { return name.empty() || name[0] != '/'; }
+
+std::string WorkingFolder() {
+  std::string folder(256, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return "";  // removed, say
+    folder.resize(2 * folder.size());
+  }
+  folder.resize(folder.find('\0'));
+  return folder;
+}
+
 bool FileExists(const std::string& name) {
   if (HoldsNulByte(name)) return false;
   struct stat info;

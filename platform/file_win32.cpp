@@ -94,6 +94,20 @@ int File::Close() {
   return 0;
 }
 
+bool IsRelativeName(const std::string& name) {
+  return !(name.size() >= 1 && IsSlash(name[0])) && !(name.size() >= 2 && name[1] == ':');
+}
+
+std::string WorkingFolder() {
+  DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+  if (size == 0) return "";
+  std::string folder(size, '\0');
+  DWORD length = ::GetCurrentDirectoryA(size, folder.data());
+  if (length == 0 || length >= size) return "";
+  folder.resize(length);
+  return folder;
+}
+
 bool FileExists(const std::string& name) {
   if (HoldsNulByte(name)) return false;
   if (NamesADevice(name)) return true;  // in use, as NUL and CON are

@@ -89,6 +89,10 @@ int MemoryFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& f
   return 0;
 }
 
+std::string MemoryFiles::FolderOf(const std::string& name) {
+  return !name.empty() && name[0] == '/' ? "" : workingFolder;
+}
+
 std::vector<std::string> MemoryFiles::OperationsOn(const std::string& name) const {
   std::vector<std::string> operations;
   for (const Operation& operation : log) {

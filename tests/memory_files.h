@@ -27,6 +27,7 @@ class MemoryFiles final : public FileSystem {
   std::map<std::string, std::string> files;  // contents; a created file appears at once
   std::map<std::string, char> endless;       // files that never end: this byte, forever
   std::set<std::string> folders;             // names of directories: no files
+  std::string workingFolder;                 // what a relative name is taken in
   std::vector<Operation> log;
 
   std::size_t readSize = static_cast<std::size_t>(-1);  // most bytes one read gives
@@ -40,6 +41,8 @@ class MemoryFiles final : public FileSystem {
   bool Exists(const std::string& name) override;
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  // workingFolder for a name without a leading '/'.
+  std::string FolderOf(const std::string& name) override;
 
   // The operations on `name`, as "read 100" or "write 256", one string each.
   std::vector<std::string> OperationsOn(const std::string& name) const;

@@ -36,3 +36,7 @@ int DiskFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& fil
   if (number == 0) file = std::move(created);
   return number;
 }
+
+std::string DiskFiles::FolderOf(const std::string& name) {
+  return platform::IsRelativeName(name) ? platform::WorkingFolder() : "";
+}

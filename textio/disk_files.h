@@ -13,4 +13,5 @@ class DiskFiles final : public FileSystem {
   bool Exists(const std::string& name) override;
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  std::string FolderOf(const std::string& name) override;
 };

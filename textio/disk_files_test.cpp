@@ -41,3 +41,16 @@ TEST(DiskFiles, GiveNoFileForAFailedOpen) {
   EXPECT_FALSE(disk.Exists("folder"));
   EXPECT_FALSE(disk.Exists("missing.txt"));
 }
+
+TEST(DiskFiles, TakeARelativeNameInTheWorkingFolder) {
+  TempFolder folder;
+  DiskFiles disk;
+  EXPECT_EQ(disk.FolderOf("Morvela_2009_data.xls"), std::filesystem::current_path().string());
+  EXPECT_EQ(disk.FolderOf("res/out.txt"), std::filesystem::current_path().string());
+#ifdef _WIN32
+  EXPECT_EQ(disk.FolderOf("C:\\data\\out.txt"), "");
+  EXPECT_EQ(disk.FolderOf("\\\\server\\share\\out.txt"), "");
+#else
+  EXPECT_EQ(disk.FolderOf("/data/out.txt"), "");
+#endif
+}

@@ -41,4 +41,11 @@ class FileSystem {
   // Creates the new file `name`. Never replaces or follows anything that
   // already has the name: a file, a directory or a symbolic link (number 5).
   virtual int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) = 0;
+  // The folder in which `name` is taken when it is relative (the working
+  // folder); empty for a name from a root, or when the folder is unknown.
+  virtual std::string FolderOf(const std::string& name) = 0;
 };
+
+// A file name as a failure report shows it: in double quotes and, when it is
+// relative, followed by the folder it was taken in: "a.xls" in "/data".
+std::string LocatedName(FileSystem& files, const std::string& name);

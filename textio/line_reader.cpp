@@ -26,7 +26,8 @@ void LineReader::Open(const std::string& name, CallSite caller) {
   ended_ = false;
   file_.reset();
   int number = files_.OpenForReading(name, file_);
-  if (number != 0) RaiseIoFailure(number, "opening " + QuotedName(name) + " for reading", caller);
+  if (number != 0)
+    RaiseIoFailure(number, "opening " + LocatedName(files_, name) + " for reading", caller);
 }
 
 inline const char* LineReader::FindLineEnd(std::size_t from) {
@@ -64,7 +65,7 @@ void LineReader::Fill(CallSite caller) {
   }
   std::size_t got = 0;
   int number = file_->Read(buffer_.get() + end_, capacity_ - end_, got);
-  if (number != 0) RaiseIoFailure(number, "reading " + QuotedName(name_), caller);
+  if (number != 0) RaiseIoFailure(number, "reading " + LocatedName(files_, name_), caller);
   if (got == 0) {
     ended_ = true;
     return;
@@ -133,7 +134,7 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
       dropped += scanned - kept;
       scanned = kept;
       if (dropped > kMaxLineLength) {
-        RaiseIoFailure(kInvalidInput, "reading a line of " + QuotedName(name_), caller);
+        RaiseIoFailure(kInvalidInput, "reading a line of " + LocatedName(files_, name_), caller);
       }
     }
     Fill(caller);
@@ -141,7 +142,7 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
 }
 
 void LineReader::RefuseKeptPart(CallSite caller) {
-  RaiseIoFailure(kOutOfMemory, "keeping a line of " + QuotedName(name_), caller);
+  RaiseIoFailure(kOutOfMemory, "keeping a line of " + LocatedName(files_, name_), caller);
 }
 
 void LineReader::CheckKeptPart(std::string_view read, std::size_t cells, CallSite caller) {
@@ -161,5 +162,5 @@ bool LineReader::AtEnd(CallSite caller) {
 void LineReader::Close(CallSite caller) {
   int number = file_->Close();
   file_.reset();
-  if (number != 0) RaiseIoFailure(number, "closing " + QuotedName(name_), caller);
+  if (number != 0) RaiseIoFailure(number, "closing " + LocatedName(files_, name_), caller);
 }

@@ -182,7 +182,8 @@ TEST(LineReader, OpensFilesOnDisk) {
     LineReader reader(disk);
     IoFailure failure = CaughtFailure([&] { reader.Open(c.name); });
     EXPECT_EQ(failure.number, c.number) << c.name;
-    EXPECT_EQ(failure.operation, "opening \"" + c.name + "\" for reading");
+    EXPECT_EQ(failure.operation,
+              "opening \"" + c.name + "\" in \"" + folder.path() + "\" for reading");
   }
   LineReader reader(disk);
   reader.Open("file");

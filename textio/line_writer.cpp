@@ -10,7 +10,7 @@ void LineWriter::Create(const std::string& name, CallSite caller) {
   failed_ = false;
   file_.reset();
   int number = files_.CreateNew(name, file_);
-  if (number != 0) RaiseIoFailure(number, "creating " + QuotedName(name), caller);
+  if (number != 0) RaiseIoFailure(number, "creating " + LocatedName(files_, name), caller);
 }
 
 void LineWriter::WriteLong(std::string_view text, CallSite caller) {
@@ -41,7 +41,7 @@ void LineWriter::WriteBlock(const char* bytes, std::size_t size, CallSite caller
   if (failed_) return;
   if (file_->Write(bytes, size) != 0) {
     failed_ = true;
-    RaiseIoFailure(kDiskFull, "writing " + QuotedName(name_), caller);
+    RaiseIoFailure(kDiskFull, "writing " + LocatedName(files_, name_), caller);
   }
 }
 
@@ -51,5 +51,5 @@ void LineWriter::Close(CallSite caller) {
   used_ = 0;
   int number = file_->Close();
   file_.reset();
-  if (number != 0) RaiseIoFailure(kDiskFull, "closing " + QuotedName(name_), caller);
+  if (number != 0) RaiseIoFailure(kDiskFull, "closing " + LocatedName(files_, name_), caller);
 }

@@ -175,9 +175,10 @@ TEST_F(EndToEnd, TakesMemoryForTheKeptPartOfALineOnly) {
 }
 
 TEST_F(EndToEnd, TakesAtMostTwiceTheKeptPartOfALine) {
-  // A kept part of 64 MiB (a header line without a TAB) and an output line
-  // of 90 MB (450 picks of one cell of 200 KB): memory stays within twice
-  // the longest kept part plus 4 MiB.
+  // A kept part of 64 MiB (a header line without a TAB), and an output line
+  // that could be 90 MB (451 picks of a line of 200 KB), which therefore
+  // goes out cell by cell: memory stays within twice the longest kept part
+  // plus 4 MiB.
   struct Case {
     const char* what;
     std::string data;
@@ -185,7 +186,7 @@ TEST_F(EndToEnd, TakesAtMostTwiceTheKeptPartOfALine) {
     long keptKiB;
   } cases[] = {
       {"a long kept part", std::string(64 << 20, 'h') + "\r\n", "1-4, 33-20, 34", 64 * kMiB},
-      {"a long output line", "H\r\n" + std::string(200000, 'c') + "\r\n", "1,1-450", 196},
+      {"a long output line", "H\r\n" + std::string(200000, 'c') + "\r\n", "1,1-333,1-117", 196},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -99,6 +99,10 @@ TEST_F(EndToEnd, StopsOnABadControlLineBeforeAnyOutput) {
       {"(?)", "?", "  Missing entry in the output: ?"},
       {"1-4, 33-20, 34", "1-4, 12-", "illegal subrange in the variable list"},
       {"1-4, 33-20, 34", "99999999999", "illegal number in the variable list"},
+      // Columns that no data line has: 1257, 0, and a range down to -3.
+      {"1-4, 33-20, 34", "1 2 5 7", "illegal number in the variable list"},
+      {"1-4, 33-20, 34", "1, 0", "illegal number in the variable list"},
+      {"1-4, 33-20, 34", "1--3", "illegal subrange in the variable list"},
       // Without its marker the block starts after the next "===" line, whose
       // empty successor is taken as the first day.
       {"=============================== CONTROL", "CONTROL", ""},
@@ -150,11 +154,14 @@ TEST_F(EndToEnd, StopsOnABadDayWithTheBlocksDueWritten) {
   }
 }
 
-TEST_F(EndToEnd, ReportsAMissingDataFile) {
+TEST_F(EndToEnd, ReportsAMissingDataFileAndWhereItWasLookedFor) {
   WriteYears(2009, 2009);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   ProgramRun run = Run();
   ExpectFailureReport(run, kRunning, "EInOutError : File not found");
+  std::string where = "opening \"Morvela_2010_data.xls\" in \"" + ProgramFolder(folder_.path()) +
+                      "\" for reading\r\n";
+  EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
   std::string written = ReadBytes(kOutputName);
   EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
 }

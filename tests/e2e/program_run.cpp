@@ -360,6 +360,15 @@ bool ProgramIsWindowsBuild() {
   return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+std::string ProgramFolder(const std::string& folder) {
+  if (!ProgramIsWindowsBuild()) return folder;
+  std::string windows = "Z:" + folder;
+  for (char& c : windows) {
+    if (c == '/') c = '\\';
+  }
+  return windows;
+}
+
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   RunFiles files(folder);
   Input input;

@@ -63,6 +63,10 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {
 // True when the program under test is a Windows executable.
 bool ProgramIsWindowsBuild();
 
+// `folder` as the program under test names it: under wine, on drive Z: with
+// backslashes.
+std::string ProgramFolder(const std::string& folder);
+
 // A process that holds a file open the way another Windows program would:
 // without sharing. Needs VANTRIMOLEKS_HOLD_FILE, the helper that does it.
 class FileHolder {

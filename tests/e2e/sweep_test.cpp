@@ -153,7 +153,7 @@ class Generator {
                                               {"20100101", "20100102"},
                                               {"20090101", "20090101"}};
     const char* const* period = kPeriods[Below(4)];
-    static const char* const kGoodColumns[] = {"1-4, 33-20, 34", "3,1", "1-40", "2,2,0"};
+    static const char* const kGoodColumns[] = {"1-4, 33-20, 34", "3,1", "1-40", "2,2,40"};
     static const char* const kGoodFramed[] = {"(\t)", "(;)", "(?)", "()"};
     auto good = [&] { return !OneIn(5); };
     std::vector<std::string> lines = {"free text",
