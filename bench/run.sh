@@ -45,7 +45,7 @@ prepare_set() {
   mkdir -p "$folder"
   if [ ! -f "$folder/.made-$columns-$first-$last" ]; then
     rm -f "$folder"/Morvela_*_data.xls
-    "$root/build/bench/make_sample_data" --columns "$columns" --years "$first-$last" "$folder"
+    "$root/build/bench/vantrimoleks-sample-data" --columns "$columns" --years "$first-$last" "$folder" >/dev/null
     touch "$folder/.made-$columns-$first-$last"
   fi
   printf '%s\r\n' "===" "First day: ${first}0101" "Last day: ${last}1231" \

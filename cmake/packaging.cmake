@@ -1,36 +1,86 @@
-# Installing and packaging: on Linux the program in bin/, its man page and
-# the README (make install, or the .deb of cpack); for Windows one flat ZIP
-# with Vantrimoleks.exe, a Vantrimoleks.cmd that keeps a failure report on
-# the screen, and README.txt, all at its top, so that it unpacks straight
-# into the folder of the data files.
+# Installing and packaging. On Linux: the program and vantrimoleks-sample-data
+# in bin/, their man pages, and in the documentation folder the README for
+# users, the copyright, the changelog and lintian's override (make install,
+# or the .deb of cpack). For Windows: one flat ZIP with Vantrimoleks.exe, a
+# Vantrimoleks.cmd that keeps a failure report on the screen,
+# Vantrimoleks-sample-data.exe, README.txt and LICENSE.txt, all at its top,
+# so that it unpacks straight into the folder of the data files.
 include(GNUInstallDirs)
+set(maintainer "Vantrimoleks developers")
+set(maintainer_address developers@vantrimoleks.invalid)
+set(CPACK_PACKAGE_CONTACT "${maintainer} <${maintainer_address}>")
 
 if(WIN32)
-  install(TARGETS vantrimoleks RUNTIME DESTINATION .)
+  install(TARGETS vantrimoleks sample_data_command RUNTIME DESTINATION .)
   install(FILES packaging/Vantrimoleks.cmd DESTINATION .)
-  install(FILES packaging/README-Windows.txt DESTINATION . RENAME README.txt)
+  configure_file(packaging/README-Windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
-  install(TARGETS vantrimoleks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The man page with the version in it, compressed as Debian keeps them.
-  configure_file(docs/vantrimoleks.1.in vantrimoleks.1 @ONLY)
-  add_custom_command(OUTPUT vantrimoleks.1.gz
-    COMMAND gzip -9 -n -c vantrimoleks.1 > vantrimoleks.1.gz
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/vantrimoleks.1
-    COMMENT "Compressing the man page")
-  add_custom_target(man_page ALL DEPENDS vantrimoleks.1.gz)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantrimoleks.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrimoleks)
+  install(TARGETS vantrimoleks sample_data_command RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrimoleks)
+
+  # gzip -9 -n, as Debian keeps man pages and changelogs.
+  function(vantrimoleks_gzip source compressed)
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND gzip -9 -n -c ${source} > ${compressed}
+      DEPENDS ${source}
+      COMMENT "Compressing ${compressed}")
+  endfunction()
+
+  # The man pages with the version and the release date in them.
+  foreach(page vantrimoleks vantrimoleks-sample-data)
+    configure_file(docs/${page}.1.in ${page}.1 @ONLY)
+    vantrimoleks_gzip(${CMAKE_CURRENT_BINARY_DIR}/${page}.1 ${page}.1.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  # CHANGELOG.md in the form of a Debian changelog, which lintian reads.
+  add_custom_command(OUTPUT changelog
+    COMMAND awk -v package=vantrimoleks -v "maintainer=${maintainer}"
+            -v address=${maintainer_address}
+            -f ${PROJECT_SOURCE_DIR}/packaging/debian_changelog.awk
+            ${PROJECT_SOURCE_DIR}/CHANGELOG.md > changelog
+    DEPENDS CHANGELOG.md packaging/debian_changelog.awk
+    COMMENT "Writing the Debian changelog")
+  vantrimoleks_gzip(${CMAKE_CURRENT_BINARY_DIR}/changelog changelog.gz)
+  add_custom_target(compressed_documents ALL
+    DEPENDS vantrimoleks.1.gz vantrimoleks-sample-data.1.gz changelog.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc})
+
+  # The README without what only a builder of the sources needs: the parts
+  # between "<!-- sources only -->" and "<!-- /sources only -->".
+  file(READ README.md readme)
+  set(installed "")
+  while(TRUE)
+    string(FIND "${readme}" "<!-- sources only -->" begin)
+    if(begin EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${readme}" 0 ${begin} kept)
+    string(APPEND installed "${kept}")
+    string(FIND "${readme}" "<!-- /sources only -->\n" end)
+    math(EXPR end "${end} + 23")
+    string(SUBSTRING "${readme}" ${end} -1 readme)
+  endwhile()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.md "${installed}${readme}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md DESTINATION ${doc})
+  install(FILES packaging/copyright DESTINATION ${doc})
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          RENAME vantrimoleks)
 endif()
 
 set(CPACK_PACKAGE_NAME vantrimoleks)
 set(CPACK_PACKAGE_VENDOR "Vantrimoleks developers")
-set(CPACK_PACKAGE_CONTACT "Vantrimoleks developers <developers@vantrimoleks.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of the extended description stay under 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Vantrimoleks reads the yearly data files Morvela_<year>_data.xls (TAB-separated text, one\n"
-    "header line and one line per hour of the year) and writes one text table of the period,\n"
-    "the columns, the delimiter and the missing-value code that the control file\n"
-    "Vantrimoleks.ini asks for. It never replaces a file the user has.")
+    "Vantrimoleks reads the yearly data files Morvela_<year>_data.xls\n"
+    "(TAB-separated text, one header line and one line per hour of the year)\n"
+    "and writes one text table of the period, the columns, the delimiter and\n"
+    "the missing-value code that the control file Vantrimoleks.ini asks for.\n"
+    "It never replaces a file the user has. vantrimoleks-sample-data writes\n"
+    "sample data files to try it on.")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -42,9 +92,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-  # The dependencies are computed from the program, where dpkg-shlibdeps is
-  # there to do it (dpkg-dev). The program is linked statically (see
-  # VANTRIMOLEKS_STATIC), which measured faster, so it has none.
+  # The dependencies are computed from the programs, where dpkg-shlibdeps is
+  # there to do it (dpkg-dev). They are linked statically (see
+  # VANTRIMOLEKS_STATIC), which measured faster, so they have none.
   find_program(VANTRIMOLEKS_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(VANTRIMOLEKS_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

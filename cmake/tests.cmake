@@ -67,6 +67,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/fault_test.cpp
     tests/e2e/bounds_test.cpp
     tests/e2e/sweep_test.cpp
+    tests/e2e/documents_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)
   target_link_libraries(e2e_tests PRIVATE test_support sample_data GTest::gtest_main)

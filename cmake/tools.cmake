@@ -5,9 +5,18 @@
 add_library(sample_data STATIC tools/sample_data.cpp)
 target_include_directories(sample_data PUBLIC ${PROJECT_SOURCE_DIR})
 vantrimoleks_target_options(sample_data)
-add_executable(make_sample_data tools/make_sample_data.cpp)
-target_link_libraries(make_sample_data PRIVATE sample_data)
-vantrimoleks_target_options(make_sample_data)
+# The command vantrimoleks-sample-data, installed beside the program.
+add_executable(sample_data_command tools/sample_data_main.cpp)
+target_link_libraries(sample_data_command PRIVATE sample_data)
+vantrimoleks_target_options(sample_data_command)
+if(WIN32)
+  set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME Vantrimoleks-sample-data)
+else()
+  set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME vantrimoleks-sample-data)
+endif()
+if(VANTRIMOLEKS_STATIC AND NOT WIN32)
+  target_link_options(sample_data_command PRIVATE -static)
+endif()
 
 # The exact floor of the job's system calls, and paired timing of two
 # builds (POSIX only): the bench preset builds them.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks the Windows ZIP as a user gets it: it is flat (Vantrimoleks.exe,
-# Vantrimoleks.cmd and README.txt at its top), and unpacked into a folder of
-# data files it runs there under wine: the first run writes the example
-# control file, the second extracts exactly what the Linux build extracts,
-# and Vantrimoleks.cmd keeps a failure report on the screen until a key is
-# pressed. Needs the test build (build/test) and a running wine server.
+# Checks the Windows ZIP as a user gets it, following its README.txt: it is
+# flat (its five files at its top); unpacked into an empty folder, its
+# Vantrimoleks-sample-data.exe writes two years of sample data there, the
+# first run of the program writes the example control file, the second
+# extracts exactly what the Linux build extracts, and Vantrimoleks.cmd keeps
+# a failure report on the screen until a key is pressed. Needs the test
+# build (build/test) and a running wine server.
 #
 #   bash scripts/check_windows_zip.sh ZIP
 set -euo pipefail
@@ -14,17 +15,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "Windows ZIP: $*" >&2; exit 1; }
 
-contents=$(cd "$work" && cmake -E tar tf "$zip" | sort | tr '\n' ' ')
-[ "$contents" = "README.txt Vantrimoleks.cmd Vantrimoleks.exe " ] || fail "holds $contents"
+contents=$(cd "$work" && cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')
+expected="LICENSE.txt README.txt Vantrimoleks-sample-data.exe Vantrimoleks.cmd Vantrimoleks.exe "
+[ "$contents" = "$expected" ] || fail "holds $contents"
 
 mkdir "$work/data" "$work/linux"
 (cd "$work/data" && cmake -E tar xf "$zip")
-"$root/build/test/make_sample_data" --years 2009-2010 "$work/data"
-cp "$work"/data/Morvela_*_data.xls "$work/linux/"
 cd "$work/data"
+grep -q $'^Vantrimoleks [0-9.]* for Windows\r$' README.txt || fail "README.txt has no version line ending in CR LF"
 # Through the runner of the tests, which starts wine again when wine itself fails.
 run() { bash "$root/tests/run_under_wine.sh" "$@" 2>/dev/null; }
 
+run Vantrimoleks-sample-data.exe </dev/null >/dev/null || fail "the sample data program failed"
+[ -f Morvela_2009_data.xls ] && [ -f Morvela_2010_data.xls ] || fail "no sample data: $(ls)"
+run Vantrimoleks-sample-data.exe </dev/null >/dev/null 2>&1 && fail "the sample data program replaced its files"
+cp Morvela_*_data.xls "$work/linux/"
 first=$(run Vantrimoleks.exe </dev/null)
 case $first in *"a new example control file is automatically created."*) ;; *) fail "first run: $first" ;; esac
 second=$(run Vantrimoleks.exe </dev/null)
@@ -41,4 +46,4 @@ case $report in
   *"EInOutError : File not found"*"ress any key"*) ;;
   *) fail "Vantrimoleks.cmd after a failure: $report" ;;
 esac
-echo "Windows ZIP: flat, runs in a folder of data files, extracts as the Linux build does"
+echo "Windows ZIP: flat, makes sample data, runs there, extracts as the Linux build does"

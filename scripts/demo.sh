@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds Vantrimoleks and runs the example extraction on generated sample data
 # in build/demo: the first run writes the example control file, the second
-# extracts with it.
+# extracts with it. JOBS sets the build jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" >/dev/null
+cmake --build --preset release -j "${JOBS:-$(nproc)}" >/dev/null
 
 demo=build/demo
 rm -rf "$demo"
 mkdir -p "$demo"
-build/release/make_sample_data "$demo"
+build/release/vantrimoleks-sample-data --years 2004-2014 "$demo" >/dev/null
 cd "$demo"
 
 echo "== first run, no control file yet:"

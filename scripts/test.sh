@@ -5,13 +5,16 @@
 #  3. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
 #  4. the Windows build: its unit tests and the same end-to-end suite under
 #     wine, and its ZIP unpacked and run in a folder of data files, when
-#     mingw-w64 and wine are installed.
+#     mingw-w64 and wine are installed;
+#  5. the Debian package, checked by lintian, when lintian is installed.
 # Stages whose tools are missing are skipped with a note (.ci/run installs
 # them). It ends with one line per stage and fails if any stage failed.
+# JOBS sets the number of build and test jobs (default: all processors).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+export JOBS=$jobs
 
 declare -a summary=()
 failed=0
@@ -84,7 +87,7 @@ windows_build() {
     return 2
   fi
   cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || return 1
-  (cd build/windows && cpack -G ZIP >/dev/null) || return 1
+  (cd build/windows && rm -f Vantrimoleks-*-windows-x64.zip && cpack -G ZIP >/dev/null) || return 1
 
   # One persistent wine server for the whole stage, in a prefix of the
   # build's own, started before anything else of wine: a server that wine
@@ -107,11 +110,20 @@ windows_build() {
   return $ok
 }
 
+package() {
+  if ! command -v lintian >/dev/null; then
+    echo "package not checked: it needs lintian."
+    return 2
+  fi
+  bash scripts/check_package.sh
+}
+
 stage "tests" tests
 stage "tests with the sanitizers" sanitized_tests
 stage "fuzzing" fuzzing
 # The end-to-end suite of stage 1 runs the Windows build; it needs stage 1.
 stage "Windows build under wine" windows_build
+stage "Debian package" package
 
 echo
 echo "== summary"

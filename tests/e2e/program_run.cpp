@@ -76,16 +76,16 @@ void SetLimit(int resource, long value) {
   ::setrlimit(resource, &limit);
 }
 
-// Runs `program` with `argument` in this (child) process, after `prefix`
+// Runs `program` with `arguments` in this (child) process, after `prefix`
 // (a helper that starts it) and through the runner when one is set.
 [[noreturn]] void Exec(std::vector<std::string> prefix, std::string program,
-                       std::string* argument) {
+                       std::vector<std::string> arguments) {
   std::string runner = RunnerPath();
   std::vector<char*> argv;
   for (std::string& word : prefix) argv.push_back(word.data());
   if (!runner.empty()) argv.push_back(runner.data());
   argv.push_back(program.data());
-  if (argument != nullptr) argv.push_back(argument->data());
+  for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
   ::_exit(127);
@@ -232,7 +232,7 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
   if (asNobody && (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0)) {
     ::_exit(126);
   }
-  Exec({measuredStart, files.peak()}, program, nullptr);
+  Exec({measuredStart, files.peak()}, program, options.arguments);
 }
 
 // Feeding: writes the pieces into a pipe or at a terminal, one after
@@ -408,8 +408,7 @@ FileHolder::FileHolder(const std::string& name) {
     ::dup2(output[1], 1);
     int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, 2);  // nothing it starts may hold the test's output open
-    std::string argument = name;
-    Exec({}, helper, &argument);
+    Exec({}, helper, {name});
   }
   ::close(input[0]);
   ::close(output[1]);

@@ -35,6 +35,7 @@ enum class StandardOutput {
 };
 
 struct RunOptions {
+  std::vector<std::string> arguments;  // given to the program, which ignores them
   StandardInput inputKind = StandardInput::kFile;
   std::string input;                     // for kFile
   std::vector<std::string> inputPieces;  // for kPipe and kTerminal
