@@ -55,12 +55,14 @@ void CreateStep(const char* step, const std::string& name) {
   if (createStepHook != nullptr) createStepHook(step, name);
 }
 
+#if defined(O_TMPFILE)
 // The folder a name lies in: everything before its last '/', else ".".
 std::string FolderOf(const std::string& name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : name.substr(0, slash);
 }
+#endif
 
 // CreateLockedThenNamed cannot be done here: create the name directly.
 constexpr int kCreateDirectly = -1;
@@ -72,6 +74,11 @@ constexpr int kCreateDirectly = -1;
 // link cannot be made for another reason than a taken name: the direct way
 // is as exclusive and reports that reason itself.
 int CreateLockedThenNamed(const std::string& name, int& created) {
+#if !defined(O_TMPFILE)
+  (void)name;
+  (void)created;
+  return kCreateDirectly;  // a system without unnamed files
+#else
   int fd = ::open(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     // EISDIR: a kernel without O_TMPFILE; the others: a file system without it.
@@ -96,6 +103,7 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
   CreateStep("named", name);
   created = fd;
   return 0;
+#endif
 }
 
 // Creates `name` with O_EXCL, then locks it: a reader may open the file in

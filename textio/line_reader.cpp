@@ -149,7 +149,10 @@ void LineReader::CheckKeptPart(std::string_view read, std::size_t cells, CallSit
   // The view may hold more than the kept part: its TABs were not all counted.
   std::size_t kept = read.size();
   for (std::size_t at = 0, tabs = 0; cells != kWholeLine && at < read.size(); ++at) {
-    if (read[at] == '\t' && ++tabs == cells) kept = at;
+    if (read[at] == '\t' && ++tabs == cells) {
+      kept = at;
+      break;
+    }
   }
   if (kept > kMaxKeptLength) RefuseKeptPart(caller);
 }

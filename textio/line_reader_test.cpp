@@ -155,6 +155,27 @@ TEST(LineReader, EndsALineThatNeverEnds) {
   }
 }
 
+TEST(LineReader, KeepsTheKeptPartOfALineLongerThanTheCap) {
+  // A header of exactly 256 MiB grows the buffer to the cap and one read, so
+  // that the next line comes in whole in one read, its TABs not yet counted:
+  // a line longer than the cap whose part up to its second TAB is shorter
+  // is kept, not refused.
+  constexpr std::size_t kCap = LineReader::kMaxKeptLength;
+  std::string bytes;
+  bytes.reserve(2 * kCap + 40);
+  bytes.append(kCap, 'h').append("\r\n").append(kCap - 10, 'z').append("\tb\t");
+  bytes.append(20, 'z').append("\r\nnext\r\n");
+  MemoryFiles files;
+  files.files["in.txt"] = std::move(bytes);
+  LineReader reader(files);
+  reader.Open("in.txt");
+  EXPECT_EQ(reader.ReadLine(2).size(), kCap);
+  std::string_view kept = reader.ReadLine(2);
+  EXPECT_GE(kept.size(), kCap - 8);
+  EXPECT_EQ(kept.substr(kCap - 10, 2), "\tb");
+  EXPECT_EQ(reader.ReadLine(), "next");
+}
+
 TEST(LineReader, FailuresRaiseTheirErrorNumber) {
   MemoryFiles files;
   files.files["in.txt"] = "one\r\ntwo\r\n";

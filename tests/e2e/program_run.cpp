@@ -56,9 +56,8 @@ std::string MeasuredStartPath() { return VANTRIMOLEKS_MEASURED_START; }
 // A copy of `file` in `folder`, which every user may run.
 std::string RunnableCopy(const std::string& file, const std::string& folder) {
   namespace fs = std::filesystem;
-  const fs::perms runnable = fs::perms::owner_all | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec;
+  const fs::perms runnable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec;
   fs::create_directories(folder);
   fs::permissions(folder, runnable);
   std::string copy = folder + "/" + fs::path(file).filename().string();
@@ -382,8 +381,12 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   ProgramRun run;
   int waitStatus = CollectConsole(child, output[0], options.timeoutSeconds, run.console);
   ::close(output[0]);
+  // A pipe's rest is read before its feeder is waited for: a feeder stuck in
+  // a write that the program never took goes on once the rest is read.
+  const bool piped = options.inputKind == StandardInput::kPipe;
+  if (piped) run.leftInput = LeftInput(options, input);
   if (feeder.joinable()) feeder.join();
-  run.leftInput = LeftInput(options, input);
+  if (!piped) run.leftInput = LeftInput(options, input);
 
   run.status = StatusOf(waitStatus);
   run.peakKiB = PeakKiBOf(files);
