@@ -12,7 +12,7 @@ constexpr const char* kIllegalNumber = "illegal number in the variable list";
 constexpr const char* kIllegalSubrange = "illegal subrange in the variable list";
 
 // A column a data line can have.
-bool IsCellNumber(std::int32_t column) { return column >= kFirstColumn && column <= kLastColumn; }
+bool IsCellNumber(std::int32_t column) { return column >= 1 && column <= kCellsPerLine; }
 
 void AppendRange(std::string_view item, std::size_t hyphen, std::vector<std::int32_t>& columns) {
   std::int32_t a = 0;

@@ -5,17 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "textio/data_layout.h"
+
 // Most entries the column table takes; a longer expansion is refused.
 inline constexpr int kMaxColumnEntries = 10000;
-// The columns a data line can have.
-inline constexpr std::int32_t kFirstColumn = 1;
-inline constexpr std::int32_t kLastColumn = 333;
 
 // Expands `text` (only digits, "," and "-") into the column numbers, in the
 // order of the text. Items are separated by commas: a number, or a range
 // "a-b" split at its first hyphen, running down when b < a. An empty item ends
 // the list, and anything after it is ignored. A number that is no number or
-// lies outside 1 to 333 stops the run with "illegal number in the variable
+// lies outside 1 to kCellsPerLine stops the run with "illegal number in the variable
 // list"; a range with such an end, or a table overflow, with "illegal
 // subrange in the variable list".
 std::vector<std::int32_t> ParseColumnList(std::string_view text);

@@ -6,6 +6,7 @@
 #include "control/column_list.h"
 #include "control/control_stop.h"
 #include "control/control_template.h"
+#include "textio/data_layout.h"
 #include "textio/line_reader.h"
 #include "textio/text.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxValueLength = 999;
 constexpr std::size_t kMaxOutputNameLength = 255;
-constexpr std::string_view kEarliestDay = "20040101";
-constexpr std::string_view kLatestDay = "20141231";
 
 // Reads lines up to the marker line "===..."; stops when the file ends first
 // or the marker is its last line.

@@ -50,8 +50,6 @@ constexpr std::string_view kTemplateLines[] = {
 
 }  // namespace
 
-std::span<const std::string_view> ControlTemplateLines() { return kTemplateLines; }
-
 void WriteControlFileTemplate(FileSystem& files) {
   LineWriter file(files);
   file.Create(std::string(kControlFileName));

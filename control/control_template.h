@@ -2,15 +2,11 @@
 // missing.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "textio/files.h"
 
 inline constexpr std::string_view kControlFileName = "Vantrimoleks.ini";
-
-// The lines of the example control file, in order, without line ends.
-std::span<const std::string_view> ControlTemplateLines();
 
 // Creates the example control file in `files`, never replacing anything.
 // Its sample values make a working run once the data files are there.

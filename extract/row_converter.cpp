@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -77,11 +78,10 @@ inline std::size_t* RecordTabs(std::uint64_t mask, std::size_t at, std::size_t* 
 RowConverter::RowConverter(const ExtractionSettings& settings)
     : delimiter_(settings.delimiter), missingCodeSize_(settings.missingCode.size()) {
   cellEnds_[0] = static_cast<std::size_t>(-1);
-  cellEnds_[kNoCell - 1] = cellEnds_[kNoCell] = kFarPastTheLine;
   for (std::int32_t column : settings.columns) {
-    bool inRange = column >= 1 && column <= kMaxCells;
-    pickedCells_.push_back(inRange ? column : kNoCell);
-    if (inRange && column > cellsNeeded_) cellsNeeded_ = column;
+    assert(column >= 1 && column <= kCellsPerLine);
+    pickedCells_.push_back(column);
+    if (column > cellsNeeded_) cellsNeeded_ = column;
   }
   missingCode_.assign(settings.missingCode.begin(), settings.missingCode.end());
   missingCode_.resize(missingCodeSize_ + kCopyStep);

@@ -7,34 +7,35 @@
 #include <vector>
 
 #include "control/settings.h"
+#include "textio/data_layout.h"
 #include "textio/line_writer.h"
 
 // Made once per run from the settings' columns, delimiter and missing code,
 // and reused for every line.
 class RowConverter {
  public:
-  static constexpr int kMaxCells = 333;
-
+  // The settings' columns lie within 1 to kCellsPerLine, as the column list
+  // parser leaves them (asserted in debug builds).
   explicit RowConverter(const ExtractionSettings& settings);
 
-  // The cells that conversion looks at are 1 to CellsNeeded() (0 to 333): a
-  // line may be handed over without its later bytes.
+  // The cells that conversion looks at are 1 to CellsNeeded() (0 to
+  // kCellsPerLine): a line may be handed over without its later bytes.
   std::size_t CellsNeeded() const { return static_cast<std::size_t>(cellsNeeded_); }
 
-  // Splits `line` at TABs into cells 1 to 333 (cells past the 333rd are
-  // dropped; cells the line lacks are empty) and writes the cells of the
+  // Splits `line` at TABs into cells 1 to kCellsPerLine (cells past the last
+  // are dropped; cells the line lacks are empty) and writes the cells of the
   // settings' columns in their order, joined by the delimiter and followed by
   // CR LF, as one line to `output`. A cell that is exactly "-99" becomes the
-  // missing code; a column number below 1 or above 333 gives an empty cell.
+  // missing code.
   // A long output line goes to `output` cell by cell instead of being built
   // whole, so that memory stays bounded by the line itself.
   void Convert(std::string_view line, LineWriter& output);
 
  private:
-  // The splitter may record up to 64 cell ends past the cells needed; a
-  // column no line has uses the two entries after those, which always lie
-  // far past the line.
-  static constexpr int kNoCell = kMaxCells + 1 + 64;
+  // Entries of cellEnds_: one before the first cell, one for each cell, and
+  // room for the up to 64 cell ends the splitter records past the cells
+  // needed.
+  static constexpr int kCellEndSlots = 1 + kCellsPerLine + 64;
 
   void SplitCells(std::string_view line);
   // What goes out for one picked cell of the split line, on the path that
@@ -43,7 +44,7 @@ class RowConverter {
   char* AppendPickedCells(std::string_view line, char* out) const;
   void WritePickedCells(std::string_view line, LineWriter& output) const;
 
-  // For each output column, its cell number, or kNoCell when out of range.
+  // For each output column, its cell number.
   std::vector<int> pickedCells_;
   int cellsNeeded_ = 0;  // the highest cell picked
   char delimiter_ = '\t';
@@ -56,6 +57,6 @@ class RowConverter {
   // its last cell. cellEnds_[0] is one before the line, so cell k always
   // starts at cellEnds_[k - 1] + 1. The cells a line lacks, up to the cells
   // needed, start and end far past it.
-  std::array<std::size_t, kNoCell + 1> cellEnds_{};
+  std::array<std::size_t, kCellEndSlots> cellEnds_{};
   std::vector<char> builtLine_;  // the output line, reused from line to line
 };

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool IsGregorianLeapYear(std::uint32_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 std::int32_t YearOf(std::string_view day) {
   std::int32_t year = 0;
   ConvertSigned(day.substr(0, 4), year);  // a failure leaves 0
@@ -21,12 +17,9 @@ std::int32_t YearOf(std::string_view day) {
 
 }  // namespace
 
-HourWindow WholeYearWindow(std::int32_t year) { return HourWindow{1, year % 4 == 0 ? 8784 : 8760}; }
+HourWindow WholeYearWindow(std::int32_t year) { return HourWindow{1, HoursInYear(year)}; }
 
 std::int32_t DayOfYear(std::string_view date) {
-  static constexpr std::uint32_t kDaysBefore[] = {0,   31,  59,  90,  120, 151,
-                                                  181, 212, 243, 273, 304, 334};
-  static constexpr std::uint32_t kMonthLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   std::uint32_t year = 0;
   std::uint32_t month = 0;
   std::uint32_t day = 0;
@@ -37,14 +30,9 @@ std::int32_t DayOfYear(std::string_view date) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) {
     StopWithControlFileError(std::string(date));
   }
-  std::uint32_t leapDay = IsGregorianLeapYear(year) ? 1 : 0;
-  std::uint32_t length = kMonthLength[month - 1] + (month == 2 ? leapDay : 0);
-  if (day < 1 || day > length) StopWithControlFileError(std::string(date));
-  return static_cast<std::int32_t>(kDaysBefore[month - 1] + (month > 2 ? leapDay : 0) + day);
-}
-
-std::string DataFileName(std::int32_t year) {
-  return "Morvela_" + std::to_string(year) + "_data.xls";
+  if (day < 1 || day > MonthLength(year, month)) StopWithControlFileError(std::string(date));
+  for (std::uint32_t before = 1; before < month; ++before) day += MonthLength(year, before);
+  return static_cast<std::int32_t>(day);
 }
 
 namespace {

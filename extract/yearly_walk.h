@@ -1,11 +1,11 @@
-// The walk over the yearly data files "Morvela_<year>_data.xls".
+// The walk over the yearly data files (textio/data_layout.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "control/settings.h"
+#include "textio/data_layout.h"
 #include "textio/files.h"
 
 // The hour lines, counted from 1 after the header line, taken from one
@@ -15,15 +15,12 @@ struct HourWindow {
   std::int32_t lastHour = 0;
 };
 
-// Hours 1 to 8784 for a year divisible by 4, else 1 to 8760.
+// Hours 1 to HoursInYear(year).
 HourWindow WholeYearWindow(std::int32_t year);
 
 // The day's number within its year (1 for 1 January) of a YYYYMMDD text.
 // Stops the run with the text itself when it is no calendar date.
 std::int32_t DayOfYear(std::string_view date);
-
-// "Morvela_" + year + "_data.xls".
-std::string DataFileName(std::int32_t year);
 
 // Creates the output file and writes the first year's converted header line,
 // then every hour line of the period converted, year by year; returns the

@@ -14,15 +14,16 @@
 #include "extract/row_converter.h"
 #include "tests/memory_files.h"
 #include "tests/reference.h"
+#include "textio/data_layout.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 
 namespace {
 
 // The settings from the first bytes: the count of columns, then two bytes a
-// column (any of -8 to 341), the delimiter, the missing code (up to 15
-// bytes, or one of them repeated into a code of up to 64 KB, so that output
-// lines pass the size past which they are written cell by cell).
+// column (any of 1 to kCellsPerLine, as the parser leaves them), the delimiter, the missing code
+// (up to 15 bytes, or one of them repeated into a code of up to 64 KB, so that output lines pass
+// the size past which they are written cell by cell).
 bool TakeSettings(const std::uint8_t*& data, std::size_t& size, ExtractionSettings& settings) {
   auto take = [&](std::uint8_t& byte) {
     if (size == 0) return false;
@@ -34,7 +35,7 @@ bool TakeSettings(const std::uint8_t*& data, std::size_t& size, ExtractionSettin
   if (!take(count)) return false;
   for (int i = 0; i < count % 40; ++i) {
     if (!take(low) || !take(high)) return false;
-    settings.columns.push_back(static_cast<std::int32_t>((low | high << 8) % 350) - 8);
+    settings.columns.push_back(static_cast<std::int32_t>((low | high << 8) % kCellsPerLine) + 1);
   }
   if (!take(delimiter) || !take(length)) return false;
   settings.delimiter = static_cast<char>(delimiter);

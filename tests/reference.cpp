@@ -68,7 +68,7 @@ std::string ReferenceConversion(std::string_view line, const ExtractionSettings&
     if (i > 0) out += settings.delimiter;
     std::int32_t column = settings.columns[i];
     std::string cell;
-    if (column >= 1 && column <= 333 && static_cast<std::size_t>(column) <= cells.size()) {
+    if (static_cast<std::size_t>(column) <= cells.size()) {
       cell = cells[static_cast<std::size_t>(column) - 1];
     }
     out += cell == "-99" ? settings.missingCode : cell;

@@ -24,8 +24,9 @@ std::vector<std::string> ReferenceLines(std::string_view bytes);
 std::vector<std::string> ReferenceCells(std::string_view line);
 
 // The output line of `line`: its cells of the settings' columns in order,
-// joined by the delimiter, "-99" replaced by the missing code; columns below
-// 1, above 333 or beyond the line give empty cells.
+// joined by the delimiter, "-99" replaced by the missing code; columns beyond
+// the line give empty cells. The columns are those the parser accepts (1 to
+// the cells a data line has).
 std::string ReferenceConversion(std::string_view line, const ExtractionSettings& settings);
 
 // The day's number within its year (1 for 1 January) of a date written as

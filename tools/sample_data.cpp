@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "textio/data_layout.h"
+
 namespace {
 
 constexpr const char* kNamedColumns[] = {
@@ -19,16 +21,15 @@ std::uint64_t Mix(std::uint64_t x) {  // splitmix64
 }
 
 void CivilDate(int year, int dayOfYear, int& month, int& day) {
-  static const int kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  month = 0;
+  month = 1;
   day = dayOfYear;
-  while (true) {
-    int length = kLength[month] + (month == 1 && SampleHoursInYear(year) == 8784 ? 1 : 0);
+  for (;;) {
+    int length = static_cast<int>(
+        MonthLength(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(month)));
     if (day <= length) break;
     day -= length;
     ++month;
   }
-  ++month;
 }
 
 // A measurement in tenths: a daily and a yearly swing around a level that
@@ -43,8 +44,6 @@ int MeasurementTenths(int year, int hour, int column) {
 }
 
 }  // namespace
-
-int SampleHoursInYear(int year) { return year % 4 == 0 ? 8784 : 8760; }
 
 std::string SampleHeaderLine(int columns) {
   std::string line;
@@ -95,12 +94,12 @@ std::string SampleHourLine(int year, int hour, int columns) {
 }
 
 bool WriteSampleYear(const std::string& folder, int year, int columns) {
-  std::string name = folder + "/Morvela_" + std::to_string(year) + "_data.xls";
+  std::string name = folder + "/" + DataFileName(year);
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) return false;
   std::string text = SampleHeaderLine(columns) + "\r\n";
   bool ok = true;
-  for (int hour = 1; hour <= SampleHoursInYear(year); ++hour) {
+  for (int hour = 1; hour <= HoursInYear(year); ++hour) {
     text += SampleHourLine(year, hour, columns);
     text += "\r\n";
     if (text.size() > (1u << 20)) {

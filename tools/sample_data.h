@@ -9,7 +9,8 @@
 
 std::string SampleHeaderLine(int columns);
 std::string SampleHourLine(int year, int hour, int columns);
-// Hour lines in a year: 8784 for a year divisible by 4, else 8760.
-int SampleHoursInYear(int year);
-// Writes "<folder>/Morvela_<year>_data.xls"; false if it cannot be written.
+// Writes "<folder>/" + DataFileName(year), with HoursInYear(year) hour lines;
+// false if it cannot be written. The year lies within the series
+// (kFirstDataYear to kLastDataYear), where the calendar of the dates in the
+// lines agrees with the hours.
 bool WriteSampleYear(const std::string& folder, int year, int columns);

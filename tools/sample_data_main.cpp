@@ -7,29 +7,49 @@
 // columns, the working folder. A data file that is already there is never
 // replaced: then nothing at all is written.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "textio/data_layout.h"
 #include "tools/sample_data.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vantrimoleks-sample-data [--years FIRST-LAST] [--columns N] [FOLDER]\n"
-    "Writes Morvela_<year>_data.xls for each year (default 2009-2010) with N\n"
-    "columns (default 40, at most 333) in FOLDER (default: the working folder).\n"
-    "Files that are already there are never replaced.\n";
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: vantrimoleks-sample-data [--years FIRST-LAST] [--columns N] [FOLDER]\n"
+               "Writes the data file of each year (default 2009-2010, within %d-%d) with N\n"
+               "columns (default 40, at most %d) in FOLDER (default: the working folder).\n"
+               "Files that are already there are never replaced.\n",
+               int{kFirstDataYear}, int{kLastDataYear}, int{kCellsPerLine});
+}
 
-int Usage() {
-  std::fputs(kUsage, stderr);
+// Says what was wrong with the arguments, then how to call the command.
+int Refuse(const std::string& what) {
+  std::fprintf(stderr, "vantrimoleks-sample-data: %s\n", what.c_str());
+  PrintUsage(stderr);
   return 2;
 }
 
+// A whole decimal number, without sign or blanks.
+bool ReadNumber(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 6 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  value = std::stoi(text);
+  return true;
+}
+
+bool ReadYears(const std::string& text, int& first, int& last) {
+  std::size_t hyphen = text.find('-');
+  return hyphen != std::string::npos && ReadNumber(text.substr(0, hyphen), first) &&
+         ReadNumber(text.substr(hyphen + 1), last);
+}
+
 std::string FileOf(const std::string& folder, int year) {
-  return folder + "/Morvela_" + std::to_string(year) + "_data.xls";
+  return folder + "/" + DataFileName(year);
 }
 
 }  // namespace
@@ -40,23 +60,40 @@ int main(int argc, char** argv) {
   int lastYear = 2010;
   std::string folder;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
+    const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--help") {
+      PrintUsage(stdout);
       return 0;
-    } else if (std::strcmp(argv[i], "--columns") == 0 && i + 1 < argc) {
-      columns = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--years") == 0 && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%d-%d", &firstYear, &lastYear) != 2) return Usage();
-    } else if (folder.empty() && argv[i][0] != '-') {
-      folder = argv[i];
+    } else if (argument == "--columns" && hasValue) {
+      const std::string value = argv[++i];
+      if (!ReadNumber(value, columns) || columns < 1 || columns > kCellsPerLine) {
+        return Refuse("--columns " + value + ": a number of columns is 1 to " +
+                      std::to_string(kCellsPerLine));
+      }
+    } else if (argument == "--years" && hasValue) {
+      const std::string value = argv[++i];
+      if (!ReadYears(value, firstYear, lastYear)) {
+        return Refuse("--years " + value + ": write the years as FIRST-LAST, e.g. 2009-2010");
+      }
+      if (firstYear < kFirstDataYear || lastYear > kLastDataYear || firstYear > lastYear) {
+        return Refuse("--years " + value + ": the years run from " +
+                      std::to_string(kFirstDataYear) + " to " + std::to_string(kLastDataYear) +
+                      ", the first not after the last");
+      }
+    } else if (argument == "--columns" || argument == "--years") {
+      return Refuse(argument + " needs a value");
+    } else if (argument.empty()) {
+      return Refuse("an empty argument names no folder");
+    } else if (argument[0] == '-') {
+      return Refuse("unknown option " + argument);
+    } else if (folder.empty()) {
+      folder = argument;
     } else {
-      return Usage();
+      return Refuse("one folder only: " + argument);
     }
   }
   if (folder.empty()) folder = ".";
-  if (columns < 1 || columns > 333 || firstYear < 1 || lastYear > 9999 || firstYear > lastYear) {
-    return Usage();
-  }
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   for (int year = firstYear; year <= lastYear; ++year) {

@@ -1,0 +1,46 @@
+// The layout of the yearly data files, written once for the control reader,
+// the walk, the converter, the check and the sample-data tool.
+//
+// Two leap rules stand here, as the program has them: the hours of a year
+// go by divisibility by 4, the calendar of a date by the Gregorian rule.
+// They agree for the years of the series, 2004 to 2014.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Cells a data line has; column numbers run from 1 to this.
+inline constexpr std::int32_t kCellsPerLine = 333;
+
+// The first and the last day of the data, as the control file writes days
+// (YYYYMMDD), and their years.
+inline constexpr std::string_view kEarliestDay = "20040101";
+inline constexpr std::string_view kLatestDay = "20141231";
+constexpr std::int32_t YearOfDayText(std::string_view day) {
+  std::int32_t year = 0;
+  for (char digit : day.substr(0, 4)) year = year * 10 + (digit - '0');
+  return year;
+}
+inline constexpr std::int32_t kFirstDataYear = YearOfDayText(kEarliestDay);
+inline constexpr std::int32_t kLastDataYear = YearOfDayText(kLatestDay);
+
+// "Morvela_" + the year in decimal + "_data.xls".
+inline std::string DataFileName(std::int32_t year) {
+  return "Morvela_" + std::to_string(year) + "_data.xls";
+}
+
+// Hour lines after a year's header line: 8784 for a year divisible by 4,
+// else 8760.
+constexpr std::int32_t HoursInYear(std::int32_t year) { return year % 4 == 0 ? 8784 : 8760; }
+
+// A leap year of the Gregorian calendar.
+constexpr bool IsGregorianLeapYear(std::uint32_t year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Days of `month` (1 to 12) of `year` in the Gregorian calendar.
+constexpr std::uint32_t MonthLength(std::uint32_t year, std::uint32_t month) {
+  constexpr std::uint32_t kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kLength[month - 1] + (month == 2 && IsGregorianLeapYear(year) ? 1 : 0);
+}
