@@ -18,6 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 mode=${1:-compare}
+jobs=${JOBS:-$(nproc)}
 
 missing=()
 command -v hyperfine >/dev/null || missing+=(hyperfine)
@@ -33,7 +34,7 @@ fi
 micro=OFF
 [ "$mode" != --micro ] || micro=ON
 cmake --preset bench -DVANTRIMOLEKS_MICRO_BENCH=$micro >/dev/null
-cmake --build --preset bench -j "$(nproc)" >/dev/null
+cmake --build --preset bench -j "$jobs" >/dev/null
 program=$root/build/bench/vantrimoleks
 floor=$root/build/bench/exact_floor
 pair_timer=$root/build/bench/pair_timer
@@ -111,7 +112,7 @@ ab() {
   rm -rf "$base" && mkdir -p "$base"
   git archive "$commit" | tar -x -C "$base/"
   cmake -S "$base" -B "$base/build" -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
-  cmake --build "$base/build" -j "$(nproc)" --target vantrimoleks >/dev/null
+  cmake --build "$base/build" -j "$jobs" --target vantrimoleks >/dev/null
   echo "A: $(git log -1 --format='%h %s' "$commit" | cut -c 1-70)"
   echo "B: the working tree"
   for columns in 40 333; do

@@ -32,13 +32,14 @@ add_executable(unit_tests
   textio/io_error_test.cpp
   textio/files_test.cpp
   textio/disk_files_test.cpp
+  textio/line_end_search_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp
+  textio/output_first_test.cpp
   control/column_list_test.cpp
   control/control_reader_test.cpp
   control/control_template_test.cpp
   extract/row_converter_test.cpp
-  extract/output_first_test.cpp
   extract/yearly_walk_test.cpp
   app/console_dialogue_test.cpp
   app/run_sequence_test.cpp

@@ -30,14 +30,11 @@ std::vector<std::string> ConvertAll(const std::vector<std::string>& lines,
   LineWriter output(files);
   output.Create("out");
   RowConverter converter(settings);
-  std::vector<std::size_t> ends;
   for (const std::string& line : lines) {
     // In a buffer of exactly its size, so that a read past its end shows.
     std::unique_ptr<char[]> exact(new char[line.size()]);
     std::copy(line.begin(), line.end(), exact.get());
     converter.Convert(std::string_view(exact.get(), line.size()), output);
-    output.WriteDueBlocks();
-    ends.push_back(files.files["out"].size());
   }
   output.Close();
   std::string written = files.files["out"];

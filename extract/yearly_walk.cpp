@@ -1,7 +1,7 @@
 #include "extract/yearly_walk.h"
 
 #include "control/control_stop.h"
-#include "extract/output_first.h"
+#include "textio/output_first.h"
 #include "extract/row_converter.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"

@@ -29,5 +29,5 @@ std::int32_t DayOfYear(std::string_view date);
 // and the header lines of later years are only scanned for their ends, and
 // of the other lines only the cells asked for are kept.
 // Every file operation goes through `files`, the output's due blocks first
-// (output_first.h).
+// (textio/output_first.h).
 std::int32_t RunExtraction(const ExtractionSettings& settings, FileSystem& files);

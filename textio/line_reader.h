@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,9 +30,12 @@ class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
   static constexpr std::size_t kMaxKeptLength = std::size_t{256} << 20;
-  static constexpr std::size_t kMaxLineLength = std::size_t{4} << 30;
+  // Past what a 32-bit size_t holds: a count of its own width.
+  static constexpr std::uint64_t kMaxLineLength = std::uint64_t{4} << 30;
   // The buffer grows no further: room for the longest kept part and a read.
   static constexpr std::size_t kMaxBufferSize = kMaxKeptLength + kDefaultBufferSize;
+  // The buffer doubles as it grows, within the width of any size_t.
+  static_assert(kMaxBufferSize <= SIZE_MAX / 2);
   // Cells of a line to keep (see ReadLine): every cell, or none at all.
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoCell = 0;
@@ -56,19 +60,34 @@ class LineReader {
     void operator()(char* bytes) const { std::free(bytes); }
   };
 
+  // A line being read. Its offsets count from begin_, so that they stay
+  // valid when Fill moves the unread bytes to the front.
+  struct LinePart {
+    std::size_t cells;     // cells to keep, as ReadLine was asked
+    std::size_t kept;      // the kept part's length, kWholeLine until known
+    std::size_t tabs = 0;  // TABs among the bytes scanned, while kept is not known
+    std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
+    std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
+  };
+
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
+  // The offset of the first CR or LF of the line from offset `from` on, or
+  // the end of what is read. A byte 26 found on the way ends the file there.
+  std::size_t ScanLine(std::size_t from);
+  // The kept part's length: counts the TABs of the line's bytes from `from`
+  // to `to` until the part is complete.
+  static void CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to);
+  // Taking a finished line that ends at `length` (a CR or LF, or the end of
+  // the file): the reader moves past its end and gives at least its kept
+  // part.
+  std::string_view TakeLine(LinePart& part, std::size_t length, CallSite caller);
+  // Dropping what lies past the kept part of a line that goes on past what
+  // is read, so that only the kept part takes memory.
+  void DropPastKeptPart(LinePart& part, CallSite caller);
   // Ends the run: a kept part longer than kMaxKeptLength (number 203).
   [[noreturn]] void RefuseKeptPart(CallSite caller);
-  // Refuses `read`, a line of more than kMaxKeptLength bytes, when its kept
-  // part for `cells` is too.
-  void CheckKeptPart(std::string_view read, std::size_t cells, CallSite caller);
-  // The first CR or LF from offset `from` on, or the end of what is read.
-  // The LF found is kept for the lines up to it, so that in a file of lone
-  // CRs the search for an LF does not run over the same bytes again: every
-  // byte is searched at most once for each of the two.
-  const char* FindLineEnd(std::size_t from);
 
   FileSystem& files_;
   std::unique_ptr<ByteSource> file_;
@@ -80,7 +99,4 @@ class LineReader {
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read
   bool ended_ = false;     // nothing more will come from the file
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::size_t lineFeed_ = kNone;      // the next LF at or after begin_, if known
-  std::size_t lineFeedSearched_ = 0;  // no LF between begin_ and this offset
 };

@@ -120,6 +120,46 @@ TEST(LineReader, KeepsAtLeastTheCellsAskedForOfEveryLine) {
   }
 }
 
+TEST(LineReader, AByte26EndsTheFileWhereverItStands) {
+  // Also in the part of a line that is dropped past the kept cells, and as
+  // the next byte after a line, where AtEnd sees it.
+  struct Case {
+    std::string bytes;
+    Lines lines;  // whole
+  } cases[] = {
+      {"a\tbbbbbbbbb\x1a"
+       "zz\r\nnext\r\n",
+       {"a\tbbbbbbbbb"}},
+      {"a\tb\tccccccccccccc\r\nd\te\x1a"
+       "f\tg",
+       {"a\tb\tccccccccccccc", "d\te"}},
+      {"a\tb\r\n\x1a\r\nmore\r\n", {"a\tb"}},
+      {"a\tb\r\x1a\nmore", {"a\tb"}},
+      {"\x1a\r\n", {}},
+      {"aaaaaaaaaaaaaaaaaaaaaaaa\x1a", {"aaaaaaaaaaaaaaaaaaaaaaaa"}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t cells : {LineReader::kNoCell, std::size_t{1}, LineReader::kWholeLine}) {
+      for (std::size_t bufferSize : {2u, 3u, 5u, 64u * 1024u}) {
+        for (std::size_t readSize : {1u, 4u, 1u << 20}) {
+          Lines lines = ReadAll(c.bytes, bufferSize, readSize, cells);
+          ASSERT_EQ(lines.size(), c.lines.size()) << c.bytes << ", " << cells << " cells";
+          for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::string& whole = c.lines[n];
+            std::size_t kept = cells == LineReader::kNoCell ? 0
+                               : cells == 1                 ? whole.find('\t')
+                                                            : std::string::npos;
+            EXPECT_EQ(lines[n].substr(0, std::min(kept, whole.size())),
+                      whole.substr(0, std::min(kept, whole.size())))
+                << c.bytes << ", " << cells << " cells";
+            EXPECT_EQ(whole.substr(0, lines[n].size()), lines[n]);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(LineReader, ScansWhatItDoesNotKeepWithoutGrowing) {
   // A line of 5 MB, skipped or kept up to its first cell, goes through the
   // buffer it started with: no read asks for more than that.

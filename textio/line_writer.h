@@ -5,15 +5,15 @@
 // caller's location.
 //
 // Due blocks are gathered and written out together, each with its own write,
-// when WriteDueBlocks or Close is called or when the gathering room is full:
-// converting a run of lines and then writing their blocks keeps the caches
-// warm for both. Writing each block the moment it is due instead (a room of
-// two blocks) takes 1.045 and 1.039 times as long at 40 and 333 columns
-// (bench/run.sh --ab, medians of 40 pinned pairs of whole runs). A caller that
-// writes them before every operation on another file, and before anything
-// that may end the run (extract/output_first.h), gives the system exactly
-// the writes, in the same order, of a writer that writes each block the
-// moment it is due.
+// when the gathering room is full, when the file is closed, and before every
+// operation on another file made through OutputFirst (output_first.h), which
+// also writes them when the walk ends early. The system so sees exactly the
+// writes, in the same order, of a writer that writes each block the moment it
+// is due, and a run that stops leaves every block that was due. Converting a
+// run of lines and then writing their blocks keeps the caches warm for both:
+// writing each block the moment it is due instead (a room of two blocks)
+// takes 1.045 and 1.039 times as long at 40 and 333 columns (bench/run.sh
+// --ab, medians of 40 pinned pairs of whole runs).
 //
 // Every failure to write or close the file is number 101, whatever the
 // system said. After a failure nothing more is written. Destroying a writer
@@ -63,13 +63,16 @@ class LineWriter {
     Write("\r\n", caller);
   }
 
-  // Writes out every due block; the current block stays.
-  void WriteDueBlocks(CallSite caller = CallSite::Here());
-
   // Writes what the buffer holds and closes the file.
   void Close(CallSite caller = CallSite::Here());
 
  private:
+  // The order of the writes is kept by OutputFirst, the one caller of
+  // WriteDueBlocks besides the writer itself.
+  friend class OutputFirst;
+
+  // Writes out every due block; the current block stays.
+  void WriteDueBlocks(CallSite caller = CallSite::Here());
   void Store(std::string_view text) {
     std::memcpy(room_.data() + used_, text.data(), text.size());
     used_ += text.size();

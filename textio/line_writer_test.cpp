@@ -10,10 +10,19 @@
 #include "tests/test_support.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
+#include "textio/output_first.h"
 
 namespace {
 
 using Operations = std::vector<std::string>;
+
+// An operation on another file through OutputFirst: the writer's due blocks
+// are written before it.
+void OperateOnAnotherFile(MemoryFiles& files, LineWriter& writer) {
+  OutputFirst ordered(files, writer);
+  std::unique_ptr<ByteSource> other;
+  ordered.OpenForReading("other.txt", other);
+}
 
 }  // namespace
 
@@ -22,14 +31,14 @@ TEST(LineWriter, WritesWhole256ByteBlocksAndTheRestOnClose) {
   LineWriter writer(files);
   writer.Create("out.txt");
   writer.Write(std::string(256, 'a'));  // fits exactly: stays in the current block
-  writer.WriteDueBlocks();
+  OperateOnAnotherFile(files, writer);
   EXPECT_EQ(files.files["out.txt"], "");
   writer.Write("b");
   writer.WriteLine(std::string(600, 'c'));  // 1 + 600 + 2 bytes: two more blocks
   EXPECT_EQ(files.files["out.txt"], "");    // gathered, not yet written
-  writer.WriteDueBlocks();
+  OperateOnAnotherFile(files, writer);
   EXPECT_EQ(files.files["out.txt"].size(), 768u);
-  writer.WriteDueBlocks();
+  OperateOnAnotherFile(files, writer);
   writer.Close();
   EXPECT_EQ(files.files["out.txt"], std::string(256, 'a') + "b" + std::string(600, 'c') + "\r\n");
   EXPECT_EQ(files.OperationsOn("out.txt"),
@@ -47,7 +56,7 @@ TEST(LineWriter, WritesTheDueBlocksWhenItsRoomIsFull) {
   // A text longer than the room goes out block by block as it is stored.
   std::string longText(3 * LineWriter::kGatherSize + 5, 'c');
   writer.Write(longText);
-  writer.WriteDueBlocks();
+  OperateOnAnotherFile(files, writer);
   EXPECT_EQ(files.files["out.txt"].size(), 4 * LineWriter::kGatherSize);
   writer.Close();
   EXPECT_EQ(files.files["out.txt"], std::string(LineWriter::kGatherSize, 'a') + "b" + longText);
@@ -75,7 +84,7 @@ TEST(LineWriter, AWriterLeftUnclosedKeepsOnlyTheBlocksWritten) {
       LineWriter writer(files);
       writer.Create("out.txt");
       writer.WriteLine(std::string(300, 'x'));
-      if (writeDue) writer.WriteDueBlocks();
+      if (writeDue) OperateOnAnotherFile(files, writer);
     }
     EXPECT_EQ(files.files["out.txt"], std::string(writeDue ? 256 : 0, 'x'));
   }
@@ -105,7 +114,7 @@ TEST(LineWriter, EveryFailureToWriteOrCloseIsADiskFull) {
     EXPECT_EQ(failure.number, kDiskFull) << c.operation;
     EXPECT_EQ(failure.operation, c.operation);
     EXPECT_EQ(files.files["out.txt"].size(), c.kept) << c.operation;
-    writer.WriteDueBlocks();  // after a failure nothing more is written
+    OperateOnAnotherFile(files, writer);  // after a failure nothing more is written
     EXPECT_EQ(files.files["out.txt"].size(), c.kept) << c.operation;
   }
 }

@@ -1,13 +1,13 @@
-#include "extract/output_first.h"
+#include "textio/output_first.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "control/control_stop.h"
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/io_error.h"
 #include "textio/line_reader.h"
 
 namespace {
@@ -53,13 +53,13 @@ TEST(OutputFirst, LeavesTheDueBlocksWrittenWhenTheWalkEndsEarly) {
   LineWriter output(files);
   output.Create("out.txt");
   OutputFirst ordered(files, output);
-  auto stop = StopOf([&] {
+  IoFailure failure = CaughtFailure([&] {
     ordered.Run([&] {
       output.Write(std::string(600, 'a'));  // two blocks due
-      StopWithControlFileError("20090231");
+      RaiseIoFailure(kInvalidInput, "reading a line of \"in.txt\"", CallSite::Here());
     });
   });
-  EXPECT_EQ(stop, "20090231");
+  EXPECT_EQ(failure.number, kInvalidInput);
   EXPECT_EQ(files.files["out.txt"], std::string(512, 'a'));
   EXPECT_EQ(ordered.Run([] { return 7; }), 7);
 }

@@ -1,9 +1,8 @@
-// The order in which the system sees an extraction's files. The output's
-// writer gathers the blocks that are due (textio/line_writer.h); here they
-// are written out before every operation on another file (an open, a read,
-// a close) and before anything else ends the walk. So the system sees the
-// writes and reads in exactly the order of a writer that writes each block
-// the moment it is due, and a run that stops leaves every block that was due.
+// The files of a run as the output's writer needs them: every open, read and
+// close of a file through OutputFirst, every creation, and anything that ends
+// the walk early come after the writer's due blocks are written. Why the
+// writer gathers its blocks, and the order this gives, is told in
+// line_writer.h.
 #pragma once
 
 #include <memory>
@@ -30,15 +29,14 @@ class OutputFirst final : public FileSystem {
     try {
       return walk();
     } catch (...) {
-      WriteDueBlocks();
+      output_.WriteDueBlocks();
       throw;
     }
   }
 
-  // The rule's one call, before each operation and at an early end.
-  void WriteDueBlocks() { output_.WriteDueBlocks(); }
-
  private:
+  class AfterTheOutput;
+
   FileSystem& files_;
   LineWriter& output_;
 };

@@ -1,40 +1,36 @@
-#include "extract/output_first.h"
-
-namespace {
+#include "textio/output_first.h"
 
 // A file read through OutputFirst: each read and the close come after the
 // output's due blocks.
-class AfterTheOutput final : public ByteSource {
+class OutputFirst::AfterTheOutput final : public ByteSource {
  public:
-  AfterTheOutput(OutputFirst& files, std::unique_ptr<ByteSource> file)
-      : files_(files), file_(std::move(file)) {}
+  AfterTheOutput(LineWriter& output, std::unique_ptr<ByteSource> file)
+      : output_(output), file_(std::move(file)) {}
 
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
-    files_.WriteDueBlocks();
+    output_.WriteDueBlocks();
     return file_->Read(buffer, size, got);
   }
 
   int Close() override {
-    files_.WriteDueBlocks();
+    output_.WriteDueBlocks();
     return file_->Close();
   }
 
  private:
-  OutputFirst& files_;
+  LineWriter& output_;
   std::unique_ptr<ByteSource> file_;
 };
 
-}  // namespace
-
 int OutputFirst::OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) {
-  WriteDueBlocks();
+  output_.WriteDueBlocks();
   std::unique_ptr<ByteSource> opened;
   int number = files_.OpenForReading(name, opened);
-  if (number == 0) file = std::make_unique<AfterTheOutput>(*this, std::move(opened));
+  if (number == 0) file = std::make_unique<AfterTheOutput>(output_, std::move(opened));
   return number;
 }
 
 int OutputFirst::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) {
-  WriteDueBlocks();
+  output_.WriteDueBlocks();
   return files_.CreateNew(name, file);
 }
