@@ -85,7 +85,7 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
   std::size_t counted = 0;        // bytes whose TABs are counted
   std::size_t tabs = 0;           // the TABs among them
   std::size_t kept = kWholeLine;  // length of the kept part, once it is complete
-  std::size_t dropped = 0;        // bytes of the line scanned and dropped
+  std::uint64_t dropped = 0;      // bytes of the line scanned and dropped
   if (cells == kNoCell) kept = 0;
   for (;;) {
     char* const line = buffer_.get() + begin_;

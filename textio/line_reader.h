@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,9 +30,12 @@ class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
   static constexpr std::size_t kMaxKeptLength = std::size_t{256} << 20;
-  static constexpr std::size_t kMaxLineLength = std::size_t{4} << 30;
+  // 4 GiB is past a 32-bit size_t: line lengths are counted in 64 bits.
+  static constexpr std::uint64_t kMaxLineLength = std::uint64_t{4} << 30;
   // The buffer grows no further: room for the longest kept part and a read.
   static constexpr std::size_t kMaxBufferSize = kMaxKeptLength + kDefaultBufferSize;
+  // The buffer doubles up to that size, also where size_t has 32 bits.
+  static_assert(kMaxBufferSize <= SIZE_MAX / 2, "the largest buffer and its doubling fit a size_t");
   // Cells of a line to keep (see ReadLine): every cell, or none at all.
   static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoCell = 0;
