@@ -40,8 +40,12 @@ constexpr std::uint32_t kMissingHead = FourBytes('-', '9', '9', 0);
 constexpr std::uint32_t kThreeBytes = FourBytes('\xff', '\xff', '\xff', 0);
 
 // Where the cells a line lacks start and end: far past any line, so that
-// the picker's one test for a usual cell fails on them.
-constexpr std::size_t kFarPastTheLine = std::size_t{1} << 62;
+// the picker's one test for a usual cell fails on them. Half the range of
+// size_t, whatever its width: no object is that large, and the test's sum
+// cannot wrap.
+constexpr std::size_t kFarPastTheLine = SIZE_MAX / 2 + 1;
+static_assert(kFarPastTheLine > PTRDIFF_MAX, "no line reaches the cells it lacks");
+static_assert(SIZE_MAX - kFarPastTheLine > kCopyStep + 1, "the picker's test cannot wrap");
 
 bool IsMissing(const char* cell, std::size_t size) {
   return size == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9';
@@ -181,13 +185,15 @@ void RowConverter::Convert(std::string_view line, LineWriter& output) {
   // No cell is longer than the line or the missing code; the last cell's
   // wide step may run up to kCopyStep bytes past its end (a missing code
   // shorter than that, even in a short line).
-  std::size_t longest = std::max(line.size(), missingCodeSize_);
-  std::size_t bound = pickedCells_.size() * (longest + 1) + kCopyStep;
+  // Up to 10000 picks of a kept part of 256 MiB pass a 32-bit size_t: the
+  // bound is worked out in 64 bits.
+  std::uint64_t longest = std::max(line.size(), missingCodeSize_);
+  std::uint64_t bound = std::uint64_t{pickedCells_.size()} * (longest + 1) + kCopyStep;
   if (bound > kBuiltLineLimit) {
     WritePickedCells(line, output);
     return;
   }
-  if (builtLine_.size() < bound) builtLine_.resize(bound);
+  if (builtLine_.size() < bound) builtLine_.resize(static_cast<std::size_t>(bound));
   char* begin = builtLine_.data();
   char* out = AppendPickedCells(line, begin);
   // Every cell went in after a delimiter; the first one is not part of the line.

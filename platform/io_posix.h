@@ -3,7 +3,14 @@
 // that was handed over non-blocking.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+
+// Data files and outputs may pass 4 GiB also on a 32-bit system: the build
+// asks for 64-bit file offsets there (_FILE_OFFSET_BITS=64), without which
+// opening or looking up such a file would fail.
+static_assert(sizeof(off_t) >= 8, "64-bit file offsets");
 
 namespace platform::posix {
 
