@@ -66,7 +66,9 @@ class LineWriter {
   // Writes out every due block; the current block stays.
   void WriteDueBlocks(CallSite caller = CallSite::Here());
 
-  // Writes what the buffer holds and closes the file.
+  // Writes what the buffer holds and closes the file. A file that another
+  // program removed while it was written is number 2 ("File not found"),
+  // told before the close.
   void Close(CallSite caller = CallSite::Here());
 
  private:
