@@ -22,9 +22,10 @@ std::size_t ReadConsole(char* buffer, std::size_t size, CallSite caller) {
   return got;
 }
 
-platform::Peek PeekConsole(bool wait, char& next, CallSite caller) {
+platform::Peek PeekConsole(bool wait, char* buffer, std::size_t size, std::size_t& got,
+                           CallSite caller) {
   platform::Peek seen = platform::Peek::kNothing;
-  int number = platform::PeekStandardInput(wait, next, seen);
+  int number = platform::PeekStandardInput(wait, buffer, size, got, seen);
   if (number != 0) RaiseIoFailure(number, "reading standard input", caller);
   return seen;
 }

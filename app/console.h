@@ -18,6 +18,8 @@ void WriteConsoleLine(std::string_view text, CallSite caller = CallSite::Here())
 // Reads up to `size` bytes of standard input; returns 0 at its end.
 std::size_t ReadConsole(char* buffer, std::size_t size, CallSite caller = CallSite::Here());
 
-// Looks at the next byte of standard input without taking it
-// (platform::PeekStandardInput); `next` is set when a byte is seen.
-platform::Peek PeekConsole(bool wait, char& next, CallSite caller = CallSite::Here());
+// Looks at up to `size` of the next bytes of standard input without taking
+// them (platform::PeekStandardInput); `got` of them are in `buffer` when
+// bytes are seen.
+platform::Peek PeekConsole(bool wait, char* buffer, std::size_t size, std::size_t& got,
+                           CallSite caller = CallSite::Here());

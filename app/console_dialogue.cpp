@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "control/control_template.h"
@@ -20,21 +21,75 @@ std::string HexAddress(std::uintptr_t address) {
 
 }  // namespace
 
+namespace {
+
+constexpr char kEndOfInputByte = 26;
+
+// Takes exactly `count` bytes of standard input, which were seen there.
+void TakeFromConsole(char* buffer, std::size_t count) {
+  while (count > 0) {
+    std::size_t got = ReadConsole(buffer, count);
+    if (got == 0) return;
+    count -= got;
+  }
+}
+
+// Takes the LF after a CR when it is there already; it is never waited for.
+void TakeLineFeedIfThere() {
+  char next = 0;
+  std::size_t got = 0;
+  if (PeekConsole(false, &next, 1, got) == platform::Peek::kByte && next == '\n') {
+    TakeFromConsole(&next, 1);
+  }
+}
+
+// Where the stream cannot be looked into (a terminal): one byte at a time.
+// Returns true when the wait is over.
+bool TakeOneByte() {
+  char c = 0;
+  if (ReadConsole(&c, 1) == 0 || c == '\n' || c == kEndOfInputByte) return true;
+  if (c != '\r') return false;
+  TakeLineFeedIfThere();
+  return true;
+}
+
+}  // namespace
+
 void WaitForEnter() {
-  constexpr char kEndOfInputByte = 26;
-  // One byte at a time, each looked at first where the stream allows, so
-  // that nothing past the line end is taken.
+  // The bytes are looked at a block at a time, where the stream allows, and
+  // only those up to the line end are taken: linear in the line's length,
+  // and nothing past the line end is taken.
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  std::vector<char> block(kBlockSize);
   for (;;) {
-    char next = 0;
-    platform::Peek seen = PeekConsole(true, next);
-    if (seen == platform::Peek::kEnd) return;
-    if (seen == platform::Peek::kByte && next == kEndOfInputByte) return;
-    char c = 0;
-    if (ReadConsole(&c, 1) == 0 || c == '\n' || c == kEndOfInputByte) return;
-    if (c == '\r') {
-      if (PeekConsole(false, next) == platform::Peek::kByte && next == '\n') ReadConsole(&c, 1);
+    std::size_t seen = 0;
+    platform::Peek peek = PeekConsole(true, block.data(), block.size(), seen);
+    if (peek == platform::Peek::kEnd) return;
+    if (peek == platform::Peek::kNothing) {
+      if (TakeOneByte()) return;
+      continue;
+    }
+    std::size_t at = 0;
+    while (at < seen && block[at] != '\n' && block[at] != '\r' && block[at] != kEndOfInputByte) {
+      ++at;
+    }
+    if (at == seen) {  // no line end yet: take what was seen and look again
+      TakeFromConsole(block.data(), seen);
+      continue;
+    }
+    char end = block[at];
+    if (end == kEndOfInputByte) {  // it ends the input and stays
+      TakeFromConsole(block.data(), at);
       return;
     }
+    if (end == '\r' && at + 1 == seen) {  // the byte after the CR is not known yet
+      TakeFromConsole(block.data(), seen);
+      TakeLineFeedIfThere();
+      return;
+    }
+    bool crLf = end == '\r' && block[at + 1] == '\n';
+    TakeFromConsole(block.data(), at + (crLf ? 2 : 1));
+    return;
   }
 }
 

@@ -33,6 +33,7 @@ class NullFiles final : public FileSystem {
   class Sink final : public ByteSink {
    public:
     int Write(const char*, std::size_t) override { return 0; }
+    bool HasName() override { return true; }
     int Close() override { return 0; }
   };
   int OpenForReading(const std::string&, std::unique_ptr<ByteSource>&) override { return 2; }

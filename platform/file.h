@@ -41,6 +41,15 @@ class File {
   // Closes the file; the object no longer holds a handle afterwards.
   int Close();
 
+  // True when both are open and are one file, under whatever names they were
+  // opened: the same device and file number (POSIX), the same volume and
+  // file index (Windows). False when that cannot be told.
+  bool IsSameFileAs(const File& other) const;
+  // False once the open file has no name left: another program removed it
+  // while it was open. On Windows a file open without sharing cannot be
+  // removed, so it always has its name. True when that cannot be told.
+  bool HasName() const;
+
  private:
   static constexpr std::intptr_t kNoHandle = -1;
   std::intptr_t handle_ = kNoHandle;
@@ -57,9 +66,5 @@ bool IsRelativeName(const std::string& name);
 
 // The working folder, as the system names it; empty when it has none.
 std::string WorkingFolder();
-
-// For tests: `hook` is called at each step of File::CreateNew, with the
-// step ("unnamed", "locked", "named") and the name being created.
-void SetCreateStepHook(void (*hook)(const char* step, const std::string& name));
 
 }  // namespace platform

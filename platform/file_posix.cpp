@@ -9,6 +9,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file.h"
+#include "platform/file_hooks.h"
 #include "platform/io_posix.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ bool HoldsNulByte(const std::string& name) { return name.find('\0') != std::stri
 // Returns false only when someone holds a lock that excludes ours; a file
 // system without locks lets the file go unlocked.
 bool Lock(int fd, bool exclusive) {
+  if (CurrentFileHooks().withoutLocks) return true;
   while (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     if (errno != EINTR) return errno != EWOULDBLOCK;
   }
@@ -41,6 +43,7 @@ bool Lock(int fd, bool exclusive) {
 // number of a lock that failed for any reason but a file system without
 // locks (where flock is not supported, or has no lock service behind it).
 int LockCreated(int fd) {
+  if (CurrentFileHooks().withoutLocks) return 0;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno == EOPNOTSUPP || errno == ENOSYS || errno == ENOLCK) return 0;
@@ -49,10 +52,13 @@ int LockCreated(int fd) {
   return 0;
 }
 
-void (*createStepHook)(const char* step, const std::string& name) = nullptr;
-
-void CreateStep(const char* step, const std::string& name) {
-  if (createStepHook != nullptr) createStepHook(step, name);
+// The open of a creation: fails with the errno the hooks give, if any.
+int OpenToCreate(const char* path, int flags) {
+  if (int code = CurrentFileHooks().createErrno; code != 0) {
+    errno = code;
+    return -1;
+  }
+  return ::open(path, flags, 0666);
 }
 
 #if defined(O_TMPFILE)
@@ -79,7 +85,8 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
   (void)created;
   return kCreateDirectly;  // a system without unnamed files
 #else
-  int fd = ::open(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (CurrentFileHooks().withoutUnnamedFiles) return kCreateDirectly;
+  int fd = OpenToCreate(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC);
   if (fd < 0) {
     // EISDIR: a kernel without O_TMPFILE; the others: a file system without it.
     if (errno == EISDIR || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS) {
@@ -109,8 +116,7 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
 // Creates `name` with O_EXCL, then locks it: a reader may open the file in
 // between, before its first byte is written.
 int CreateThenLock(const std::string& name, int& created) {
-  int fd =
-      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  int fd = OpenToCreate(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return MapCreateErrno(errno);
   CreateStep("named", name);
   if (int number = LockCreated(fd); number != 0) {
@@ -149,10 +155,6 @@ int File::CreateNew(const std::string& name) {
   if (number != 0) return number;
   handle_ = fd;
   return 0;
-}
-
-void SetCreateStepHook(void (*hook)(const char* step, const std::string& name)) {
-  createStepHook = hook;
 }
 
 int File::Read(char* buffer, std::size_t size, std::size_t& got) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+
+#include <cerrno>
 #endif
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/file_hooks.h"
 #include "tests/test_support.h"
 
 TEST(FileExists, CountsFilesButNotDirectories) {
@@ -69,22 +72,98 @@ void LookAtTheName(const char* step, const std::string& name) {
 TEST(File, ItsNameAppearsOnlyOnceItIsLocked) {
   // Another run that opens the output as a data file at any moment of its
   // creation finds no such file, or a file it may not read; never an
-  // unlocked file that is still being written.
-  TempFolder folder;
-  stepsSeen.clear();
-  platform::SetCreateStepHook(LookAtTheName);
-  platform::File output;
-  int created = output.CreateNew("out.txt");
-  platform::SetCreateStepHook(nullptr);
-  ASSERT_EQ(created, 0);
+  // unlocked file that is still being written. Where the file system has no
+  // unnamed files, the name comes first and the lock at once after it.
+  struct Case {
+    bool withoutUnnamedFiles;
+    std::vector<std::string> steps;
+  } cases[] = {
 #if defined(__linux__)
-  EXPECT_EQ(stepsSeen,
-            (std::vector<std::string>{"unnamed: absent", "locked: absent", "named: refused"}));
+      {false, {"unnamed: absent", "locked: absent", "named: refused"}},
+      {true, {"named: readable", "locked: refused"}},
+#elif defined(_WIN32)
+      {false, {"named: refused"}},
 #else
-  EXPECT_EQ(stepsSeen, (std::vector<std::string>{"named: refused"}));
+      {false, {"named: readable", "locked: refused"}},
 #endif
-  EXPECT_EQ(output.Close(), 0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withoutUnnamedFiles ? "without unnamed files" : "as the system allows");
+    TempFolder folder;
+    stepsSeen.clear();
+    platform::FileHooks hooks;
+    hooks.step = LookAtTheName;
+    hooks.withoutUnnamedFiles = c.withoutUnnamedFiles;
+    platform::SetFileHooks(hooks);
+    platform::File output;
+    int created = output.CreateNew("out.txt");
+    platform::SetFileHooks({});
+    ASSERT_EQ(created, 0);
+    EXPECT_EQ(stepsSeen, c.steps);
+    EXPECT_EQ(output.Close(), 0);
+  }
 }
+
+TEST(File, NeverReplacesOrFollowsATakenNameOnEitherWayOfCreating) {
+  // Both ways of creating (an unnamed file linked to its name, and the name
+  // at once) refuse what has the name already, and report a missing folder.
+  for (bool withoutUnnamedFiles : {false, true}) {
+    SCOPED_TRACE(withoutUnnamedFiles ? "without unnamed files" : "as the system allows");
+    TempFolder folder;
+    WriteBytes("old.txt", "keep me");
+    std::filesystem::create_directory("folder");
+#ifndef _WIN32
+    std::filesystem::create_symlink("target.txt", "link.txt");
+#endif
+    struct Case {
+      std::string name;
+      int number;
+    } cases[] = {{"old.txt", kAccessDenied},
+                 {"folder", kAccessDenied},
+#ifndef _WIN32
+                 {"link.txt", kAccessDenied},
+#endif
+                 {"missing/out.txt", kInvalidFilename}};
+    platform::FileHooks hooks;
+    hooks.withoutUnnamedFiles = withoutUnnamedFiles;
+    platform::SetFileHooks(hooks);
+    for (const Case& c : cases) {
+      platform::File output;
+      EXPECT_EQ(output.CreateNew(c.name), c.number) << c.name;
+      EXPECT_FALSE(output.IsOpen()) << c.name;
+    }
+    platform::SetFileHooks({});
+    EXPECT_EQ(ReadBytes("old.txt"), "keep me");
+    EXPECT_FALSE(PathExists("target.txt"));
+  }
+}
+
+#ifndef _WIN32
+TEST(File, ReportsAFailedCreationAsTheWindowsBuildWould) {
+  // The errno of a failed creation becomes the number of the Windows code of
+  // the same meaning (a read-only file system: write protect, 19 + 131), and
+  // one Windows has none for becomes 20000 + errno; on either way of creating.
+  struct Case {
+    int code;
+    int number;
+  } cases[] = {{EROFS, 150},  {ENOSPC, kDiskFull},    {EDQUOT, kDiskFull}, {EACCES, kAccessDenied},
+               {EMFILE, 4},   {EXDEV, 20000 + EXDEV}, {ENOTSUP, 20000 + ENOTSUP}};
+  for (bool withoutUnnamedFiles : {false, true}) {
+    TempFolder folder;
+    for (const Case& c : cases) {
+      platform::FileHooks hooks;
+      hooks.withoutUnnamedFiles = withoutUnnamedFiles;
+      hooks.createErrno = c.code;
+      platform::SetFileHooks(hooks);
+      platform::File output;
+      int number = output.CreateNew("out.txt");
+      platform::SetFileHooks({});
+      EXPECT_EQ(number, c.number) << c.code << (withoutUnnamedFiles ? " created at once" : "");
+      EXPECT_FALSE(PathExists("out.txt"));
+    }
+  }
+}
+#endif
 
 #ifndef _WIN32
 TEST(File, CreatesWithThePermissionsTheUmaskLeaves) {

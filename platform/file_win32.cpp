@@ -4,6 +4,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file.h"
+#include "platform/file_hooks.h"
 #include "platform/io_win32.h"
 
 namespace platform {
@@ -30,8 +31,6 @@ bool NamesADevice(const std::string& name) {
   return name.size() >= 3 && IsSlash(name[0]) && IsSlash(name[1]) && name[2] == '.' &&
          (name.size() == 3 || IsSlash(name[3]));
 }
-
-void (*createStepHook)(const char* step, const std::string& name) = nullptr;
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -70,13 +69,9 @@ int File::CreateNew(const std::string& name) {
     ::CloseHandle(handle);
     return kAccessDenied;
   }
-  if (createStepHook != nullptr) createStepHook("named", name);
+  CreateStep("named", name);
   handle_ = reinterpret_cast<std::intptr_t>(handle);
   return 0;
-}
-
-void SetCreateStepHook(void (*hook)(const char* step, const std::string& name)) {
-  createStepHook = hook;
 }
 
 int File::Read(char* buffer, std::size_t size, std::size_t& got) {

@@ -15,18 +15,20 @@ void PrepareProcess();
 // Reads up to `size` bytes of standard input; `got` is 0 at its end.
 int ReadStandardInput(char* buffer, std::size_t size, std::size_t& got);
 
-// What a look at the next byte of standard input found.
+// What a look at the next bytes of standard input found.
 enum class Peek {
-  kByte,     // a byte is there; it is still unread
+  kByte,     // one byte or more is there; they are still unread
   kEnd,      // standard input is at its end
   kNothing,  // no byte is there yet, or this stream cannot be looked into
 };
 
-// Looks at the next byte of standard input without taking it: a file is
-// read and stepped back, a pipe or socket is looked into. With `wait`, waits
-// until a byte or the end comes; otherwise only a byte already there counts.
+// Looks at up to `size` (at least 1) of the next bytes of standard input
+// without taking them; `got` of them are in `buffer` when a byte is seen. A
+// file is read and stepped back, a pipe or socket is looked into; a look
+// gives what is there at once, never waiting for more. With `wait`, waits
+// until a byte or the end comes; otherwise only bytes already there count.
 // A terminal cannot be looked into.
-int PeekStandardInput(bool wait, char& next, Peek& seen);
+int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& got, Peek& seen);
 
 // Writes all bytes to standard output at once, unbuffered; failure is 101.
 int WriteStandardOutput(const char* buffer, std::size_t size);

@@ -21,27 +21,55 @@ using posix::MapErrno;
 bool standardStreamClosed[3] = {false, false, false};
 
 #if defined(__linux__)
-// A pipe of the program's own, into which tee(2) copies the next byte of a
-// standard input pipe without taking it from there.
+// A pipe of the program's own, into which tee(2) copies the next bytes of a
+// standard input pipe without taking them from there. It is empty between
+// looks.
 int peekPipe[2] = {-1, -1};
 
-// Looks at the next byte of the pipe on standard input. tee comes first and
-// poll only when it finds nothing yet: a FIFO that never had a writer is at
-// its end for read and tee, while poll would wait on it for ever.
-int PeekPipe(bool wait, char& next, Peek& seen) {
+// Reads back all `copied` bytes that tee put into the own pipe. Should that
+// fail, the own pipe is dropped (the next look makes a new one), so that no
+// stale byte stays in it.
+std::size_t ReadBackCopied(char* buffer, std::size_t copied) {
+  std::size_t got = 0;
+  while (got < copied) {
+    ssize_t n = ::read(peekPipe[0], buffer + got, copied - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (got < copied) {
+    ::close(peekPipe[0]);
+    ::close(peekPipe[1]);
+    peekPipe[0] = peekPipe[1] = -1;
+    return 0;
+  }
+  return got;
+}
+
+// Looks at the next bytes of the pipe on standard input, as many as tee
+// copies at once (at most `size` and what the own pipe holds). tee comes
+// first and poll only when it finds nothing yet: a FIFO that never had a
+// writer is at its end for read and tee, while poll would wait on it for
+// ever.
+int PeekPipe(bool wait, char* buffer, std::size_t size, std::size_t& got, Peek& seen) {
   if (peekPipe[0] < 0 && ::pipe2(peekPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 0;
   for (;;) {
-    ssize_t n = ::tee(0, peekPipe[1], 1, SPLICE_F_NONBLOCK);
-    if (n == 1 && ::read(peekPipe[0], &next, 1) == 1) {
-      seen = Peek::kByte;
+    ssize_t n = ::tee(0, peekPipe[1], size, SPLICE_F_NONBLOCK);
+    if (n > 0) {
+      got = ReadBackCopied(buffer, static_cast<std::size_t>(n));
+      if (got > 0) seen = Peek::kByte;
       return 0;
     }
     if (n == 0) {
       seen = Peek::kEnd;
       return 0;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN && wait) {
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN && wait) {
       AwaitReady(0, POLLIN);
       continue;
     }
@@ -74,7 +102,8 @@ int ReadStandardInput(char* buffer, std::size_t size, std::size_t& got) {
   return posix::ReadDescriptor(0, buffer, size, got);
 }
 
-int PeekStandardInput(bool wait, char& next, Peek& seen) {
+int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& got, Peek& seen) {
+  got = 0;
   seen = Peek::kNothing;
   if (standardStreamClosed[0]) return kInvalidFileHandle;
   struct stat info;
@@ -82,19 +111,21 @@ int PeekStandardInput(bool wait, char& next, Peek& seen) {
   if (S_ISREG(info.st_mode)) {
     off_t at = ::lseek(0, 0, SEEK_CUR);
     if (at < 0) return 0;
-    ssize_t n = ::pread(0, &next, 1, at);
+    ssize_t n = ::pread(0, buffer, size, at);
     if (n < 0) return MapErrno(errno);
-    seen = n == 1 ? Peek::kByte : Peek::kEnd;
+    got = static_cast<std::size_t>(n);
+    seen = n > 0 ? Peek::kByte : Peek::kEnd;
     return 0;
   }
 #if defined(__linux__)
-  if (S_ISFIFO(info.st_mode)) return PeekPipe(wait, next, seen);
+  if (S_ISFIFO(info.st_mode)) return PeekPipe(wait, buffer, size, got, seen);
 #endif
   if (S_ISSOCK(info.st_mode)) {
     for (;;) {
-      ssize_t n = ::recv(0, &next, 1, MSG_PEEK | (wait ? 0 : MSG_DONTWAIT));
+      ssize_t n = ::recv(0, buffer, size, MSG_PEEK | (wait ? 0 : MSG_DONTWAIT));
       if (n >= 0) {
-        seen = n == 1 ? Peek::kByte : Peek::kEnd;
+        got = static_cast<std::size_t>(n);
+        seen = n > 0 ? Peek::kByte : Peek::kEnd;
         return 0;
       }
       if (errno == EINTR) continue;

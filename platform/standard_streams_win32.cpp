@@ -8,6 +8,12 @@
 #include "platform/standard_streams.h"
 
 namespace platform {
+namespace {
+
+// At most what one ReadFile or PeekNamedPipe takes.
+DWORD Chunk(std::size_t size) { return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size); }
+
+}  // namespace
 
 void PrepareProcess() {
   // Failures are reported on the console, never in a dialog box.
@@ -21,7 +27,8 @@ int ReadStandardInput(char* buffer, std::size_t size, std::size_t& got) {
   return win32::ReadHandle(input, buffer, size, got);
 }
 
-int PeekStandardInput(bool wait, char& next, Peek& seen) {
+int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& got, Peek& seen) {
+  got = 0;
   seen = Peek::kNothing;
   HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   if (input == nullptr || input == INVALID_HANDLE_VALUE) return kInvalidFileHandle;
@@ -31,21 +38,23 @@ int PeekStandardInput(bool wait, char& next, Peek& seen) {
       LARGE_INTEGER none{};
       if (!::SetFilePointerEx(input, none, &at, FILE_CURRENT)) return 0;
       DWORD read = 0;
-      if (!::ReadFile(input, &next, 1, &read, nullptr))
+      if (!::ReadFile(input, buffer, Chunk(size), &read, nullptr))
         return ErrorNumberOfSystemCode(::GetLastError());
       ::SetFilePointerEx(input, at, nullptr, FILE_BEGIN);
-      seen = read == 1 ? Peek::kByte : Peek::kEnd;
+      got = read;
+      seen = read > 0 ? Peek::kByte : Peek::kEnd;
       return 0;
     }
     case FILE_TYPE_PIPE:
       for (;;) {
         DWORD read = 0;
         DWORD waiting = 0;
-        if (!::PeekNamedPipe(input, &next, 1, &read, &waiting, nullptr)) {
+        if (!::PeekNamedPipe(input, buffer, Chunk(size), &read, &waiting, nullptr)) {
           if (::GetLastError() == ERROR_BROKEN_PIPE) seen = Peek::kEnd;
           return 0;
         }
-        if (read == 1) {
+        if (read > 0) {
+          got = read;
           seen = Peek::kByte;
           return 0;
         }

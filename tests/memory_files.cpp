@@ -55,6 +55,7 @@ class MemoryFiles::Sink final : public ByteSink {
     files_.bytesWritten_ += size;
     return 0;
   }
+  bool HasName() override { return files_.removed.count(name_) == 0; }
 
   int Close() override {
     files_.Record("close", name_, 0);

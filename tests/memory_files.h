@@ -27,6 +27,7 @@ class MemoryFiles final : public FileSystem {
   std::map<std::string, std::string> files;  // contents; a created file appears at once
   std::map<std::string, char> endless;       // files that never end: this byte, forever
   std::set<std::string> folders;             // names of directories: no files
+  std::set<std::string> removed;  // files another program removed while they were written
   std::string workingFolder;                 // what a relative name is taken in
   std::vector<Operation> log;
 

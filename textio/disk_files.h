@@ -5,13 +5,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "textio/files.h"
 
 class DiskFiles final : public FileSystem {
  public:
+  DiskFiles() = default;
+  DiskFiles(const DiskFiles&) = delete;
+  DiskFiles& operator=(const DiskFiles&) = delete;
+  ~DiskFiles() override;
+
   bool Exists(const std::string& name) override;
+  // A file that one of this object's sinks still writes is refused (number
+  // 5) when it is the same file by device and file number, under any name:
+  // a link, another spelling that reaches it, a file system without locks.
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
   std::string FolderOf(const std::string& name) override;
+
+  class DiskFile;
+
+ private:
+  friend class DiskFile;
+  std::vector<DiskFile*> writing_;  // the sinks created here and still open
 };

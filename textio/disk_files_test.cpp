@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/file_hooks.h"
 #include "tests/test_support.h"
 
 TEST(DiskFiles, AreTheFilesOfTheWorkingFolder) {
@@ -54,3 +56,86 @@ TEST(DiskFiles, TakeARelativeNameInTheWorkingFolder) {
   EXPECT_EQ(disk.FolderOf("/data/out.txt"), "");
 #endif
 }
+
+TEST(DiskFiles, NeverReadTheFileTheyWriteUnderAnyName) {
+  // The output is refused to a reader under its own name, a link, or
+  // another path, also where the file system has no locks (the lock of
+  // the output then stops nobody); another file is read, and so is the
+  // output once it is closed.
+  for (bool withoutLocks : {false, true}) {
+    SCOPED_TRACE(withoutLocks ? "without locks" : "with locks");
+    TempFolder folder;
+    WriteBytes("other.txt", "other");
+    platform::FileHooks hooks;
+    hooks.withoutLocks = withoutLocks;
+    platform::SetFileHooks(hooks);
+    DiskFiles disk;
+    std::unique_ptr<ByteSink> sink;
+    ASSERT_EQ(disk.CreateNew("out.txt", sink), 0);
+    std::vector<std::string> names = {"out.txt", "./out.txt"};
+#ifndef _WIN32
+    std::filesystem::create_hard_link("out.txt", "hard.txt");
+    std::filesystem::create_symlink("out.txt", "soft.txt");
+    names.insert(names.end(), {"hard.txt", "soft.txt"});
+#endif
+    for (const std::string& name : names) {
+      std::unique_ptr<ByteSource> source;
+      EXPECT_EQ(disk.OpenForReading(name, source), kAccessDenied) << name;
+      EXPECT_EQ(source, nullptr) << name;
+    }
+    std::unique_ptr<ByteSource> other;
+    EXPECT_EQ(disk.OpenForReading("other.txt", other), 0);
+    ASSERT_EQ(sink->Close(), 0);
+    std::unique_ptr<ByteSource> closed;
+    EXPECT_EQ(disk.OpenForReading("out.txt", closed), 0);
+    platform::SetFileHooks({});
+  }
+}
+
+#ifndef _WIN32
+TEST(DiskFiles, ReadAFileWhoseNameDiffersOnlyInCaseOnACaseSensitiveFileSystem) {
+  // Here "OUT.txt" is a file of its own beside the output "out.txt".
+  TempFolder folder;
+  WriteBytes("OUT.txt", "another file");
+  platform::FileHooks hooks;
+  hooks.withoutLocks = true;
+  platform::SetFileHooks(hooks);
+  DiskFiles disk;
+  std::unique_ptr<ByteSink> sink;
+  int created = disk.CreateNew("out.txt", sink);
+  std::unique_ptr<ByteSource> source;
+  int opened = disk.OpenForReading("OUT.txt", source);
+  platform::SetFileHooks({});
+  ASSERT_EQ(created, 0);
+  EXPECT_EQ(opened, 0);
+}
+
+TEST(DiskFiles, TellWhetherTheFileWrittenStillHasAName) {
+  TempFolder folder;
+  DiskFiles disk;
+  std::unique_ptr<ByteSink> sink;
+  ASSERT_EQ(disk.CreateNew("out.txt", sink), 0);
+  EXPECT_TRUE(sink->HasName());
+  std::filesystem::create_hard_link("out.txt", "kept.txt");
+  std::filesystem::remove("out.txt");
+  EXPECT_TRUE(sink->HasName());  // it keeps a name
+  std::filesystem::remove("kept.txt");
+  EXPECT_FALSE(sink->HasName());
+  EXPECT_EQ(sink->Close(), 0);
+}
+
+TEST(DiskFiles, NameTheWorkingFolderOfAnyLength) {
+  // Folders of 256 bytes and more, far past the first guess of its length.
+  TempFolder folder;
+  std::string part(60, 'f');
+  for (int depth = 0; depth < 12; ++depth) {
+    std::filesystem::create_directory(part);
+    std::filesystem::current_path(part);
+    std::string here = std::filesystem::current_path().string();
+    DiskFiles disk;
+    EXPECT_EQ(disk.FolderOf("data.xls"), here) << here.size();
+    EXPECT_EQ(LocatedName(disk, "data.xls"), "\"data.xls\" in \"" + here + "\"");
+  }
+  EXPECT_GT(std::filesystem::current_path().string().size(), 600u);
+}
+#endif

@@ -24,6 +24,9 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Writes all `size` bytes; a failed or short write is number 101.
   virtual int Write(const char* bytes, std::size_t size) = 0;
+  // False once the file has no name left: another program removed it while
+  // it was written, so that what was written is lost at the close.
+  virtual bool HasName() = 0;
   // Releases the sink; returns 0 or an error number.
   virtual int Close() = 0;
 };
@@ -36,7 +39,9 @@ class FileSystem {
   // True when `name` denotes an existing file; a directory does not count.
   virtual bool Exists(const std::string& name) = 0;
   // Opens the existing file `name` for reading. A directory is refused
-  // (number 5), and so is a file this program or another run is writing.
+  // (number 5), and so is a file this program or another run is writing:
+  // a file created here and still open is refused under any of its names,
+  // also where the file system has no locks.
   virtual int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) = 0;
   // Creates the new file `name`. Never replaces or follows anything that
   // already has the name: a file, a directory or a symbolic link (number 5).

@@ -49,6 +49,14 @@ void LineWriter::Close(CallSite caller) {
   WriteDueBlocks(caller);
   if (used_ > 0) WriteBlock(room_.data(), used_, caller);
   used_ = 0;
+  // Checked after the last write and before the close, while the file is
+  // still held: a file removed meanwhile would take everything with it.
+  if (!file_->HasName()) {
+    failed_ = true;
+    RaiseIoFailure(kFileNotFound,
+                   "closing " + LocatedName(files_, name_) + ": it was removed while it was written",
+                   caller);
+  }
   int number = file_->Close();
   file_.reset();
   if (number != 0) RaiseIoFailure(kDiskFull, "closing " + LocatedName(files_, name_), caller);

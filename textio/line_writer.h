@@ -63,7 +63,9 @@ class LineWriter {
     Write("\r\n", caller);
   }
 
-  // Writes what the buffer holds and closes the file.
+  // Writes what the buffer holds and closes the file. A file that another
+  // program removed while it was written is number 2 ("File not found"),
+  // told before the close.
   void Close(CallSite caller = CallSite::Here());
 
  private:

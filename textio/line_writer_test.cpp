@@ -155,3 +155,20 @@ TEST(LineWriter, WritesAFileOnDisk) {
   writer.Close();
   EXPECT_EQ(ReadBytes("out.txt"), "one\r\n");
 }
+
+TEST(LineWriter, ReportsAFileRemovedWhileItWasWrittenAfterItsLastWrite) {
+  // Another program removed the file: everything is written, then the file
+  // is found without a name, before it is closed.
+  MemoryFiles files;
+  files.workingFolder = "/data";
+  LineWriter writer(files);
+  writer.Create("out.txt");
+  writer.Write(std::string(600, 'x'));
+  files.removed.insert("out.txt");
+  IoFailure failure = CaughtFailure([&] { writer.Close(); });
+  EXPECT_EQ(failure.number, kFileNotFound);
+  EXPECT_EQ(failure.operation,
+            "closing \"out.txt\" in \"/data\": it was removed while it was written");
+  EXPECT_EQ(files.OperationsOn("out.txt"),
+            (Operations{"create", "write 256", "write 256", "write 88"}));
+}
