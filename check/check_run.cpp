@@ -285,9 +285,10 @@ void CheckColumns(Check& check) {
   std::string which = past.size() == 1 ? "column " + std::to_string(*past.begin()) + " lies"
                                        : "columns " + std::to_string(*past.begin()) + " to " +
                                              std::to_string(*past.rbegin()) + " lie";
+  std::string give = past.size() == 1 ? ": it gives" : ": they give";
   check.report.Warn(which + " past the " + std::to_string(first->headerCells) +
-                    " cells of the header of " + check.years.front().name +
-                    ": they give empty cells in every line. The data have columns 1 to " +
+                    " cells of the header of " + check.years.front().name + give +
+                    " empty cells in every line. The data have columns 1 to " +
                     std::to_string(first->headerCells) + ".");
 }
 
