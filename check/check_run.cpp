@@ -258,8 +258,11 @@ void CheckColumns(Check& check) {
   const ControlReading& reading = check.reading;
   const ControlLineRead& line = reading.lines[kColumnLine];
   if (!line.accepted) return;
-  if (auto warning = ColumnSeparatorWarning(ControlValue(line.text))) check.report.Warn(*warning);
-  if (!reading.columnsExpanded) return;
+  std::optional<std::string> separators = ColumnSeparatorWarning(ControlValue(line.text));
+  if (!reading.columnsExpanded) {
+    if (separators) check.report.Warn(*separators);
+    return;
+  }
   const std::vector<std::int32_t>& columns = reading.settings.columns;
   const DataFileScan* first = check.FirstScan();
   std::vector<std::string> names = HeaderNames(first);
@@ -276,6 +279,7 @@ void CheckColumns(Check& check) {
   if (columns.size() > kColumnsShown) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
+  if (separators) check.report.Warn(*separators);
   if (first == nullptr) return;
   std::set<std::int32_t> past;
   for (std::int32_t column : columns) {

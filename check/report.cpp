@@ -1,12 +1,31 @@
 #include "check/report.h"
 
+namespace {
+
+// Lines of a warning or an error end before this column where a space lets
+// them; the next line starts under the text.
+constexpr std::size_t kWidth = 79;
+constexpr std::size_t kIndent = 11;
+
+void AddWrapped(std::vector<std::string>& lines, std::string text) {
+  while (text.size() > kWidth) {
+    std::size_t space = text.rfind(' ', kWidth);
+    if (space == std::string::npos || space <= kIndent) break;
+    lines.push_back(text.substr(0, space));
+    text = std::string(kIndent, ' ') + text.substr(space + 1);
+  }
+  lines.push_back(text);
+}
+
+}  // namespace
+
 void Report::Warn(const std::string& text) {
-  lines_.push_back("  Warning: " + text);
+  AddWrapped(lines_, "  Warning: " + text);
   ++warnings_;
 }
 
 void Report::Fail(const std::string& text) {
-  lines_.push_back("  Error: " + text);
+  AddWrapped(lines_, "  Error: " + text);
   ++errors_;
 }
 

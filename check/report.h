@@ -15,6 +15,7 @@ class Report {
   // A line that only shows.
   void Show(std::string line) { lines_.push_back(std::move(line)); }
   // "  Warning: " + text: the text is read otherwise than most likely meant.
+  // Long texts go on over lines that start with 11 spaces.
   void Warn(const std::string& text);
   // "  Error: " + text: a run would stop or fail.
   void Fail(const std::string& text);

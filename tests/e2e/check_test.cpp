@@ -17,6 +17,16 @@
 
 namespace {
 
+// The report with each warning and error on one line: its lines that go on
+// a long one start with 11 spaces.
+std::string Unwrapped(std::string console) {
+  const std::string goesOn = "\r\n" + std::string(11, ' ');
+  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
+    console.replace(at, goesOn.size(), " ");
+  }
+  return console;
+}
+
 RunOptions CheckOptions() {
   RunOptions options = InputOf("");
   options.check = true;
@@ -253,8 +263,8 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
     ProgramRun run = RunProgramIn(folder.path(), CheckOptions());
     EXPECT_EQ(run.status, c.status) << run.console;
     for (const std::string& line : c.lines) {
-      EXPECT_NE(run.console.find(line), std::string::npos) << "lacks: " << line << "\n"
-                                                           << run.console;
+      EXPECT_NE(Unwrapped(run.console).find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                                      << run.console;
     }
   }
 }
@@ -271,8 +281,8 @@ TEST_F(EndToEndCheck, ReportsWhatOnlyAPosixSystemHas) {
   for (const char* line : {"  Morvela_2009_data.xls: missing",
                            "    There is \"morvela_2009_data.XLS\", whose letter case differs",
                            "  Warning: the output name out\\x.csv holds a backslash"}) {
-    EXPECT_NE(run.console.find(line), std::string::npos) << "lacks: " << line << "\n"
-                                                         << run.console;
+    EXPECT_NE(Unwrapped(run.console).find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                                    << run.console;
   }
 }
 
