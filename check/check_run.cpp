@@ -85,7 +85,7 @@ std::string IsoDate(std::int32_t year, std::int32_t dayOfYear) {
   while (month < 12 && day > MonthLength(static_cast<std::uint32_t>(year), month)) {
     day -= MonthLength(static_cast<std::uint32_t>(year), month++);
   }
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(year), month, day);
   return text;
 }
