@@ -1,9 +1,9 @@
-# Installing and packaging. On Linux: the program and vantrimoleks-sample-data
-# in bin/, their man pages, and in the documentation folder the README for
+# Installing and packaging. On Linux: the program, vantrimoleks-check and
+# vantrimoleks-sample-data in bin/, their man pages, and in the documentation folder the README for
 # users, the copyright, the changelog and lintian's override (make install,
 # or the .deb of cpack). For Windows: one flat ZIP with Vantrimoleks.exe, a
-# Vantrimoleks.cmd that keeps a failure report on the screen,
-# Vantrimoleks-sample-data.exe, README.txt and LICENSE.txt, all at its top,
+# Vantrimoleks.cmd that shows the check first and keeps a failure report on
+# the screen, Vantrimoleks-check.exe, Vantrimoleks-sample-data.exe, README.txt and LICENSE.txt, all at its top,
 # so that it unpacks straight into the folder of the data files.
 include(GNUInstallDirs)
 set(maintainer "Vantrimoleks developers")
@@ -11,13 +11,15 @@ set(maintainer_address developers@vantrimoleks.invalid)
 set(CPACK_PACKAGE_CONTACT "${maintainer} <${maintainer_address}>")
 
 if(WIN32)
-  install(TARGETS vantrimoleks sample_data_command RUNTIME DESTINATION .)
+  install(TARGETS vantrimoleks vantrimoleks_check_command sample_data_command
+          RUNTIME DESTINATION .)
   install(FILES packaging/Vantrimoleks.cmd DESTINATION .)
   configure_file(packaging/README-Windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
-  install(TARGETS vantrimoleks sample_data_command RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS vantrimoleks vantrimoleks_check_command sample_data_command
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrimoleks)
 
   # gzip -9 -n, as Debian keeps man pages and changelogs.
@@ -29,7 +31,7 @@ else()
   endfunction()
 
   # The man pages with the version and the release date in them.
-  foreach(page vantrimoleks vantrimoleks-sample-data)
+  foreach(page vantrimoleks vantrimoleks-check vantrimoleks-sample-data)
     configure_file(docs/${page}.1.in ${page}.1 @ONLY)
     vantrimoleks_gzip(${CMAKE_CURRENT_BINARY_DIR}/${page}.1 ${page}.1.gz)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -44,7 +46,7 @@ else()
     COMMENT "Writing the Debian changelog")
   vantrimoleks_gzip(${CMAKE_CURRENT_BINARY_DIR}/changelog changelog.gz)
   add_custom_target(compressed_documents ALL
-    DEPENDS vantrimoleks.1.gz vantrimoleks-sample-data.1.gz changelog.gz)
+    DEPENDS vantrimoleks.1.gz vantrimoleks-check.1.gz vantrimoleks-sample-data.1.gz changelog.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc})
 
   # The README without what only a builder of the sources needs: the parts
@@ -79,8 +81,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "(TAB-separated text, one header line and one line per hour of the year)\n"
     "and writes one text table of the period, the columns, the delimiter and\n"
     "the missing-value code that the control file Vantrimoleks.ini asks for.\n"
-    "It never replaces a file the user has. vantrimoleks-sample-data writes\n"
-    "sample data files to try it on.")
+    "It never replaces a file the user has. vantrimoleks-check shows what a\n"
+    "run would do and warns of typos in the control file first;\n"
+    "vantrimoleks-sample-data writes sample data files to try it on.")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

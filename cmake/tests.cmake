@@ -43,8 +43,10 @@ add_executable(unit_tests
   extract/yearly_walk_test.cpp
   app/console_dialogue_test.cpp
   app/run_sequence_test.cpp
+  check/typos_test.cpp
 )
-target_link_libraries(unit_tests PRIVATE test_support sample_data GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
+                      GTest::gtest_main)
 vantrimoleks_target_options(unit_tests)
 if(CMAKE_CROSSCOMPILING)
   # One run of the whole suite: every start of an emulated program costs.
@@ -69,6 +71,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/bounds_test.cpp
     tests/e2e/sweep_test.cpp
     tests/e2e/documents_test.cpp
+    tests/e2e/check_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)
   target_link_libraries(e2e_tests PRIVATE test_support sample_data GTest::gtest_main)
@@ -86,7 +89,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   endif()
   target_compile_definitions(e2e_tests PRIVATE
     VANTRIMOLEKS_BUILT_PROGRAM="$<TARGET_FILE:vantrimoleks>"
+    VANTRIMOLEKS_BUILT_CHECK="$<TARGET_FILE:vantrimoleks_check_command>"
     VANTRIMOLEKS_MEASURED_START="$<TARGET_FILE:measured_start>")
   gtest_discover_tests(e2e_tests)
-  add_dependencies(e2e_tests vantrimoleks measured_start)
+  add_dependencies(e2e_tests vantrimoleks vantrimoleks_check_command measured_start)
 endif()

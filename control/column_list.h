@@ -18,3 +18,7 @@ inline constexpr int kMaxColumnEntries = 10000;
 // list"; a range with such an end, or a table overflow, with "illegal
 // subrange in the variable list".
 std::vector<std::int32_t> ParseColumnList(std::string_view text);
+
+// The same expansion into `columns`, without stopping: gives the message the
+// run would stop with, or null when the list is good.
+const char* ExpandColumnList(std::string_view text, std::vector<std::int32_t>& columns);

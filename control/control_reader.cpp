@@ -15,63 +15,139 @@ namespace {
 constexpr std::size_t kMaxValueLength = 999;
 constexpr std::size_t kMaxOutputNameLength = 255;
 
-// Reads lines up to the marker line "===..."; stops when the file ends first
-// or the marker is its last line.
-void FindControlBlock(LineReader& file) {
-  for (;;) {
-    bool marker = file.ReadLine().substr(0, 3) == "===";
-    if (file.AtEnd() || marker) break;
+// How far a reading goes: to the first problem, as a run does, or through
+// every line.
+enum class Reading { kToTheFirstProblem, kThrough };
+
+// The control file line by line, counting its lines. Only a reading through
+// asks whether a line lies past the end, so that a run reads as it always did.
+struct CountedLines {
+  LineReader& file;
+  Reading how;
+  std::int32_t count = 0;
+
+  ControlLineRead Next() {
+    ControlLineRead line;
+    if (how == Reading::kThrough) line.pastTheEnd = file.AtEnd();
+    line.text = std::string(file.ReadLine());
+    line.number = ++count;
+    return line;
   }
-  if (file.AtEnd()) StopWithControlFileError("no === line in the ini-file");
+};
+
+// Reads lines up to the marker line "===..."; false when the file ends
+// first or the marker is its last line.
+bool FindControlBlock(CountedLines& lines, std::int32_t& markerLine) {
+  for (;;) {
+    bool marker = lines.file.ReadLine().substr(0, 3) == "===";
+    markerLine = ++lines.count;
+    if (lines.file.AtEnd() || marker) break;
+  }
+  return !lines.file.AtEnd();
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A day of the period: 8 bytes within [earliest, kLatestDay], whose year part
 // is four decimal digits (a byte 0 would end its number early).
-std::string ReadDay(LineReader& file, std::string_view earliest) {
-  std::string_view line = file.ReadLine();
-  std::string_view day = Trim(ControlValue(line));
-  if (day.size() != 8 || CompareText(day, earliest) < 0 || CompareText(day, kLatestDay) > 0 ||
-      !std::all_of(day.begin(), day.begin() + 4, IsDecimalDigit)) {
-    StopWithControlFileError(std::string(line));
+bool ReadDay(std::string_view line, std::string_view earliest, std::string& day) {
+  std::string_view value = Trim(ControlValue(line));
+  if (value.size() != 8 || CompareText(value, earliest) < 0 || CompareText(value, kLatestDay) > 0 ||
+      !std::all_of(value.begin(), value.begin() + 4, IsDecimalDigit)) {
+    return false;
   }
-  return std::string(day);
+  day = std::string(value);
+  return true;
 }
 
-std::string ReadColumnText(LineReader& file) {
-  std::string_view line = file.ReadLine();
-  std::string kept;
+bool ReadColumnText(std::string_view line, std::string& kept) {
   for (char c : ControlValue(line)) {
     if ((c >= '0' && c <= '9') || c == ',' || c == '-') kept += c;
   }
-  if (kept.empty()) StopWithControlFileError(std::string(line));
-  return kept;
+  return !kept.empty();
 }
 
-char ReadDelimiter(LineReader& file) {
-  std::string_view line = file.ReadLine();
+bool ReadDelimiter(std::string_view line, char& delimiter) {
   std::string_view framed = Trim(ControlValue(line));
-  if (framed.size() != 3) StopWithControlFileError(std::string(line));
-  return framed[1];
+  if (framed.size() != 3) return false;
+  delimiter = framed[1];
+  return true;
 }
 
-std::string ReadMissingCode(LineReader& file) {
-  std::string_view line = file.ReadLine();
+bool ReadMissingCode(std::string_view line, std::string& code) {
   std::string_view framed = Trim(ControlValue(line));
-  if (framed.size() < 2) StopWithControlFileError(std::string(line));
-  return std::string(framed.substr(1, framed.size() - 2));
+  if (framed.size() < 2) return false;
+  code = std::string(framed.substr(1, framed.size() - 2));
+  return true;
 }
 
 // Longer names than the system opens are refused rather than shortened, so
 // the name tested for existence is always the name created.
-std::string ReadOutputName(LineReader& file) {
-  std::string_view line = file.ReadLine();
-  std::string_view name = Trim(ControlValue(line));
-  if (name.empty() || name.size() > kMaxOutputNameLength) {
-    StopWithControlFileError(std::string(line));
+bool ReadOutputName(std::string_view line, std::string& name) {
+  std::string_view value = Trim(ControlValue(line));
+  if (value.empty() || value.size() > kMaxOutputNameLength) return false;
+  name = std::string(value);
+  return true;
+}
+
+// Checks control line `index` of `reading` and keeps its value; false when
+// it fails.
+bool AcceptLine(ControlReading& reading, int index) {
+  ExtractionSettings& settings = reading.settings;
+  const std::string& text = reading.lines[static_cast<std::size_t>(index)].text;
+  switch (index) {
+    case kFirstDayLine:
+      return ReadDay(text, kEarliestDay, settings.firstDay);
+    case kLastDayLine:
+      return ReadDay(text, reading.lines[kFirstDayLine].accepted ? settings.firstDay : kEarliestDay,
+                     settings.lastDay);
+    case kColumnLine:
+      return ReadColumnText(text, reading.columnText);
+    case kDelimiterLine:
+      return ReadDelimiter(text, settings.delimiter);
+    case kMissingCodeLine:
+      return ReadMissingCode(text, settings.missingCode);
+    default:
+      return ReadOutputName(text, settings.outputName);
   }
-  return std::string(name);
+}
+
+// The lines of the control file and their checks, in the order of a run;
+// with kToTheFirstProblem nothing more is read after a problem.
+ControlReading ReadControlLines(FileSystem& files, Reading how) {
+  ControlReading reading;
+  LineReader file(files);
+  file.Open(std::string(kControlFileName));
+  CountedLines lines{file, how};
+  reading.blockFound = FindControlBlock(lines, reading.markerLine);
+  if (!reading.blockFound) {
+    reading.problems.push_back({"no === line in the ini-file", 0});
+    return reading;
+  }
+  auto stopHere = [&] { return how == Reading::kToTheFirstProblem && !reading.problems.empty(); };
+  for (int index = 0; index < kControlLineCount; ++index) {
+    ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
+    line = lines.Next();
+    line.accepted = AcceptLine(reading, index);
+    if (!line.accepted) reading.problems.push_back({line.text, line.number});
+    if (stopHere()) return reading;
+  }
+  const ControlLineRead& output = reading.lines[kOutputNameLine];
+  if (output.accepted && files.Exists(reading.settings.outputName)) {
+    reading.problems.push_back(
+        {"this name is used, change name or delete the old file!", output.number});
+    if (stopHere()) return reading;
+  }
+  if (how == Reading::kThrough) reading.lineAfter = lines.Next();
+  file.Close();
+
+  if (reading.lines[kColumnLine].accepted) {
+    const char* problem = ExpandColumnList(reading.columnText, reading.settings.columns);
+    reading.columnsExpanded = problem == nullptr;
+    if (problem != nullptr)
+      reading.problems.push_back({problem, reading.lines[kColumnLine].number});
+  }
+  return reading;
 }
 
 }  // namespace
@@ -88,22 +164,11 @@ std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
     WriteControlFileTemplate(files);
     return std::nullopt;
   }
+  ControlReading reading = ReadControlLines(files, Reading::kToTheFirstProblem);
+  if (!reading.problems.empty()) StopWithControlFileError(reading.problems.front().message);
+  return std::move(reading.settings);
+}
 
-  ExtractionSettings settings;
-  LineReader file(files);
-  file.Open(controlName);
-  FindControlBlock(file);
-  settings.firstDay = ReadDay(file, kEarliestDay);
-  settings.lastDay = ReadDay(file, settings.firstDay);
-  std::string columnText = ReadColumnText(file);
-  settings.delimiter = ReadDelimiter(file);
-  settings.missingCode = ReadMissingCode(file);
-  settings.outputName = ReadOutputName(file);
-  if (files.Exists(settings.outputName)) {
-    StopWithControlFileError("this name is used, change name or delete the old file!");
-  }
-  file.Close();
-
-  settings.columns = ParseColumnList(columnText);
-  return settings;
+ControlReading ReadControlFileThrough(FileSystem& files) {
+  return ReadControlLines(files, Reading::kThrough);
 }

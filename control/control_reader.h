@@ -1,8 +1,12 @@
 // Reading and checking the control file.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/settings.h"
 #include "textio/files.h"
@@ -21,3 +25,50 @@ std::string_view ControlValue(std::string_view line);
 // only after the control file is closed. Lines are kept whole, up to the
 // line reader's cap.
 std::optional<ExtractionSettings> ReadControlFile(FileSystem& files);
+
+// The six control lines, in the order of the file.
+enum ControlLineIndex {
+  kFirstDayLine,
+  kLastDayLine,
+  kColumnLine,
+  kDelimiterLine,
+  kMissingCodeLine,
+  kOutputNameLine,
+  kControlLineCount
+};
+
+// A problem the run stops with: the message shown after "Error in the
+// ini-file: ", and the line of the control file it is about (1 for the
+// first), or 0 when it is about no one line.
+struct ControlProblem {
+  std::string message;
+  std::int32_t line = 0;
+};
+
+// One line as the reader read it.
+struct ControlLineRead {
+  std::int32_t number = 0;  // in the file, from 1
+  std::string text;         // without its line end
+  bool pastTheEnd = false;  // read at the end of the file: an empty line
+  bool accepted = false;    // it passed its check
+};
+
+// The existing control file as ReadControlFile reads it, read through
+// instead of stopped at its first problem.
+struct ControlReading {
+  bool blockFound = false;  // a "===" line with a line after it
+  std::int32_t markerLine = 0;
+  std::array<ControlLineRead, kControlLineCount> lines;
+  ControlLineRead lineAfter;     // the line after the six, which no one reads
+  std::string columnText;        // the digits, commas and hyphens of the column line
+  bool columnsExpanded = false;  // the column list is good
+  ExtractionSettings settings;   // the values of the lines accepted
+  // Every problem, in the order of the file; the run stops with the first.
+  // After a day that fails, the last day is held against the earliest day.
+  std::vector<ControlProblem> problems;
+};
+
+// Reads the control file of `files`, which must exist, by the rules of
+// ReadControlFile, and records its problems without stopping. A failed file
+// operation still raises an IoFailure.
+ControlReading ReadControlFileThrough(FileSystem& files);

@@ -1,8 +1,11 @@
 #include "control/control_template.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "textio/line_writer.h"
+#include "textio/text.h"
 
 namespace {
 
@@ -49,6 +52,14 @@ constexpr std::string_view kTemplateLines[] = {
 };
 
 }  // namespace
+
+std::string_view ExampleControlLabel(int index) {
+  const std::string_view* marker =
+      std::find_if(std::begin(kTemplateLines), std::end(kTemplateLines),
+                   [](std::string_view line) { return line.substr(0, 3) == "==="; });
+  std::string_view line = marker[1 + index];
+  return Trim(line.substr(0, line.find(':')));
+}
 
 void WriteControlFileTemplate(FileSystem& files) {
   LineWriter file(files);

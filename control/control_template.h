@@ -8,6 +8,10 @@
 
 inline constexpr std::string_view kControlFileName = "Vantrimoleks.ini";
 
+// The label of control line `index` (0 to 5) in the example file: its text
+// before the colon, without the blanks around it.
+std::string_view ExampleControlLabel(int index);
+
 // Creates the example control file in `files`, never replacing anything.
 // Its sample values make a working run once the data files are there.
 void WriteControlFileTemplate(FileSystem& files);

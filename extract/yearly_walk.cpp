@@ -7,32 +7,32 @@
 #include "textio/line_writer.h"
 #include "textio/number.h"
 
-namespace {
-
-std::int32_t YearOf(std::string_view day) {
+std::int32_t YearOfDay(std::string_view day) {
   std::int32_t year = 0;
   ConvertSigned(day.substr(0, 4), year);  // a failure leaves 0
   return year;
 }
 
-}  // namespace
-
 HourWindow WholeYearWindow(std::int32_t year) { return HourWindow{1, HoursInYear(year)}; }
 
-std::int32_t DayOfYear(std::string_view date) {
+std::optional<std::int32_t> CalendarDayOfYear(std::string_view date) {
   std::uint32_t year = 0;
   std::uint32_t month = 0;
   std::uint32_t day = 0;
   if (date.size() != 8 || !ConvertUnsigned(date.substr(0, 4), year) ||
       !ConvertUnsigned(date.substr(4, 2), month) || !ConvertUnsigned(date.substr(6, 2), day)) {
-    StopWithControlFileError(std::string(date));
+    return std::nullopt;
   }
-  if (year < 1 || year > 9999 || month < 1 || month > 12) {
-    StopWithControlFileError(std::string(date));
-  }
-  if (day < 1 || day > MonthLength(year, month)) StopWithControlFileError(std::string(date));
+  if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
+  if (day < 1 || day > MonthLength(year, month)) return std::nullopt;
   for (std::uint32_t before = 1; before < month; ++before) day += MonthLength(year, before);
   return static_cast<std::int32_t>(day);
+}
+
+std::int32_t DayOfYear(std::string_view date) {
+  std::optional<std::int32_t> day = CalendarDayOfYear(date);
+  if (!day) StopWithControlFileError(std::string(date));
+  return *day;
 }
 
 namespace {
@@ -43,8 +43,8 @@ namespace {
 std::int32_t ExtractYears(const ExtractionSettings& settings, RowConverter& converter,
                           FileSystem& files, LineWriter& output) {
   std::int32_t hoursExtracted = 0;
-  const std::int32_t firstYear = YearOf(settings.firstDay);
-  const std::int32_t lastYear = YearOf(settings.lastDay);
+  const std::int32_t firstYear = YearOfDay(settings.firstDay);
+  const std::int32_t lastYear = YearOfDay(settings.lastDay);
   const std::size_t cells = converter.CellsNeeded();
   LineReader input(files);
   for (std::int32_t year = firstYear; year <= lastYear; ++year) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "control/settings.h"
@@ -21,6 +22,12 @@ HourWindow WholeYearWindow(std::int32_t year);
 // The day's number within its year (1 for 1 January) of a YYYYMMDD text.
 // Stops the run with the text itself when it is no calendar date.
 std::int32_t DayOfYear(std::string_view date);
+
+// The year of a day: its first four bytes as a number; 0 when they are none.
+std::int32_t YearOfDay(std::string_view day);
+
+// The same number, or nothing when the text is no calendar date.
+std::optional<std::int32_t> CalendarDayOfYear(std::string_view date);
 
 // Creates the output file and writes the first year's converted header line,
 // then every hour line of the period converted, year by year; returns the

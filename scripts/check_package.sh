@@ -18,6 +18,11 @@ if ! lintian --fail-on error,warning "$deb" >build/release/lintian.log 2>&1; the
   grep -v 'running with root privileges' build/release/lintian.log >&2
   fail "lintian found errors or warnings in $deb"
 fi
+contents=$(dpkg-deb --contents "$deb")
+for file in usr/bin/vantrimoleks usr/bin/vantrimoleks-check usr/bin/vantrimoleks-sample-data \
+  usr/share/man/man1/vantrimoleks-check.1.gz; do
+  grep -q " \./$file\$" <<<"$contents" || fail "$deb holds no $file"
+done
 readme=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vantrimoleks/README.md)
 if grep -nE '(scripts|docs|bench|tests|tools|packaging|cmake)/|\.ci/|sources only' <<<"$readme" >&2; then
   fail "the installed README names files of the sources"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
-# flat (its five files at its top); unpacked into an empty folder, its
+# flat (its six files at its top); unpacked into an empty folder, its
 # Vantrimoleks-sample-data.exe writes two years of sample data there, the
 # first run of the program writes the example control file, the second
-# extracts exactly what the Linux build extracts, and Vantrimoleks.cmd keeps
-# a failure report on the screen until a key is pressed. Needs the test
+# extracts exactly what the Linux build extracts; Vantrimoleks-check.exe
+# finds the folder clean and changes nothing; Vantrimoleks.cmd shows the
+# check's report, asks for ENTER when it finds an error, and keeps a failure
+# report on the screen until a key is pressed. Needs the test
 # build (build/test) and a running wine server.
 #
 #   bash scripts/check_windows_zip.sh ZIP
@@ -16,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "Windows ZIP: $*" >&2; exit 1; }
 
 contents=$(cd "$work" && cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')
-expected="LICENSE.txt README.txt Vantrimoleks-sample-data.exe Vantrimoleks.cmd Vantrimoleks.exe "
+expected="LICENSE.txt README.txt Vantrimoleks-check.exe Vantrimoleks-sample-data.exe Vantrimoleks.cmd Vantrimoleks.exe "
 [ "$contents" = "$expected" ] || fail "holds $contents"
 
 mkdir "$work/data" "$work/linux"
@@ -36,6 +38,12 @@ second=$(run Vantrimoleks.exe </dev/null)
 [ "$second" = "Running, please wait a little...Extracted 14640 hours of data, press ENTER!" ] ||
   fail "second run: $second"
 cp Vantrimoleks.ini "$work/linux/"
+rm "Morvela test extract.xl"
+listing=$(ls -l --time-style=full-iso)
+checked=$(run Vantrimoleks-check.exe </dev/null) || fail "the check of a clean folder failed: $checked"
+case $checked in *"Result: no warning. A run would extract 14640 hours"*) ;; *) fail "check: $checked" ;; esac
+[ "$(ls -l --time-style=full-iso)" = "$listing" ] || fail "the check changed the folder"
+run Vantrimoleks.exe </dev/null >/dev/null
 (cd "$work/linux" && "$root/build/test/vantrimoleks" </dev/null >/dev/null)
 cmp -s "Morvela test extract.xl" "$work/linux/Morvela test extract.xl" || fail "the extracts differ"
 
@@ -43,7 +51,7 @@ cmp -s "Morvela test extract.xl" "$work/linux/Morvela test extract.xl" || fail "
 rm "Morvela test extract.xl" Morvela_2010_data.xls
 report=$(printf '\r\n' | run cmd /c Vantrimoleks.cmd) || true  # ends with the program's 217
 case $report in
-  *"EInOutError : File not found"*"ress any key"*) ;;
+  *"Error: Morvela_2010_data.xls is missing"*"Press ENTER to run Vantrimoleks anyway"*"EInOutError : File not found"*"ress any key"*) ;;
   *) fail "Vantrimoleks.cmd after a failure: $report" ;;
 esac
-echo "Windows ZIP: flat, makes sample data, runs there, extracts as the Linux build does"
+echo "Windows ZIP: flat, makes sample data, runs there, extracts as the Linux build does, checks first"

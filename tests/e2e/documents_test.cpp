@@ -150,6 +150,13 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
     if (!control.empty()) WriteBytes("Vantrimoleks.ini", control);
     return RunProgramIn(folder.path(), options).console;
   };
+  // One run of vantrimoleks-check on the sample data of 2009 and 2010.
+  auto check = [&](const std::string& control) {
+    WriteYears(2009, 2010);
+    RunOptions options;
+    options.check = true;
+    return std::vector<std::string>{run(control, options)};
+  };
   const std::map<std::string, std::function<std::vector<std::string>()>> situations = {
       {"example-notice", [&] { return std::vector<std::string>{run("")}; }},
       {"sample-run",
@@ -188,6 +195,12 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
        [&] {
          WriteYears(2009, 2009);
          return std::vector<std::string>{run(ExampleWith("20090301", "20090231"))};
+       }},
+      {"check-clean", [&] { return check(ExampleWith("1-4, 33-20, 34", "1-5")); }},
+      {"check-typos",
+       [&] {
+         std::string typos = ExampleWith("1-4, 33-20, 34", "1 2 3");
+         return check(typos.replace(typos.find("(\t)"), 3, "tab"));
        }},
       {"mistake-arguments",
        [&] {
@@ -228,7 +241,8 @@ TEST_F(Documents, TheReadmeShowsWhatTheProgramSays) {
   for (const char* name :
        {"example-notice", "sample-run", "sample-stop", "sample-report", "mistake-separators",
         "mistake-letters", "mistake-frame", "mistake-blank-line", "mistake-encoding",
-        "mistake-wrong-folder", "mistake-leftover", "mistake-bad-date", "mistake-arguments"}) {
+        "mistake-wrong-folder", "mistake-leftover", "mistake-bad-date", "mistake-arguments",
+        "check-clean", "check-typos"}) {
     EXPECT_EQ(names.count(name), 1u) << "README.md shows no " << name;
   }
 }

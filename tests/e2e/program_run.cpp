@@ -39,7 +39,8 @@ std::string SettingPath(const char* name, const char* built) {
   return (kStartFolder / path).lexically_normal().string();
 }
 
-std::string ProgramPath() {
+std::string ProgramPath(bool check = false) {
+  if (check) return SettingPath("VANTRIMOLEKS_CHECK_PROGRAM", VANTRIMOLEKS_BUILT_CHECK);
   return SettingPath("VANTRIMOLEKS_PROGRAM", VANTRIMOLEKS_BUILT_PROGRAM);
 }
 
@@ -202,7 +203,7 @@ void SetUpOutput(StandardOutput output, int pipeEnd) {
 // can hold the test's output open.
 pid_t StartProgram(const std::string& folder, const RunOptions& options, const RunFiles& files,
                    const Input& input, int outputEnd) {
-  std::string program = ProgramPath();
+  std::string program = ProgramPath(options.check);
   std::string measuredStart = MeasuredStartPath();
   const bool asNobody = options.unprivileged && ::geteuid() == 0;
   if (asNobody) {

@@ -35,6 +35,7 @@ enum class StandardOutput {
 };
 
 struct RunOptions {
+  bool check = false;                  // runs vantrimoleks-check instead of the program
   std::vector<std::string> arguments;  // given to the program, which ignores them
   StandardInput inputKind = StandardInput::kFile;
   std::string input;                     // for kFile
@@ -56,7 +57,8 @@ RunOptions PipedInput(std::vector<std::string> pieces);
 // The user id a run with `unprivileged` has.
 unsigned UnprivilegedUser();
 
-// The program under test: VANTRIMOLEKS_PROGRAM, else the build's own. When
+// The program under test: VANTRIMOLEKS_PROGRAM, else the build's own (for
+// the check: VANTRIMOLEKS_CHECK_PROGRAM, else the build's own). When
 // VANTRIMOLEKS_RUNNER is set (tests/run_under_wine.sh, say), the runner is
 // started with the program as its argument. Never blocks past the deadline.
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {});

@@ -1,0 +1,16 @@
+// The check before a run: what a run of Vantrimoleks in the working folder
+// would do with its control file and data files, read the way the program
+// reads them, without creating or changing a file.
+#pragma once
+
+#include "check/report.h"
+#include "textio/files.h"
+
+// Fills `report` with the check of the folder of `files`. A failed file
+// operation that ends the check raises an IoFailure.
+void CheckFolder(FileSystem& files, Report& report);
+
+// Checks the working folder, writes the report to standard output and, in a
+// console window of its own, waits for ENTER. Returns the exit status: 0
+// clean, 1 warnings, 2 errors.
+int RunCheck();

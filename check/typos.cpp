@@ -1,0 +1,211 @@
+#include "check/typos.h"
+
+#include <cctype>
+
+#include "control/control_template.h"
+#include "textio/data_layout.h"
+#include "textio/text.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLooseSeparator(char c) { return c == ' ' || c == '\t' || c == '.' || c == ';' || c == ':'; }
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The value with every run of loose separators between two digits written
+// as a comma, or as a hyphen where it looks like a range ("..", ":").
+std::string MeantColumns(std::string_view value) {
+  std::string meant;
+  for (std::size_t i = 0; i < value.size();) {
+    std::size_t end = i;
+    while (end < value.size() && IsLooseSeparator(value[end])) ++end;
+    if (end == i) {
+      meant += value[i++];
+      continue;
+    }
+    std::string_view run = value.substr(i, end - i);
+    bool between =
+        !meant.empty() && IsDigit(meant.back()) && end < value.size() && IsDigit(value[end]);
+    if (!between) {
+      meant += run;
+    } else if (run.find("..") != std::string_view::npos ||
+               run.find(':') != std::string_view::npos) {
+      meant += '-';
+    } else {
+      meant += ", ";
+    }
+    i = end;
+  }
+  return meant;
+}
+
+std::string Kept(std::string_view value) {
+  std::string kept;
+  for (char c : value) {
+    if (IsDigit(c) || c == ',' || c == '-') kept += c;
+  }
+  return kept;
+}
+
+// The final part of a name after its last separator of either system.
+std::string_view FinalPart(std::string_view name) {
+  std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+#ifdef _WIN32
+constexpr const char* kForeignSeparators = "";
+#else
+constexpr const char* kForeignSeparators = "\\";
+#endif
+
+}  // namespace
+
+const char* ControlLineRole(int index) {
+  static const char* const kRoles[] = {"the first day", "the last day",     "the column list",
+                                       "the delimiter", "the missing code", "the output name"};
+  return kRoles[index];
+}
+
+std::string ByteName(char byte) {
+  auto code = static_cast<unsigned char>(byte);
+  std::string number = " (byte " + std::to_string(code) + ")";
+  if (byte == '\t') return "TAB" + number;
+  if (byte == ' ') return "a space" + number;
+  if (IsLetter(byte)) return "the letter " + std::string(1, byte) + number;
+  if (IsDigit(byte)) return "the digit " + std::string(1, byte) + number;
+  if (code < 32 || code >= 127) return "a control or non-ASCII byte" + number;
+  return Quoted(std::string(1, byte)) + number;
+}
+
+std::optional<std::string> ColumnSeparatorWarning(std::string_view value) {
+  value = Trim(value);
+  for (std::size_t i = 0; i + 1 < value.size(); ++i) {
+    if (!IsDigit(value[i]) || !IsLooseSeparator(value[i + 1])) continue;
+    std::size_t next = value.find_first_not_of(" \t.;:", i + 1);
+    if (next != std::string_view::npos && IsDigit(value[next])) {
+      return "the column list " + Quoted(value) + " is read as " + Quoted(Kept(value)) +
+             ": only digits, commas and hyphens count, the rest is dropped. Write " +
+             MeantColumns(value) + ".";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DelimiterWarning(std::string_view framed) {
+  if (framed.size() != 3) return std::nullopt;
+  char delimiter = framed[1];
+  std::string read =
+      "the delimiter is read as " + ByteName(delimiter) + ", the middle byte of " + Quoted(framed);
+  if (IsLetter(delimiter) || IsDigit(delimiter)) {
+    return read +
+           ": a word does not name a delimiter. Write (;) for a semicolon, or \"(\", a "
+           "TAB, \")\" for a TAB.";
+  }
+  if (framed[0] != '(' || framed[2] != ')') {
+    return read +
+           ", which has no frame of parentheses. Write the delimiter between "
+           "parentheses, as (;).";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> MissingCodeWarning(std::string_view framed) {
+  if (framed.size() < 2 || (framed.front() == '(' && framed.back() == ')')) return std::nullopt;
+  std::string_view code = framed.substr(1, framed.size() - 2);
+  std::string text = "the missing code is read as " + Quoted(code) + " (" +
+                     std::to_string(code.size()) + (code.size() == 1 ? " byte" : " bytes") +
+                     "): the first and the last byte of " + Quoted(framed) +
+                     " are taken as its frame. ";
+  std::size_t open = framed.find('(');
+  std::size_t close = open == std::string_view::npos ? open : framed.find(')', open);
+  if (close != std::string_view::npos) {
+    return text + "Write " + std::string(framed.substr(open, close - open + 1)) +
+           " with nothing after it on the line.";
+  }
+  return text + "Write (" + std::string(framed) + ").";
+}
+
+std::optional<std::string> OutputNameWarning(std::string_view name) {
+  if (name.find_first_of("\"'") != std::string_view::npos) {
+    std::string bare;
+    for (char c : name) {
+      if (c != '"' && c != '\'') bare += c;
+    }
+    return "the quotes of the output name " + std::string(name) +
+           " are part of the name: a run creates a file with them in its name. Write " + bare +
+           ", without quotes.";
+  }
+  if (name.size() >= 2 && name.front() == '(' && name.back() == ')') {
+    return "the parentheses of the output name " + std::string(name) +
+           " are part of the name: only the delimiter and the missing code are framed. Write " +
+           std::string(name.substr(1, name.size() - 2)) + ", without them.";
+  }
+  if (name.find_first_of(kForeignSeparators) != std::string_view::npos) {
+    std::string meant(name);
+    for (char& c : meant) {
+      if (c == '\\') c = '/';
+    }
+    return "the output name " + std::string(name) +
+           " holds a backslash, which this system takes as part of the name, not as a "
+           "separator of folders. Write " +
+           meant + " for a file in another folder.";
+  }
+  const std::string final = Lower(FinalPart(name));
+  for (std::int32_t year = kFirstDataYear; year <= kLastDataYear; ++year) {
+    if (final == Lower(DataFileName(year))) {
+      return "the output name " + std::string(name) + " is that of the data file of " +
+             std::to_string(year) +
+             ": a run would create it, and later runs would read the output as that year's "
+             "data. Choose another name.";
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The index of the control line whose label `line` carries, or -1.
+int LabelledAs(std::string_view line) {
+  std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return -1;
+  std::string label = Lower(Trim(line.substr(0, colon)));
+  for (int index = 0; index < kControlLineCount; ++index) {
+    if (label == Lower(ExampleControlLabel(index))) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> ShiftedLinesWarning(const ControlReading& reading) {
+  if (!reading.blockFound) return std::nullopt;
+  for (int index = 0; index < kControlLineCount; ++index) {
+    const ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
+    int labelled = LabelledAs(line.text);
+    if (labelled < 0 || labelled == index) continue;
+    return "line " + std::to_string(line.number) + ", read as " + ControlLineRole(index) +
+           ", is labelled " + Quoted(ExampleControlLabel(labelled)) + ", the label of " +
+           ControlLineRole(labelled) +
+           ": a line too many or too few in the control block shifts every later line. The "
+           "six control lines follow the === line, in their order, without a line between.";
+  }
+  int labelled = LabelledAs(reading.lineAfter.text);
+  if (labelled >= 0) {
+    return "line " + std::to_string(reading.lineAfter.number) +
+           ", after the six control lines, is labelled " + Quoted(ExampleControlLabel(labelled)) +
+           " but is not read: a line too many in the control block shifts every later line. "
+           "The six control lines follow the === line, in their order, without a line between.";
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,328 @@
+// End-to-end cases of vantrimoleks-check: control files and data folders,
+// each with the report lines and the exit status it must give, and a check
+// that leaves the folder as it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/program_run.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// The report with each warning and error on one line: its lines that go on
+// a long one start with 11 spaces.
+std::string Unwrapped(std::string console) {
+  const std::string goesOn = "\r\n" + std::string(11, ' ');
+  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
+    console.replace(at, goesOn.size(), " ");
+  }
+  return console;
+}
+
+RunOptions CheckOptions() {
+  RunOptions options = InputOf("");
+  options.check = true;
+  return options;
+}
+
+// The lines of a data file, without their CR LF.
+std::vector<std::string> LinesOf(const std::string& name) {
+  std::string bytes = ReadBytes(name);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+void WriteLines(const std::string& name, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  WriteBytes(name, bytes);
+}
+
+// Changes every line of a data file.
+void EditLines(const std::string& name,
+               const std::function<void(std::vector<std::string>&)>& edit) {
+  std::vector<std::string> lines = LinesOf(name);
+  edit(lines);
+  WriteLines(name, lines);
+}
+
+const std::string k2009 = "Morvela_2009_data.xls";
+const std::string k2010 = "Morvela_2010_data.xls";
+
+}  // namespace
+
+class EndToEndCheck : public EndToEnd {};
+
+TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
+  const std::string example = ExampleControlFile();
+  std::string extraLine = ExampleWith("34\r\n", "34\r\n   List of columns to extract: 5-8\r\n");
+  struct Case {
+    const char* what;
+    std::string control;             // none: no control file
+    std::function<void()> data;      // after the 2009 and 2010 files are written
+    std::vector<std::string> lines;  // each a part of one line of the report
+    int status;
+  } cases[] = {
+      {"a clean folder",
+       example,
+       [] {},
+       {"Control file: Vantrimoleks.ini, control lines 8 to 13",
+        "Period:    2009-03-01 to 2010-10-31: 610 days, 14640 hours, years 2009 to 2010",
+        "Columns:   19 output columns, named by the header of Morvela_2009_data.xls",
+        "     33  Var033", "Delimiter: TAB (byte 9)", "Missing:   \"?\" (1 byte)",
+        "Output:    \"Morvela test extract.xl\", free",
+        "  Morvela_2009_data.xls: 8761 lines of 8761, 40 cells",
+        "  Morvela_2010_data.xls: 8761 lines of 8761, 40 cells, header as in 2009",
+        "Result: no warning. A run would extract 14640 hours into \"Morvela test extract.xl\"."},
+       0},
+      {"blanks between columns",
+       ExampleWith("1-4, 33-20, 34", "1 2 3"),
+       [] {},
+       {"Warning: the column list \"1 2 3\" is read as \"123\"", "Write 1, 2, 3.",
+        "Warning: column 123 lies past the 40 cells"},
+       1},
+      {"semicolons between columns",
+       ExampleWith("1-4, 33-20, 34", "1;2;3"),
+       [] {},
+       {"\"1;2;3\" is read as \"123\""},
+       1},
+      {"a dot after a range",
+       ExampleWith("1-4, 33-20, 34", "1-4. 7"),
+       [] {},
+       {"\"1-4. 7\" is read as \"1-47\"", "Write 1-4, 7.", "columns 41 to 47 lie past"},
+       1},
+      {"two dots",
+       ExampleWith("1-4, 33-20, 34", "1..4"),
+       [] {},
+       {"\"1..4\" is read as \"14\"", "Write 1-4.", "Columns:   1 output column"},
+       1},
+      {"a colon", ExampleWith("1-4, 33-20, 34", "1:4"), [] {}, {"\"1:4\" is read as \"14\""}, 1},
+      {"columns past the data",
+       ExampleWith("1-4, 33-20, 34", "41-45"),
+       [] {},
+       {"Warning: columns 41 to 45 lie past the 40 cells of the header of "
+        "Morvela_2009_data.xls: they give empty cells",
+        "     41  (past the header)"},
+       1},
+      {"a word as delimiter",
+       ExampleWith("(\t)", "tab"),
+       [] {},
+       {"Delimiter: the letter a (byte 97)", "Warning: the delimiter is read as the letter a"},
+       1},
+      {"a word in capitals", ExampleWith("(\t)", "TAB"), [] {}, {"Delimiter: the letter A"}, 1},
+      {"a code without its frame",
+       ExampleWith("(?)", "-999"),
+       [] {},
+       {"Missing:   \"99\" (2 bytes)", "Warning: the missing code is read as \"99\"",
+        "Write (-999)."},
+       1},
+      {"a comment after the code",
+       ExampleWith("(?)", "(NA) # for R"),
+       [] {},
+       {"Missing:   \"NA) # for \" (10 bytes)", "Write (NA) with nothing after it"},
+       1},
+      {"quotes around the output name",
+       ExampleWith("Morvela test extract.xl", "\"out.csv\""),
+       [] {},
+       {"Output:    \"\"out.csv\"\", free", "Warning: the quotes of the output name"},
+       1},
+      {"a data file as output",
+       ExampleWith("Morvela test extract.xl", "Morvela_2013_data.xls"),
+       [] {},
+       {"is that of the data file of 2013"},
+       1},
+      {"one extra line in the control block",
+       extraLine,
+       [] {},
+       {"Warning: line 11, read as the delimiter, is labelled \"List of columns to extract\"",
+        "Delimiter: \"-\" (byte 45)", "Missing:   \"\t\" (1 byte)", "Output:    \"(?)\", free",
+        "Warning: the parentheses of the output name (?)"},
+       1},
+      {"a duplicated line in 2009",
+       example,
+       [] { EditLines(k2009, [](auto& lines) { lines.insert(lines.begin() + 100, lines[100]); }); },
+       {"  Morvela_2009_data.xls: 8762 lines of 8761",
+        "Warning: Morvela_2009_data.xls has 1 more lines than its header and 8760 hours"},
+       1},
+      {"a column inserted into 2010",
+       example,
+       [] {
+         EditLines(k2010, [](auto& lines) {
+           for (std::string& line : lines) line.insert(line.find('\t'), "\tPressure");
+         });
+       },
+       {"  Morvela_2010_data.xls: 8761 lines of 8761, 41 cells, another header",
+        "Warning: the header of Morvela_2010_data.xls differs from that of 2009 from cell 2 on "
+        "(\"Pressure\" there, \"Time\" in 2009)"},
+       1},
+      {"a changed header",
+       example,
+       [] { EditLines(k2010, [](auto& lines) { lines[0].replace(0, 4, "Day"); }); },
+       {"another header", "from cell 1 on (\"Day\" there, \"Date\" in 2009)"},
+       1},
+      {"a short year",
+       example,
+       [] { EditLines(k2010, [](auto& lines) { lines.resize(8000); }); },
+       {"  Morvela_2010_data.xls: 8000 lines of 8761",
+        "has 761 fewer lines than its header and 8760 hours"},
+       1},
+      {"a missing year",
+       example,
+       [] { std::filesystem::remove(k2010); },
+       {"  Morvela_2010_data.xls: missing", "Error: Morvela_2010_data.xls is missing",
+        "Result: 1 error, 0 warnings. A run would stop or fail."},
+       2},
+      {"a byte 26 inside",
+       example,
+       [] { EditLines(k2010, [](auto& lines) { lines[5000] += '\x1a'; }); },
+       {"Warning: Morvela_2010_data.xls has a byte 26 (Ctrl-Z) at byte"},
+       1},
+      {"no line end at the end",
+       example,
+       [] {
+         std::string bytes = ReadBytes(k2010);
+         WriteBytes(k2010, bytes.substr(0, bytes.size() - 2));
+       },
+       {"8761 lines of 8761, 40 cells, header as in 2009, last line without a line end",
+        "Result: no warning."},
+       0},
+      {"a taken output name",
+       example,
+       [] { WriteBytes(kOutputName, ""); },
+       {"Error: line 13: a run stops with",
+        "    Error in the ini-file: this name is used, change name or delete the old file!",
+        "Output:    \"Morvela test extract.xl\", taken"},
+       2},
+      {"an empty column list",
+       ExampleWith("1-4, 33-20, 34", ""),
+       [] {},
+       {"Error: line 10: a run stops with",
+        "    Error in the ini-file:    List of columns to extract: ",
+        "  Morvela_2009_data.xls: 8761 lines of 8761"},
+       2},
+      {"an illegal column",
+       ExampleWith("1-4, 33-20, 34", "1-400"),
+       [] {},
+       {"Error: line 10: a run stops with",
+        "    Error in the ini-file: illegal subrange in the variable list"},
+       2},
+      {"a bad first day and a bad delimiter",
+       ExampleWith("(\t)", "(;;)").replace(example.find("20090301"), 8, "2009031"),
+       [] {},
+       {"Error: line 8: a run stops with",
+        "    Error in the ini-file: First day to extract YYYYMMDD: 2009031",
+        "Error: line 11: once that is mended, a run stops with",
+        "    Error in the ini-file: Delimiter in the output table: (;;)"},
+       2},
+      {"no calendar date",
+       ExampleWith("20101031", "20100231"),
+       [] {},
+       {"Error: line 9: 20100231 is no date of the calendar; a run stops with",
+        "    Error in the ini-file: 20100231", "  Morvela_2010_data.xls: 8761 lines"},
+       2},
+      {"a blank line after the marker",
+       ExampleWith("CONTROL LINES ===============================\r\n",
+                   "CONTROL LINES ===============================\r\n\r\n"),
+       [] {},
+       {"Error: line 8: a run stops with", "    Error in the ini-file: ",
+        "    (line 8 is empty: the six control lines follow the === line without a line "
+        "between)"},
+       2},
+      {"no control block",
+       "20090301\r\n",
+       [] {},
+       {"Error: a run stops with", "    Error in the ini-file: no === line in the ini-file"},
+       2},
+      {"no control file",
+       "",
+       [] { WriteBytes("Vantrimoleks.ini.txt", ExampleControlFile()); },
+       {"Control file: Vantrimoleks.ini is not in this folder.",
+        "Error: a run would write an example control file Vantrimoleks.ini here and stop.",
+        "There is \"Vantrimoleks.ini.txt\": name it Vantrimoleks.ini"},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteYears(2009, 2010);
+    if (!c.control.empty()) WriteBytes("Vantrimoleks.ini", c.control);
+    c.data();
+    ProgramRun run = RunProgramIn(folder.path(), CheckOptions());
+    EXPECT_EQ(run.status, c.status) << run.console;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(Unwrapped(run.console).find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                                      << run.console;
+    }
+  }
+}
+
+TEST_F(EndToEndCheck, ReportsWhatOnlyAPosixSystemHas) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "names differ in letter case only on POSIX";
+  WriteYears(2009, 2009);
+  std::filesystem::rename(k2009, "morvela_2009_data.XLS");
+  WriteBytes("Vantrimoleks.ini",
+             ExampleWith("20101031", "20091031")
+                 .replace(ExampleControlFile().find("Morvela test"), 23, "out\\x.csv"));
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(run.status, 2);
+  for (const char* line : {"  Morvela_2009_data.xls: missing",
+                           "    There is \"morvela_2009_data.XLS\", whose letter case differs",
+                           "  Warning: the output name out\\x.csv holds a backslash"}) {
+    EXPECT_NE(Unwrapped(run.console).find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                                    << run.console;
+  }
+}
+
+TEST_F(EndToEndCheck, NamesADataFileThatIsNoRegularFileAndDoesNotReadIt) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a FIFO is a POSIX file";
+  WriteYears(2009, 2009);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  // Nobody ever writes into it: a read would block until the deadline.
+  ASSERT_EQ(::mkfifo(k2010.c_str(), 0600), 0);
+  RunOptions options = CheckOptions();
+  options.timeoutSeconds = 20;
+  ProgramRun run = RunProgramIn(folder_.path(), options);
+  EXPECT_EQ(run.status, 1) << run.console;
+  EXPECT_NE(run.console.find("  Morvela_2010_data.xls: a FIFO (a named pipe), not read\r\n"),
+            std::string::npos)
+      << run.console;
+}
+
+TEST_F(EndToEndCheck, LeavesTheFolderAsItWas) {
+  // The folders of a clean run, of a taken output name and of a missing
+  // control file (where the program would write its example) stay byte for
+  // byte, also in their modification times.
+  for (const char* control : {"example", "taken", ""}) {
+    SCOPED_TRACE(control);
+    TempFolder folder;
+    WriteYears(2009, 2010);
+    if (*control != 0) WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    if (std::string(control) == "taken") WriteBytes(kOutputName, "old");
+    auto before = FilesExcept("");
+    std::map<std::string, std::filesystem::file_time_type> times;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      times[entry.path().string()] = entry.last_write_time();
+    }
+    ProgramRun run = RunProgramIn(folder.path(), CheckOptions());
+    EXPECT_EQ(run.status, *control == 0 || std::string(control) == "taken" ? 2 : 0);
+    EXPECT_EQ(FilesExcept(""), before);
+    std::map<std::string, std::filesystem::file_time_type> after;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      after[entry.path().string()] = entry.last_write_time();
+    }
+    EXPECT_EQ(after, times);
+  }
+}
