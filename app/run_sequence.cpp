@@ -36,6 +36,9 @@ void ReportFailure(int number, const char* operation) {
 }  // namespace
 
 int RunProgram() {
+  // Two levels: a stop over the control file goes on to the wait for ENTER
+  // and 0, while a failure anywhere, also in showing the stop or in the
+  // wait, gives the report and 217.
   try {
     try {
       DiskFiles files;  // the one file system of the run

@@ -12,8 +12,10 @@
 #
 # PAIRS (default 40) sets the number of pairs of the paired runs, RUNS
 # (default 40) the runs of each command in the comparison.
-# Data go to build/bench-data (about 400 MB). Needs hyperfine, mawk and GNU time,
-# installed from Debian's packages when missing.
+# JOBS (default: all processors) sets the build's jobs.
+# Data go to build/bench-data (about 400 MB). Needs hyperfine, mawk and GNU time
+# (and libbenchmark-dev for --micro); it names the Debian packages missing
+# and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -26,9 +28,8 @@ command -v mawk >/dev/null || missing+=(mawk)
 [ -x /usr/bin/time ] || missing+=(time)
 [ "$mode" != --micro ] || [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q >/dev/null
-  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+  echo "bench/run.sh needs: apt-get install ${missing[*]}" >&2
+  exit 2
 fi
 
 micro=OFF

@@ -1,5 +1,5 @@
 # Tools around the program: sample data, the benchmark's own programs, the
-# micro-benchmarks, the fuzz targets and the test doubles they share.
+# micro-benchmarks and the fuzz targets.
 
 # Sample yearly data files for the demo, the tests and the benchmarks.
 add_library(sample_data STATIC tools/sample_data.cpp)
@@ -14,9 +14,7 @@ if(WIN32)
 else()
   set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME vantrimoleks-sample-data)
 endif()
-if(VANTRIMOLEKS_STATIC AND NOT WIN32)
-  target_link_options(sample_data_command PRIVATE -static)
-endif()
+vantrimoleks_link_like_the_program(sample_data_command)
 
 # The exact floor of the job's system calls, and paired timing of two
 # builds (POSIX only): the bench preset builds them.
@@ -24,6 +22,8 @@ if(VANTRIMOLEKS_BENCH)
   add_executable(exact_floor bench/exact_floor.cpp)
   target_link_libraries(exact_floor PRIVATE vantrimoleks_core)
   vantrimoleks_target_options(exact_floor)
+  # The floor pays what the program pays to start, and no more.
+  vantrimoleks_link_like_the_program(exact_floor)
   if(NOT WIN32)
     add_executable(pair_timer bench/pair_timer.cpp)
     vantrimoleks_target_options(pair_timer)
@@ -37,16 +37,14 @@ if(VANTRIMOLEKS_MICRO_BENCH)
   vantrimoleks_target_options(micro_bench)
 endif()
 
-# In-memory files and plain reference forms, for the tests and fuzz targets.
-if(VANTRIMOLEKS_TESTS OR VANTRIMOLEKS_FUZZ)
-  add_library(test_doubles STATIC tests/memory_files.cpp tests/reference.cpp)
-  target_link_libraries(test_doubles PUBLIC vantrimoleks_core)
-  vantrimoleks_target_options(test_doubles)
-endif()
-
+# One target for each fuzz/NAME_fuzz.cpp, with its seeds in fuzz/corpus/NAME
+# (scripts/test.sh runs every one).
 if(VANTRIMOLEKS_FUZZ)
-  foreach(name number column_list control_reader convert)
-    add_executable(${name}_fuzz fuzz/${name}_fuzz.cpp)
+  file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+  foreach(source ${fuzz_sources})
+    get_filename_component(name ${source} NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" name ${name})
+    add_executable(${name}_fuzz ${source})
     target_link_libraries(${name}_fuzz PRIVATE vantrimoleks_core test_doubles)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     vantrimoleks_target_options(${name}_fuzz)

@@ -20,6 +20,10 @@ std::string DateStop(const std::string& date, std::int32_t& day) {
   return StopOf([&] { day = DayOfYear(date); }).value_or("");
 }
 
+// The hour lines of a common and of a leap year.
+constexpr int kCommonYear = 8760;
+constexpr int kLeapYear = 8784;
+
 // A data file of `hours` lines after the header "h1\th2"; line n is "n\t-99".
 std::string Year(int hours, const std::string& lineEnd = "\r\n") {
   std::string text = "h1\th2" + lineEnd;
@@ -38,11 +42,24 @@ ExtractionSettings Period(std::string first, std::string last) {
   return settings;
 }
 
+// The converted header line, and the end of every converted hour line.
+const std::string kHeaderOut = "h1;h2\r\n";
+const std::string kHourOutEnd = ";?\r\n";
+
 // Output lines "n;?" for the hour lines from..to, after the header line.
 std::string Hours(int from, int to) {
   std::string text;
-  for (int n = from; n <= to; ++n) text += std::to_string(n) + ";?\r\n";
+  for (int n = from; n <= to; ++n) text += std::to_string(n) + kHourOutEnd;
   return text;
+}
+
+// The first and the last hour line of a YYYYMMDD day in its year's file.
+int FirstHourOf(const std::string& day) { return ReferenceDayOfYear(day) * 24 - 23; }
+int LastHourOf(const std::string& day) { return ReferenceDayOfYear(day) * 24; }
+
+// Output lines of the hours of the days first to last of one year.
+std::string Days(const std::string& first, const std::string& last) {
+  return Hours(FirstHourOf(first), LastHourOf(last));
 }
 
 class RunExtractionInMemory : public ::testing::Test {
@@ -111,8 +128,8 @@ TEST_F(RunExtractionInMemory, KnowsTheLastDayOfEveryMonthAsFirstAndAsLastDay) {
 }
 
 TEST(WholeYearWindow, HasALeapDayInEveryFourthYear) {
-  EXPECT_EQ(WholeYearWindow(2009).lastHour, 8760);
-  EXPECT_EQ(WholeYearWindow(2012).lastHour, 8784);
+  EXPECT_EQ(WholeYearWindow(2009).lastHour, kCommonYear);
+  EXPECT_EQ(WholeYearWindow(2012).lastHour, kLeapYear);
   EXPECT_EQ(WholeYearWindow(2012).firstHour, 1);
 }
 
@@ -121,40 +138,43 @@ TEST(DataFileName, NamesTheYearInDecimal) {
 }
 
 TEST_F(RunExtractionInMemory, TakesWholeDaysAcrossTheTurnOfTheYear) {
-  files_.files[DataFileName(2009)] = Year(8760);
-  files_.files[DataFileName(2010)] = Year(8760);
-  EXPECT_EQ(Run(Period("20091231", "20100101")), 48);
-  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(8737, 8760) + Hours(1, 24));
+  files_.files[DataFileName(2009)] = Year(kCommonYear);
+  files_.files[DataFileName(2010)] = Year(kCommonYear);
+  EXPECT_EQ(Run(Period("20091231", "20100101")), 2 * 24);
+  EXPECT_EQ(files_.files["out.txt"],
+            kHeaderOut + Days("20091231", "20091231") + Days("20100101", "20100101"));
 }
 
 TEST_F(RunExtractionInMemory, TakesOneDayOfALeapYear) {
-  files_.files[DataFileName(2012)] = Year(8784);
+  files_.files[DataFileName(2012)] = Year(kLeapYear);
   EXPECT_EQ(Run(Period("20120229", "20120229")), 24);
-  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(1417, 1440));
+  EXPECT_EQ(files_.files["out.txt"], kHeaderOut + Days("20120229", "20120229"));
 }
 
 TEST_F(RunExtractionInMemory, CountsTheEmptyLinesOfAFileThatEndsEarly) {
-  files_.files[DataFileName(2009)] = Year(30);
+  // The file ends within the hours of 2 January.
+  constexpr int kLines = 30;
+  files_.files[DataFileName(2009)] = Year(kLines);
   EXPECT_EQ(Run(Period("20090102", "20090102")), 24);
   std::string empty;
-  for (int n = 0; n < 18; ++n) empty += ";\r\n";
-  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(25, 30) + empty);
+  for (int n = kLines; n < LastHourOf("20090102"); ++n) empty += ";\r\n";
+  EXPECT_EQ(files_.files["out.txt"], kHeaderOut + Hours(FirstHourOf("20090102"), kLines) + empty);
 }
 
 TEST_F(RunExtractionInMemory, WritesEmptyLinesForAnEmptyColumnList) {
-  files_.files[DataFileName(2009)] = Year(8760);
+  files_.files[DataFileName(2009)] = Year(kCommonYear);
   ExtractionSettings settings = Period("20090101", "20090101");
   settings.columns.clear();
   EXPECT_EQ(Run(settings), 24);
   std::string lines;
-  for (int n = 0; n < 25; ++n) lines += "\r\n";
+  for (int n = 0; n < 1 + 24; ++n) lines += "\r\n";  // the header line and 24 hours
   EXPECT_EQ(files_.files["out.txt"], lines);
 }
 
 TEST_F(RunExtractionInMemory, TakesNoLineFromAnEmptyWindow) {
-  files_.files[DataFileName(2009)] = Year(8760);
+  files_.files[DataFileName(2009)] = Year(kCommonYear);
   EXPECT_EQ(Run(Period("2009$C31", "2009x101")), 0);
-  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n");
+  EXPECT_EQ(files_.files["out.txt"], kHeaderOut);
 }
 
 TEST_F(RunExtractionInMemory, StopsOnABadFirstDayAfterTheHeaderLine) {
@@ -163,7 +183,8 @@ TEST_F(RunExtractionInMemory, StopsOnABadFirstDayAfterTheHeaderLine) {
   for (std::size_t headerSize : {5u, 600u}) {
     MemoryFiles files;
     std::string header = std::string(headerSize - 3, 'h') + "\t-99";
-    files.files[DataFileName(2009)] = header + "\r\n" + Year(8760).substr(7);
+    const std::string year = Year(kCommonYear);
+    files.files[DataFileName(2009)] = header + year.substr(year.find("\r\n"));
     EXPECT_EQ(StopOf([&] { RunExtraction(Period("20090231", "20091231"), files); }), "20090231");
     std::string whole = header.substr(0, headerSize - 3) + ";?\r\n";
     EXPECT_EQ(files.files["out.txt"], DueBlocksOf(whole)) << headerSize;
@@ -171,32 +192,32 @@ TEST_F(RunExtractionInMemory, StopsOnABadFirstDayAfterTheHeaderLine) {
 }
 
 TEST_F(RunExtractionInMemory, StopsOnABadLastDayWithTheEarlierYearsWritten) {
-  files_.files[DataFileName(2009)] = Year(8760);
-  files_.files[DataFileName(2010)] = Year(8760);
+  files_.files[DataFileName(2009)] = Year(kCommonYear);
+  files_.files[DataFileName(2010)] = Year(kCommonYear);
   EXPECT_EQ(StopOf([&] { Run(Period("20091201", "20101301")); }), "20101301");
-  std::string december = "h1;h2\r\n" + Hours(8017, 8760);
+  std::string december = kHeaderOut + Days("20091201", "20091231");
   EXPECT_EQ(files_.files["out.txt"], DueBlocksOf(december));
 }
 
 TEST_F(RunExtractionInMemory, ReachesAMissingYearAfterTheEarlierOnes) {
-  files_.files[DataFileName(2009)] = Year(8760);
+  files_.files[DataFileName(2009)] = Year(kCommonYear);
   IoFailure failure = CaughtFailure([&] { Run(Period("20091201", "20100101")); });
   EXPECT_EQ(failure.number, kFileNotFound);
   EXPECT_EQ(failure.operation, "opening \"Morvela_2010_data.xls\" for reading");
   EXPECT_EQ(failure.function, "ExtractYears");
   EXPECT_EQ(failure.file, "extract/yearly_walk.cpp");
-  std::string december = "h1;h2\r\n" + Hours(8017, 8760);
+  std::string december = kHeaderOut + Days("20091201", "20091231");
   EXPECT_EQ(files_.files["out.txt"], DueBlocksOf(december));
 }
 
 TEST_F(RunExtractionInMemory, NeverReadsTheOutputItIsWriting) {
   // The output named as a later year's data file is refused when that year
   // is reached, as a file held open by another program would be.
-  files_.files[DataFileName(2009)] = Year(8760);
+  files_.files[DataFileName(2009)] = Year(kCommonYear);
   ExtractionSettings settings = Period("20091231", "20100102");
   settings.outputName = DataFileName(2010);
   EXPECT_EQ(CaughtFailure([&] { Run(settings); }).number, kAccessDenied);
-  std::string written = "h1;h2\r\n" + Hours(8737, 8760);
+  std::string written = kHeaderOut + Days("20091231", "20091231");
   EXPECT_EQ(files_.files[settings.outputName], DueBlocksOf(written));
 }
 
@@ -204,19 +225,22 @@ TEST_F(RunExtractionInMemory, SeesReadsAndWritesInTheOrderOfAWriterThatWritesAtO
   // Reads of 1000 bytes cut lines anywhere. Before every read and the close
   // of a data file, the output must hold exactly the blocks that were due:
   // those of the output lines of every input line that had come in whole.
-  const std::string data = Year(8760, "\n");
+  const std::string data = Year(kCommonYear, "\n");
   files_.files[DataFileName(2009)] = data;
   files_.readSize = 1000;
-  ASSERT_EQ(Run(Period("20091201", "20091231")), 744);
+  ASSERT_EQ(Run(Period("20091201", "20091231")), 31 * 24);
   std::vector<std::size_t> lineEnds;  // offset of each input line's LF
   for (std::size_t at = data.find('\n'); at != std::string::npos; at = data.find('\n', at + 1)) {
     lineEnds.push_back(at);
   }
+  const std::size_t december = static_cast<std::size_t>(FirstHourOf("20091201"));
   auto storedAfter = [&](std::size_t delivered) {  // output bytes of the lines in `delivered`
     std::size_t stored = 0;
     for (std::size_t line = 0; line < lineEnds.size() && lineEnds[line] < delivered; ++line) {
-      if (line == 0) stored += 7;  // "h1;h2" CR LF
-      if (line >= 8017) stored += std::to_string(line).size() + 4;
+      if (line == 0) stored += kHeaderOut.size();
+      if (line >= december) {  // line n is hour n
+        stored += std::to_string(line).size() + kHourOutEnd.size();
+      }
     }
     return stored;
   };
@@ -233,7 +257,7 @@ TEST_F(RunExtractionInMemory, SeesReadsAndWritesInTheOrderOfAWriterThatWritesAtO
 TEST_F(RunExtractionInMemory, OnlyScansTheLinesItSkipsAndTheCellsItDoesNotNeed) {
   // A line of 5 MB before the period, and a line whose cells after the
   // second run on for 5 MB, go through the reader's first buffer.
-  std::string data = Year(8760);
+  std::string data = Year(kCommonYear);
   std::string hugeSkipped = std::string(5000000, 's');
   std::string hugeTail = "\tx" + std::string(5000000, 't');
   std::size_t first = data.find("1\t-99\r\n");
@@ -242,14 +266,14 @@ TEST_F(RunExtractionInMemory, OnlyScansTheLinesItSkipsAndTheCellsItDoesNotNeed) 
   data.insert(january2 + 6, hugeTail);  // hour 25: taken
   files_.files[DataFileName(2009)] = data;
   EXPECT_EQ(Run(Period("20090102", "20090102")), 24);
-  EXPECT_EQ(files_.files["out.txt"], "h1;h2\r\n" + Hours(25, 48));
+  EXPECT_EQ(files_.files["out.txt"], kHeaderOut + Days("20090102", "20090102"));
   EXPECT_LE(files_.largestRead, LineReader::kDefaultBufferSize);
 }
 
 TEST(RunExtraction, ExtractsFromFilesOnDisk) {
   TempFolder folder;
   DiskFiles disk;
-  WriteBytes(DataFileName(2012), Year(8784));
+  WriteBytes(DataFileName(2012), Year(kLeapYear));
   EXPECT_EQ(RunExtraction(Period("20120229", "20120229"), disk), 24);
-  EXPECT_EQ(ReadBytes("out.txt"), "h1;h2\r\n" + Hours(1417, 1440));
+  EXPECT_EQ(ReadBytes("out.txt"), kHeaderOut + Days("20120229", "20120229"));
 }

@@ -35,17 +35,15 @@ stage() {
   summary+=("$(printf '%-34s %-8s %4d s' "$name" "$result" $((SECONDS - started)))")
 }
 
-tests() {
-  cmake --preset test >/dev/null &&
-    cmake --build --preset test -j "$jobs" &&
-    ctest --preset test -j "$jobs"
+# preset_tests PRESET: configures, builds and runs the tests of PRESET.
+preset_tests() {
+  cmake --preset "$1" >/dev/null &&
+    cmake --build --preset "$1" -j "$jobs" &&
+    ctest --preset "$1" -j "$jobs"
 }
 
-sanitized_tests() {
-  cmake --preset sanitize >/dev/null &&
-    cmake --build --preset sanitize -j "$jobs" &&
-    ctest --preset sanitize -j "$jobs"
-}
+tests() { preset_tests test; }
+sanitized_tests() { preset_tests sanitize; }
 
 fuzzing() {
   if ! command -v clang++ >/dev/null ||
@@ -54,8 +52,12 @@ fuzzing() {
     return 2
   fi
   cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs" || return 1
-  local seconds=${FUZZ_SECONDS:-20} pids=() ok=0
-  local targets=(number column_list control_reader convert)
+  local seconds=${FUZZ_SECONDS:-20} pids=() ok=0 targets=() source
+  # Every fuzz/NAME_fuzz.cpp is a target, as the build takes them.
+  for source in fuzz/*_fuzz.cpp; do
+    source=${source#fuzz/}
+    targets+=("${source%_fuzz.cpp}")
+  done
   echo "fuzzing ${targets[*]}, ${seconds} s each, side by side; logs in build/fuzz/*.log"
   for target in "${targets[@]}"; do
     local work

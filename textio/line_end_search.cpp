@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -25,16 +28,14 @@ const char* FindLineEndBytePortable(const char* from, const char* end) {
 
 namespace {
 
-inline __m128i LineEndsIn(const char* at) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileByte)));
-}
-
 // The line end bytes of the 16 at `at`, one bit each.
 inline unsigned LineEndBits(const char* at) {
-  return static_cast<unsigned>(_mm_movemask_epi8(LineEndsIn(at)));
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i found =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileByte)));
+  return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 
 }  // namespace
@@ -42,19 +43,6 @@ inline unsigned LineEndBits(const char* at) {
 const char* FindLineEndByteSse2(const char* from, const char* end) {
   if (end - from < 16) return FindLineEndBytePortable(from, end);
   const char* at = from;
-  for (; end - at >= 64; at += 64) {
-    const __m128i first = LineEndsIn(at), second = LineEndsIn(at + 16);
-    const __m128i third = LineEndsIn(at + 32), fourth = LineEndsIn(at + 48);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(first, second),
-                                       _mm_or_si128(third, fourth))) != 0) {
-      const std::uint32_t low = static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
-                                static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << 16;
-      if (low != 0) return at + std::countr_zero(low);
-      const std::uint32_t high = static_cast<std::uint32_t>(_mm_movemask_epi8(third)) |
-                                 static_cast<std::uint32_t>(_mm_movemask_epi8(fourth)) << 16;
-      return at + 32 + std::countr_zero(high);
-    }
-  }
   for (; end - at >= 16; at += 16) {
     if (unsigned bits = LineEndBits(at); bits != 0) return at + std::countr_zero(bits);
   }
@@ -67,8 +55,51 @@ const char* FindLineEndByteSse2(const char* from, const char* end) {
 
 #endif
 
+#if defined(__x86_64__)
+
+namespace {
+
+// The line end bytes of the 32 at `at`, one bit each.
+__attribute__((target("avx2"))) inline std::uint32_t LineEndBits32(const char* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i found =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
+                                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))),
+                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kEndOfFileByte)));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(found));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) const char* FindLineEndByteAvx2(const char* from,
+                                                                 const char* end) {
+  if (end - from < 32) return FindLineEndByteSse2(from, end);
+  const char* at = from;
+  for (; end - at >= 32; at += 32) {
+    if (std::uint32_t bits = LineEndBits32(at); bits != 0) return at + std::countr_zero(bits);
+  }
+  if (at == end) return end;
+  // The last bytes, in 32 that end at `end`: those before `at` hold none.
+  const char* last = end - 32;
+  std::uint32_t bits = LineEndBits32(last);
+  return bits != 0 ? last + std::countr_zero(bits) : end;
+}
+
+bool ProcessorHasAvx2() { return __builtin_cpu_supports("avx2"); }
+
+#endif
+
+// One search for all three bytes in place of memchr for LF, then for CR up
+// to it, and for 26 over each block read: 0.977 and 0.973 of the time at 40
+// and 333 columns, with AVX2 (bench/run.sh --ab, medians of 80 pinned pairs
+// of whole runs). AVX2 by itself against SSE2: 0.987 and 0.938. Rounds of
+// 64 bytes gave 1.003 and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not
+// kept.
 const char* FindLineEndByte(const char* from, const char* end) {
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+  static const bool avx2 = ProcessorHasAvx2();
+  return avx2 ? FindLineEndByteAvx2(from, end) : FindLineEndByteSse2(from, end);
+#elif defined(__SSE2__)
   return FindLineEndByteSse2(from, end);
 #else
   return FindLineEndBytePortable(from, end);

@@ -12,3 +12,9 @@ const char* FindLineEndBytePortable(const char* from, const char* end);
 // 16 bytes at a time, on a processor with SSE2 (every x86-64).
 const char* FindLineEndByteSse2(const char* from, const char* end);
 #endif
+#if defined(__x86_64__)
+// 32 bytes at a time, on a processor with AVX2.
+const char* FindLineEndByteAvx2(const char* from, const char* end);
+// Whether this processor has AVX2, so that FindLineEndByteAvx2 may run.
+bool ProcessorHasAvx2();
+#endif

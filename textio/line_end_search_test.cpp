@@ -18,6 +18,9 @@ std::vector<Form> Forms() {
 #if defined(__SSE2__)
   forms.push_back({"SSE2", FindLineEndByteSse2});
 #endif
+#if defined(__x86_64__)
+  if (ProcessorHasAvx2()) forms.push_back({"AVX2", FindLineEndByteAvx2});
+#endif
   return forms;
 }
 
