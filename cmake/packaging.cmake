@@ -90,13 +90,23 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  set(CPACK_PACKAGE_FILE_NAME "Vantrimoleks-${PROJECT_VERSION}-windows-x64")
+  # The ZIP's name says the processor it runs on.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(CPACK_PACKAGE_FILE_NAME "Vantrimoleks-${PROJECT_VERSION}-windows-x86")
+  else()
+    set(CPACK_PACKAGE_FILE_NAME "Vantrimoleks-${PROJECT_VERSION}-windows-x64")
+  endif()
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+  # CPack names the build machine's architecture; a cross build's toolchain
+  # file names the target's (arm64, armhf).
+  if(VANTRIMOLEKS_DEBIAN_ARCHITECTURE)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VANTRIMOLEKS_DEBIAN_ARCHITECTURE})
+  endif()
   # The dependencies are computed from the programs, where dpkg-shlibdeps is
   # there to do it (dpkg-dev). They are linked statically (see
   # VANTRIMOLEKS_STATIC), which measured faster, so they have none.

@@ -162,6 +162,16 @@ TEST(RowConverter, WritesALongOutputLineCellByCell) {
                                       ReferenceConversion("short\t-99", settings)}));
 }
 
+TEST(RowConverter, BoundsAnOutputLineBeyondFourGiBWithoutWrapping) {
+  // 10000 picks of a line of 429496 bytes could make 4 GiB and 2704 bytes,
+  // which a 32-bit size_t would take for 2704: the picks of its first cell,
+  // 1 MB, must still be written whole and within their room.
+  ExtractionSettings settings = Settings(std::vector<std::int32_t>(10000, 1));
+  std::string line = std::string(100, 'c') + "\t";
+  line.resize(429496, 'z');
+  EXPECT_TRUE(ConvertAll({line}, settings).at(0) == ReferenceConversion(line, settings));
+}
+
 TEST(RowConverter, AgreesWithAPlainSplitterOnGeneratedLines) {
   // Lines of short and long cells, "-99" and its near misses, empty cells and
   // more cells than a line has, with columns within and past the lines.

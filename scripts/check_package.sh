@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Builds the .deb of the release preset and checks it as Debian would:
-# lintian gives no error and no warning, and the README it installs names no
-# file of the sources, which a user of the package does not have. Needs
-# lintian and dpkg-deb.
+# Builds the .deb of a preset and checks it as Debian would: it names the
+# architecture it was built for, lintian gives no error and no warning, and
+# the README it installs names no file of the sources, which a user of the
+# package does not have. Needs lintian and dpkg-deb.
 #
-#   bash scripts/check_package.sh        JOBS sets the build jobs (default: all processors)
+#   bash scripts/check_package.sh [PRESET]   JOBS sets the build jobs (default: all processors)
+#
+# PRESET is release (this machine's architecture, the default) or a cross
+# build named as its Debian architecture: arm64, armhf.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" >/dev/null
-(cd build/release && rm -f vantrimoleks_*.deb && cpack -G DEB >/dev/null)
-deb=$(ls build/release/vantrimoleks_*_amd64.deb)
+preset=${1:-release}
+if [ "$preset" = release ]; then
+  architecture=$(dpkg --print-architecture)
+else
+  architecture=$preset
+fi
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" >/dev/null
+(cd "build/$preset" && rm -f vantrimoleks_*.deb && cpack -G DEB >/dev/null)
+deb=$(ls "build/$preset"/vantrimoleks_*_"$architecture".deb)
 fail() { echo "package: $*" >&2; exit 1; }
 
-if ! lintian --fail-on error,warning "$deb" >build/release/lintian.log 2>&1; then
-  grep -v 'running with root privileges' build/release/lintian.log >&2
+named=$(dpkg-deb -f "$deb" Architecture)
+[ "$named" = "$architecture" ] || fail "$deb names the architecture $named, not $architecture"
+if ! lintian --fail-on error,warning "$deb" >"build/$preset/lintian.log" 2>&1; then
+  grep -v 'running with root privileges' "build/$preset/lintian.log" >&2
   fail "lintian found errors or warnings in $deb"
 fi
 contents=$(dpkg-deb --contents "$deb")
@@ -27,4 +38,4 @@ readme=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vantrimoleks/R
 if grep -nE '(scripts|docs|bench|tests|tools|packaging|cmake)/|\.ci/|sources only' <<<"$readme" >&2; then
   fail "the installed README names files of the sources"
 fi
-echo "package: $(basename "$deb"): lintian has no error and no warning; the README names no source file"
+echo "package: $(basename "$deb"): architecture $named, lintian has no error and no warning; the README names no source file"

@@ -6,7 +6,10 @@
 #  4. the Windows build: its unit tests and the same end-to-end suite under
 #     wine, and its ZIP unpacked and run in a folder of data files, when
 #     mingw-w64 and wine are installed;
-#  5. the Debian package, checked by lintian, when lintian is installed.
+#  5. the Debian package, checked by lintian, when lintian is installed;
+#  6. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
+#     end-to-end suite under qemu-user, and their .debs checked by lintian,
+#     when the cross g++ and qemu-user are installed.
 # Stages whose tools are missing are skipped with a note (.ci/run installs
 # them). It ends with one line per stage and fails if any stage failed.
 # JOBS sets the number of build and test jobs (default: all processors).
@@ -120,12 +123,36 @@ package() {
   bash scripts/check_package.sh
 }
 
+# arm_build PRESET TRIPLE QEMU: the cross build of an ARM preset (named as
+# its Debian architecture), its unit tests under qemu-user, the end-to-end
+# suite of stage 1 against its program under qemu-user, and its .deb.
+arm_build() {
+  local preset=$1 triple=$2 qemu=$3
+  if ! command -v "$triple-g++" >/dev/null || ! command -v "$qemu" >/dev/null ||
+     ! command -v lintian >/dev/null; then
+    echo "$preset build not tested: it needs g++-$triple, qemu-user and lintian."
+    return 2
+  fi
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs" || return 1
+  local ok=0
+  ctest --preset "$preset" || ok=1
+  ctest --preset "$preset-e2e" -j "$jobs" || ok=1
+  bash scripts/check_package.sh "$preset" || ok=1
+  return $ok
+}
+
+arm64_build() { arm_build arm64 aarch64-linux-gnu qemu-aarch64; }
+armhf_build() { arm_build armhf arm-linux-gnueabihf qemu-arm; }
+
 stage "tests" tests
 stage "tests with the sanitizers" sanitized_tests
 stage "fuzzing" fuzzing
 # The end-to-end suite of stage 1 runs the Windows build; it needs stage 1.
 stage "Windows build under wine" windows_build
 stage "Debian package" package
+# The end-to-end suites of these stages are the one of stage 1.
+stage "arm64 build under qemu" arm64_build
+stage "armhf build under qemu" armhf_build
 
 echo
 echo "== summary"

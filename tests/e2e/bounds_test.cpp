@@ -137,6 +137,39 @@ TEST_F(EndToEnd, KeepsAPartOfALineOfUpTo256MiBAndNoMore) {
   }
 }
 
+TEST_F(EndToEnd, ExtractsAPeriodPastTheFourGiBOffsetOfADataFile) {
+  // The first two hours of 2009 are a line of exactly 4 GiB, the longest
+  // one that is only scanned, and one of 410 MiB: holes of zero bytes in a
+  // sparse file of 4.4 GiB, which cost no disk. The period, the second day,
+  // lies past them and is extracted exactly, also by a 32-bit build.
+  WriteYears(2009, 2009);
+  const std::string expected = ReferenceExtract(Settings("20090102", "20090102"));
+  const std::string sample = ReadBytes("Morvela_2009_data.xls");
+  std::size_t header = sample.find("\r\n") + 2;
+  std::size_t hour3 = sample.find("\r\n", sample.find("\r\n", header) + 2) + 2;
+  {
+    std::ofstream data("Morvela_2009_data.xls", std::ios::binary | std::ios::trunc);
+    data.write(sample.data(), static_cast<std::streamsize>(header));
+    std::streamoff at = static_cast<std::streamoff>(header);
+    for (std::streamoff hole : {std::streamoff{4} << 30, std::streamoff{410} << 20}) {
+      at += hole;
+      data.seekp(at);
+      data << "\r\n";
+      at += 2;
+    }
+    data.write(sample.data() + hour3, static_cast<std::streamsize>(sample.size() - hour3));
+    ASSERT_TRUE(data.good());
+  }
+  ASSERT_GT(std::filesystem::file_size("Morvela_2009_data.xls"), (std::uintmax_t{44} << 30) / 10);
+  WriteBytes("Vantrimoleks.ini", ControlFile("20090102", "20090102"));
+  RunOptions options;
+  options.timeoutSeconds = 300;  // 4.4 GiB are read, under qemu-user too
+  ProgramRun run = Run(options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+  EXPECT_TRUE(ReadBytes(kOutputName) == expected);
+}
+
 TEST_F(EndToEnd, TakesMemoryForTheKeptPartOfALineOnly) {
   if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
   // Lines of 300 MiB, more than the cap, streamed through a FIFO: one before

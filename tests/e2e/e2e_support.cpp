@@ -102,7 +102,7 @@ const char* WhyNoMemoryCheck() {
 #if defined(VANTRIMOLEKS_SANITIZED)
   return "the sanitizers keep freed memory";
 #else
-  return nullptr;
+  return ProgramIsEmulated() ? "the peak memory would be qemu's" : nullptr;
 #endif
 }
 

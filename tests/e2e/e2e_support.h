@@ -70,7 +70,8 @@ class FifoFeeder {
 };
 
 // Why a check of peak memory cannot be made for this build, or null when
-// it can: the sanitizers keep freed memory for a while.
+// it can: the sanitizers keep freed memory for a while, and qemu-user's
+// own memory is a process's with the program's.
 const char* WhyNoMemoryCheck();
 
 // Peak memory of a run of this build on the smallest input (the example

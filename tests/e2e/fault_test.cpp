@@ -25,6 +25,7 @@ void OpenFolderToEveryone() {
 // null when it can.
 const char* WhyNoAddressSpaceLimit() {
   if (ProgramIsWindowsBuild()) return "wine needs more address space than the limit";
+  if (ProgramIsEmulated()) return "qemu-user needs more address space than the limit";
 #if defined(VANTRIMOLEKS_SANITIZED)
   return "the sanitizers' runtime needs more address space than the limit";
 #else

@@ -360,6 +360,10 @@ bool ProgramIsWindowsBuild() {
   return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+bool ProgramIsEmulated() {
+  return std::filesystem::path(RunnerPath()).filename().string().starts_with("qemu-");
+}
+
 std::string ProgramFolder(const std::string& folder) {
   if (!ProgramIsWindowsBuild()) return folder;
   std::string windows = "Z:" + folder;

@@ -66,6 +66,10 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {
 // True when the program under test is a Windows executable.
 bool ProgramIsWindowsBuild();
 
+// True when the program under test runs under qemu-user (the runner is a
+// qemu- program): a build for another processor.
+bool ProgramIsEmulated();
+
 // `folder` as the program under test names it: under wine, on drive Z: with
 // backslashes.
 std::string ProgramFolder(const std::string& folder);

@@ -48,13 +48,13 @@ std::size_t LongestLine(const std::string& bytes) {
 }
 
 // Cases of the whole sweep: 2400, or 800 where every start costs more (a
-// sanitized build, wine) and the fuzz targets go deeper anyway.
+// sanitized build, wine, qemu-user) and the fuzz targets go deeper anyway.
 int CasesPerShard() {
   const char* setting = std::getenv("VANTRIMOLEKS_SWEEP_CASES");
 #if defined(VANTRIMOLEKS_SANITIZED)
   const bool costly = true;
 #else
-  const bool costly = ProgramIsWindowsBuild();
+  const bool costly = ProgramIsWindowsBuild() || ProgramIsEmulated();
 #endif
   int cases = setting != nullptr ? std::atoi(setting) : (costly ? 800 : 2400);
   return cases / kShards;
