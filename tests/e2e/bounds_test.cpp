@@ -326,13 +326,42 @@ TEST_F(EndToEnd, TakesExactlyOneLineEndAtTheWaitForEnter) {
        true,
        "\x1a"
        "rest"},
+      // Lines longer than a look at once: a CR as the last byte looked at,
+      // an LF just after it, and lines of many looks.
+      {{std::string(65535, 'x') + "\r\nrest"}, false, "rest"},
+      {{std::string(65535, 'x') + "\r", "\nrest"}, true, "\nrest"},
+      {{std::string(300000, 'x') + "\rrest"}, false, "rest"},
+      {{std::string(300000, 'x') + "\rrest"}, true, "rest"},
+      {{std::string(300000, 'x') + "\x1a\r\n"}, true, "\x1a\r\n"},
   };
   for (const Case& c : cases) {
     // Under wine a pipe from Linux cannot be looked into.
     if (c.pipe && ProgramIsWindowsBuild()) continue;
-    SCOPED_TRACE(c.pieces[0] + (c.pipe ? " through a pipe" : " in a file"));
+    SCOPED_TRACE(std::to_string(c.pieces[0].size()) + " bytes from " + c.pieces[0].substr(0, 8) +
+                 (c.pipe ? " through a pipe" : " in a file"));
     TempFolder folder;
     RunOptions options = c.pipe ? PipedInput(c.pieces) : InputOf(c.pieces[0]);
+    ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kTemplateNotice);
+    EXPECT_EQ(run.leftInput, c.left);
+  }
+}
+
+TEST_F(EndToEnd, EndsTheWaitAtOnceOnASocketThatStaysOpen) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // The socket sends a line and stays open: the wait takes the line end and
+  // ends, without waiting for an LF after a CR or anything more.
+  struct Case {
+    std::string sent, left;
+  } cases[] = {{"\r", ""}, {"typed\r", ""}, {"\r\nrest", "rest"}, {"\rrest", "rest"}, {"\n", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    TempFolder folder;
+    RunOptions options;
+    options.inputKind = StandardInput::kSocket;
+    options.inputPieces = {c.sent};
+    options.timeoutSeconds = 20;
     ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kTemplateNotice);
