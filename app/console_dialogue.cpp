@@ -82,8 +82,12 @@ void WaitForEnter() {
       TakeFromConsole(block.data(), at);
       return;
     }
-    if (end == '\r' && at + 1 == seen) {  // the byte after the CR is not known yet
-      TakeFromConsole(block.data(), seen);
+    if (end == '\r' && at + 1 == seen) {  // the byte after the CR is not seen yet
+      if (at > 0) {  // look again from the CR: what follows it may be there by now
+        TakeFromConsole(block.data(), at);
+        continue;
+      }
+      TakeFromConsole(block.data(), 1);
       TakeLineFeedIfThere();
       return;
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <regex>
 #include <string>
 
+#include "platform/file_hooks.h"
 #include "tests/test_support.h"
 #include "tools/sample_data.h"
 
@@ -72,3 +74,37 @@ TEST(RunProgram, ReportsAFailedOperationAndEndsWith217) {
   EXPECT_TRUE(std::regex_match(run.console, report)) << run.console;
   EXPECT_EQ(ReadBytes("Morvela test extract.xl"), "");
 }
+
+#ifndef _WIN32
+TEST(RunProgram, ReportsAFailedCreationWithTheNumberOfItsSystemError) {
+  // A read-only file system (write protect, 19 + 131) and an errno that
+  // Windows has no code for (20000 + errno), for the example control file
+  // and for the output.
+  struct Case {
+    int code;
+    const char* message;
+  } cases[] = {{EROFS, "Exception : Unknown Run-Time error : 150"},
+               {EXDEV, "Exception : Unknown Run-Time error : 20018"}};
+  for (const Case& c : cases) {
+    for (bool control : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.code) + (control ? " for the output" : " for the example"));
+      TempFolder folder;
+      if (control) WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+      platform::FileHooks hooks;
+      hooks.createErrno = c.code;
+      platform::SetFileHooks(hooks);
+      InProcessRun run = RunWithInput("");
+      platform::SetFileHooks({});
+      EXPECT_EQ(run.status, 217);
+      std::string created = control ? "Morvela test extract.xl" : "Vantrimoleks.ini";
+      std::regex report(std::string(control ? "Running, please wait a little\\.\\.\\." : "") +
+                        "An unhandled exception occurred at \\$[0-9A-F]{8} :\r\n" + c.message +
+                        "\r\n  \\$[0-9A-F]{8}  creating \"" +
+                        std::regex_replace(created, std::regex("\\."), "\\.") +
+                        "\" in \"[^\"]+\"\r\n(  [^\r\n]+\r\n)*\r\n");
+      EXPECT_TRUE(std::regex_match(run.console, report)) << run.console;
+      EXPECT_FALSE(PathExists(created));
+    }
+  }
+}
+#endif

@@ -8,6 +8,7 @@
 #   bash bench/run.sh --line-ends  the same data with CR LF, LF and lone-CR line ends,
 #                                and a 40 MB header line, paired with CR LF
 #   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
+#   bash bench/run.sh --wait [REV]  the wait for ENTER on a 16 MiB line (and REV's build)
 #   bash bench/run.sh --micro    Google Benchmark of the line reader and the row converter
 #
 # PAIRS (default 40) sets the number of pairs of the paired runs, RUNS
@@ -106,7 +107,7 @@ compare() {
 
 # ab REV: builds REV in build/ab/base and runs it against the working tree's
 # build, pair by pair, on both data sets.
-ab() {
+build_rev() {
   local rev=$1 base=$root/build/ab/base
   local commit
   commit=$(git rev-parse --verify "$rev^{commit}")
@@ -115,6 +116,11 @@ ab() {
   cmake -S "$base" -B "$base/build" -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
   cmake --build "$base/build" -j "$jobs" --target vantrimoleks >/dev/null
   echo "A: $(git log -1 --format='%h %s' "$commit" | cut -c 1-70)"
+}
+
+ab() {
+  local base=$root/build/ab/base
+  build_rev "$1"
   echo "B: the working tree"
   for columns in 40 333; do
     local folder=$root/build/bench-data/c$columns
@@ -162,6 +168,28 @@ line_ends() {
   paired "$root/build/bench-data/ends-header" "$program" "$program" "$root/build/bench-data/ends-header-cr"
 }
 
+# wait_line [REV]: the wait for ENTER on a first line of 16 MiB, from a file
+# and through a pipe, in a folder without a control file (the run writes
+# the example one and waits); with REV, REV's build first, one run each.
+wait_line() {
+  local folder=$root/build/bench-data/wait
+  mkdir -p "$folder"
+  [ -f "$folder/line.txt" ] ||
+    { head -c 16777216 /dev/zero | tr '\0' 'x'; printf '\r\nrest'; } > "$folder/line.txt"
+  local programs=("$program") runs=(--runs "${RUNS:-10}")
+  if [ -n "${1:-}" ]; then
+    build_rev "$1"
+    programs=("$root/build/ab/base/build/vantrimoleks" "$program")
+    runs=(--runs 1)
+  fi
+  local p
+  for p in "${programs[@]}"; do
+    (cd "$folder" && hyperfine --style basic "${runs[@]}" --prepare 'rm -f Vantrimoleks.ini' \
+      -n "$p, a file" "$p < line.txt > /dev/null" \
+      -n "$p, a pipe" "cat line.txt | $p > /dev/null")
+  done
+}
+
 scaling() {
   printf '%-8s %-6s %10s %12s %10s %12s\n' columns years "MB read" "median (ms)" "MB/s" "peak KiB"
   for columns in 40 120 333; do
@@ -188,6 +216,8 @@ case $mode in
     [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab REV" >&2; exit 2; }
     ab "$2" ;;
   --scaling) scaling ;;
+  --wait) wait_line "${2:-}" ;;
   --micro) build/bench/micro_bench ;;
-  *) echo "usage: bash bench/run.sh [--ab REV | --line-ends | --scaling | --micro]" >&2; exit 2 ;;
+  *) echo "usage: bash bench/run.sh [--ab REV | --line-ends | --scaling | --wait [REV] | --micro]" >&2
+     exit 2 ;;
 esac

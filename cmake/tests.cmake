@@ -72,6 +72,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/sweep_test.cpp
     tests/e2e/documents_test.cpp
     tests/e2e/check_test.cpp
+    tests/e2e/sample_data_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)
   target_link_libraries(e2e_tests PRIVATE test_support sample_data GTest::gtest_main)
@@ -90,7 +91,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   target_compile_definitions(e2e_tests PRIVATE
     VANTRIMOLEKS_BUILT_PROGRAM="$<TARGET_FILE:vantrimoleks>"
     VANTRIMOLEKS_BUILT_CHECK="$<TARGET_FILE:vantrimoleks_check_command>"
-    VANTRIMOLEKS_MEASURED_START="$<TARGET_FILE:measured_start>")
+    VANTRIMOLEKS_MEASURED_START="$<TARGET_FILE:measured_start>"
+    VANTRIMOLEKS_SAMPLE_DATA="$<TARGET_FILE:sample_data_command>")
   gtest_discover_tests(e2e_tests)
-  add_dependencies(e2e_tests vantrimoleks vantrimoleks_check_command measured_start)
+  add_dependencies(e2e_tests vantrimoleks vantrimoleks_check_command measured_start
+                   sample_data_command)
 endif()

@@ -60,6 +60,13 @@ class File {
 // existing file, as NUL and CON do.
 bool FileExists(const std::string& name);
 
+// False when the last part of `name` is not an entry of its folder as it is
+// spelled, byte for byte, although it may open: the file system found it
+// under another spelling (a case-insensitive lookup). True when it is
+// listed, and when that cannot be told (a folder that cannot be listed;
+// Windows, where a file open without sharing cannot be opened again).
+bool IsListedAsSpelled(const std::string& name);
+
 // True when `name` is taken relative to the working folder: it names no root
 // (POSIX: no leading '/'; Windows: no leading slash or backslash, no drive).
 bool IsRelativeName(const std::string& name);

@@ -1,6 +1,9 @@
-// POSIX side of what an open file is: its device and file number, and
-// whether it still has a name.
+// POSIX side of what an open file is: its device and file number, whether
+// it still has a name, and whether its name is listed as spelled.
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <cstring>
 
 #include "platform/file.h"
 
@@ -19,6 +22,23 @@ bool File::HasName() const {
   struct stat info;
   if (!IsOpen() || ::fstat(static_cast<int>(handle_), &info) != 0) return true;
   return info.st_nlink > 0;
+}
+
+bool IsListedAsSpelled(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
+  const char* entry = name.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return true;
+  bool listed = false;
+  while (const dirent* next = ::readdir(listing)) {
+    if (std::strcmp(next->d_name, entry) == 0) {
+      listed = true;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return listed;
 }
 
 }  // namespace platform

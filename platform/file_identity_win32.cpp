@@ -23,4 +23,6 @@ bool File::IsSameFileAs(const File& other) const {
 // other program can remove it while it is open.
 bool File::HasName() const { return true; }
 
+bool IsListedAsSpelled(const std::string&) { return true; }
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "textio/disk_files.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/error_numbers.h"
 #include "platform/file.h"
@@ -9,12 +10,14 @@
 // among the files its DiskFiles writes until it is closed or destroyed.
 class DiskFiles::DiskFile final : public ByteSource, public ByteSink {
  public:
-  explicit DiskFile(DiskFiles* writer = nullptr) : writer_(writer) {}
+  DiskFile() = default;
+  DiskFile(DiskFiles* writer, std::string name) : writer_(writer), name_(std::move(name)) {}
   ~DiskFile() override { Unlist(); }
   DiskFile(const DiskFile&) = delete;
   DiskFile& operator=(const DiskFile&) = delete;
 
   platform::File& file() { return file_; }
+  const std::string& name() const { return name_; }
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
     return file_.Read(buffer, size, got);
   }
@@ -33,8 +36,36 @@ class DiskFiles::DiskFile final : public ByteSource, public ByteSink {
 
  private:
   platform::File file_;
-  DiskFiles* writer_;
+  DiskFiles* writer_ = nullptr;
+  std::string name_;  // a sink's name as it was created
 };
+
+namespace {
+
+bool SameLetterIgnoringCase(char a, char b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return lower(a) == lower(b);
+}
+
+// True when `read`, just opened, is the file `written` under another
+// spelling: both are names in the working folder that differ only in the
+// case of letters, and `read` is no entry of the folder as spelled, so a
+// case-insensitive file system found it as the one entry of that spelling
+// in any case, which is `written` (such a file system could not have created
+// `written` beside another). On a case-sensitive file system a name that
+// opens is always listed as spelled. Needed where such a file system gives
+// each spelling its own file number (FAT through FUSE).
+bool IsCaseAliasOf(const std::string& read, const std::string& written) {
+  if (read.size() != written.size() || read == written) return false;
+  if (read.find_first_of("/\\") != std::string::npos) return false;
+  if (written.find_first_of("/\\") != std::string::npos) return false;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (!SameLetterIgnoringCase(read[i], written[i])) return false;
+  }
+  return !platform::IsListedAsSpelled(read);
+}
+
+}  // namespace
 
 DiskFiles::~DiskFiles() {
   // A sink that outlives its files no longer lists itself.
@@ -51,13 +82,14 @@ int DiskFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSourc
   if (number != 0) return number;
   for (DiskFile* written : writing_) {
     if (opened->file().IsSameFileAs(written->file())) return kAccessDenied;
+    if (IsCaseAliasOf(name, written->name())) return kAccessDenied;
   }
   file = std::move(opened);
   return 0;
 }
 
 int DiskFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) {
-  auto created = std::make_unique<DiskFile>(this);
+  auto created = std::make_unique<DiskFile>(this, name);
   int number = created->file().CreateNew(name);
   if (number != 0) return number;
   writing_.push_back(created.get());

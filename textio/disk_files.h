@@ -18,8 +18,11 @@ class DiskFiles final : public FileSystem {
 
   bool Exists(const std::string& name) override;
   // A file that one of this object's sinks still writes is refused (number
-  // 5) when it is the same file by device and file number, under any name:
-  // a link, another spelling that reaches it, a file system without locks.
+  // 5), also where the file system has no locks: one of the same device and
+  // file number, under any name (a link, another path); and, in the working
+  // folder, a spelling of its name in another case that the folder does not
+  // list as spelled (a case-insensitive file system that gives each
+  // spelling its own file number). Nothing is read to tell.
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
   std::string FolderOf(const std::string& name) override;

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +71,60 @@ TEST_F(EndToEnd, NeverReadsTheOutputItIsWriting) {
     ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
     EXPECT_EQ(ReadBytes(c.output), whole2009);
   }
+}
+
+namespace {
+
+// A FAT file system of its own, mounted through FUSE (fusefat) at `path()`
+// and unmounted at the end; mounted() is false where that cannot be done.
+class FuseFat {
+ public:
+  FuseFat() : image_(TempPath("fat.img")), path_(TempPath("fat")) {
+    std::filesystem::create_directory(path_);
+    std::string make = "truncate -s 16M '" + image_ + "' && mkfs.vfat '" + image_ + "'";
+    std::string mount = "timeout 20 fusefat -o rw+ '" + image_ + "' '" + path_ + "'";
+    mounted_ = ::access("/dev/fuse", R_OK | W_OK) == 0 &&
+               std::system((make + " >/dev/null 2>&1 && " + mount + " >/dev/null 2>&1").c_str()) ==
+                   0 &&
+               std::system(("mountpoint -q '" + path_ + "'").c_str()) == 0;
+  }
+  ~FuseFat() {
+    if (mounted_) std::system(("timeout 20 fusermount -u '" + path_ + "' 2>/dev/null").c_str());
+    std::filesystem::remove(path_);
+    std::filesystem::remove(image_);
+  }
+  FuseFat(const FuseFat&) = delete;
+  FuseFat& operator=(const FuseFat&) = delete;
+  bool mounted() const { return mounted_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  static std::string TempPath(const std::string& name) {
+    return std::filesystem::current_path().string() + "/../" +
+           std::filesystem::current_path().filename().string() + "." + name;
+  }
+  std::string image_, path_;
+  bool mounted_ = false;
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, NeverReadsTheOutputUnderAnotherSpellingOnAFatFileSystem) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // Through FUSE each spelling of a name has its own file number there, and
+  // locks through one spelling do not stop a reader through another. The
+  // output "morvela_2010_data.xls" is still not read as the 2010 data file.
+  FuseFat fat;
+  if (!fat.mounted()) GTEST_SKIP() << "no FAT file system through FUSE here (fusefat, /dev/fuse)";
+  WriteYears(2009, 2009);
+  std::string output = "morvela_2010_data.xls";
+  std::string expected = DueBlocksOf(ReferenceExtract(Settings("20091231", "20091231")));
+  WriteBytes(fat.path() + "/Morvela_2009_data.xls", ReadBytes("Morvela_2009_data.xls"));
+  WriteBytes(fat.path() + "/Vantrimoleks.ini",
+             ControlFile("20091231", "20100102", "1-4, 33-20, 34", output));
+  ProgramRun run = RunProgramIn(fat.path());
+  ExpectFailureReport(run, kRunning, "EInOutError : Access denied");
+  EXPECT_EQ(ReadBytes(fat.path() + "/" + output), expected);
 }
 
 TEST_F(EndToEnd, EndsAFileThatNeverEndsWithItsOwnReport) {
@@ -359,13 +414,42 @@ TEST_F(EndToEnd, TakesExactlyOneLineEndAtTheWaitForEnter) {
        true,
        "\x1a"
        "rest"},
+      // Lines longer than a look at once: a CR as the last byte looked at,
+      // an LF just after it, and lines of many looks.
+      {{std::string(65535, 'x') + "\r\nrest"}, false, "rest"},
+      {{std::string(65535, 'x') + "\r", "\nrest"}, true, "\nrest"},
+      {{std::string(300000, 'x') + "\rrest"}, false, "rest"},
+      {{std::string(300000, 'x') + "\rrest"}, true, "rest"},
+      {{std::string(300000, 'x') + "\x1a\r\n"}, true, "\x1a\r\n"},
   };
   for (const Case& c : cases) {
     // Under wine a pipe from Linux cannot be looked into.
     if (c.pipe && ProgramIsWindowsBuild()) continue;
-    SCOPED_TRACE(c.pieces[0] + (c.pipe ? " through a pipe" : " in a file"));
+    SCOPED_TRACE(std::to_string(c.pieces[0].size()) + " bytes from " + c.pieces[0].substr(0, 8) +
+                 (c.pipe ? " through a pipe" : " in a file"));
     TempFolder folder;
     RunOptions options = c.pipe ? PipedInput(c.pieces) : InputOf(c.pieces[0]);
+    ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kTemplateNotice);
+    EXPECT_EQ(run.leftInput, c.left);
+  }
+}
+
+TEST_F(EndToEnd, EndsTheWaitAtOnceOnASocketThatStaysOpen) {
+  if (const char* why = WhyNoPosixFiles()) GTEST_SKIP() << why;
+  // The socket sends a line and stays open: the wait takes the line end and
+  // ends, without waiting for an LF after a CR or anything more.
+  struct Case {
+    std::string sent, left;
+  } cases[] = {{"\r", ""}, {"typed\r", ""}, {"\r\nrest", "rest"}, {"\rrest", "rest"}, {"\n", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    TempFolder folder;
+    RunOptions options;
+    options.inputKind = StandardInput::kSocket;
+    options.inputPieces = {c.sent};
+    options.timeoutSeconds = 20;
     ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kTemplateNotice);

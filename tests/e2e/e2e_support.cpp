@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -63,11 +64,13 @@ void EndToEnd::WriteYears(int first, int last, int columns) {
   for (int year = first; year <= last; ++year) ASSERT_TRUE(WriteSampleYear(".", year, columns));
 }
 
-FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsigned pauseMs) {
+FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsigned pauseMs,
+                       std::function<void()> whenOpened) {
   std::signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the writing
   if (::mkfifo(name.c_str(), 0666) != 0) throw std::runtime_error("mkfifo " + name);
   std::string path = std::filesystem::absolute(name).string();
-  writer_ = std::thread([this, path, pieces = std::move(pieces), pauseMs] {
+  writer_ = std::thread([this, path, pieces = std::move(pieces), pauseMs,
+                         whenOpened = std::move(whenOpened)] {
     int fd = -1;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
@@ -77,6 +80,7 @@ FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsig
     }
     if (fd < 0) return;
     ::fcntl(fd, F_SETFL, 0);
+    if (whenOpened) whenOpened();
     bool first = true;
     for (const Piece& piece : pieces) {
       if (!first && pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
@@ -96,6 +100,44 @@ FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsig
 FifoFeeder::~FifoFeeder() {
   stop_ = true;
   writer_.join();
+}
+
+namespace {
+
+// The little-endian number of `size` bytes at `at`; 0 past the end.
+std::uint64_t LittleEndianAt(const std::string& bytes, std::size_t at, std::size_t size) {
+  if (at + size > bytes.size()) return 0;
+  std::uint64_t value = 0;
+  for (std::size_t n = size; n-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + n]);
+  return value;
+}
+
+}  // namespace
+
+std::uint64_t ImageSpanOf(const std::string& program) {
+  std::string bytes = ReadBytes(program);
+  if (bytes.compare(0, 2, "MZ") == 0) {
+    std::size_t header = LittleEndianAt(bytes, 0x3C, 4);
+    if (bytes.compare(header, 4, std::string("PE\0\0", 4)) != 0) return 0;
+    return LittleEndianAt(bytes, header + 24 + 56, 4);  // SizeOfImage
+  }
+  if (bytes.compare(0, 4, "\x7f" "ELF") != 0) return 0;
+  const bool wide = bytes.size() > 4 && bytes[4] == 2;  // ELFCLASS64
+  const std::size_t word = wide ? 8 : 4;
+  std::size_t table = LittleEndianAt(bytes, wide ? 0x20 : 0x1C, word);
+  std::size_t entrySize = LittleEndianAt(bytes, wide ? 0x36 : 0x2A, 2);
+  std::size_t entries = LittleEndianAt(bytes, wide ? 0x38 : 0x2C, 2);
+  std::uint64_t low = UINT64_MAX;
+  std::uint64_t high = 0;
+  for (std::size_t n = 0; n < entries; ++n) {
+    std::size_t entry = table + n * entrySize;
+    if (LittleEndianAt(bytes, entry, 4) != 1) continue;  // PT_LOAD
+    std::uint64_t address = LittleEndianAt(bytes, entry + (wide ? 0x10 : 0x08), word);
+    std::uint64_t size = LittleEndianAt(bytes, entry + (wide ? 0x28 : 0x14), word);
+    low = std::min(low, address);
+    high = std::max(high, address + size);
+  }
+  return high > low ? high - low : 0;
 }
 
 const char* WhyNoMemoryCheck() {

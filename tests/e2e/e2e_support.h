@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -52,14 +54,17 @@ std::map<std::string, std::string> FilesExcept(const std::string& except);
 // A FIFO at `name` whose writer, once the program opens it, writes the
 // pieces in order, each `repeat` times, with a pause between pieces, and
 // then closes it: a data file that comes as a stream, as large as wanted
-// without taking disk. Gives up when nobody opens it within a minute.
+// without taking disk. `whenOpened`, if given, is called once the program
+// has opened it, before the first piece. Gives up when nobody opens it
+// within a minute.
 class FifoFeeder {
  public:
   struct Piece {
     std::string bytes;
     std::size_t repeat = 1;
   };
-  FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsigned pauseMs = 0);
+  FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsigned pauseMs = 0,
+             std::function<void()> whenOpened = {});
   ~FifoFeeder();
   FifoFeeder(const FifoFeeder&) = delete;
   FifoFeeder& operator=(const FifoFeeder&) = delete;
@@ -68,6 +73,10 @@ class FifoFeeder {
   std::thread writer_;
   std::atomic<bool> stop_{false};
 };
+
+// The bytes a program's image spans once it is loaded, from its ELF
+// program headers or the SizeOfImage of its PE header; 0 for another file.
+std::uint64_t ImageSpanOf(const std::string& program);
 
 // Why a check of peak memory cannot be made for this build, or null when
 // it can: the sanitizers keep freed memory for a while, and qemu-user's

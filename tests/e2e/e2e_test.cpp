@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <cstdint>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/program_run.h"
@@ -155,15 +158,92 @@ TEST_F(EndToEnd, StopsOnABadDayWithTheBlocksDueWritten) {
 }
 
 TEST_F(EndToEnd, ReportsAMissingDataFileAndWhereItWasLookedFor) {
-  WriteYears(2009, 2009);
-  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
-  ProgramRun run = Run();
-  ExpectFailureReport(run, kRunning, "EInOutError : File not found");
-  std::string where = "opening \"Morvela_2010_data.xls\" in \"" + ProgramFolder(folder_.path()) +
-                      "\" for reading\r\n";
-  EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
-  std::string written = ReadBytes(kOutputName);
-  EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
+  // Also in a working folder of 256 bytes and more.
+  std::vector<std::string> folders = {folder_.path()};
+  if (!ProgramIsWindowsBuild()) {  // wine's working folder is at most MAX_PATH long
+    std::string deep = folder_.path();
+    for (int depth = 0; depth < 6; ++depth) deep += "/" + std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    folders.push_back(deep);
+  }
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder.size());
+    std::filesystem::current_path(folder);
+    WriteYears(2009, 2009);
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    ProgramRun run = RunProgramIn(folder);
+    ExpectFailureReport(run, kRunning, "EInOutError : File not found");
+    std::string where = "opening \"Morvela_2010_data.xls\" in \"" + ProgramFolder(folder) +
+                        "\" for reading\r\n";
+    EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
+    std::string written = ReadBytes(kOutputName);
+    EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
+  }
+}
+
+TEST_F(EndToEnd, ReportsTheCodeAddressAsAnOffsetIntoTheProgram) {
+  // The same on every run of a build, and inside the program's image as it
+  // is loaded: an address with the image's base (0x400000 of a Linux
+  // program, say) lies past its end.
+  std::uint64_t span = ImageSpanOf(ProgramUnderTest());
+  ASSERT_GT(span, 0u) << ProgramUnderTest();
+  std::vector<std::string> addresses;
+  for (int run = 0; run < 2; ++run) {
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    ProgramRun missing = Run();
+    std::smatch address;
+    ASSERT_TRUE(std::regex_search(missing.console, address,
+                                  std::regex("occurred at \\$([0-9A-F]{8}) :")))
+        << missing.console;
+    addresses.push_back(address[1]);
+    std::uint64_t offset = std::stoull(address[1], nullptr, 16);
+    EXPECT_GT(offset, 0u);
+    EXPECT_LT(offset, span) << address[1];
+    std::filesystem::remove("Vantrimoleks.ini");
+    std::filesystem::remove(kOutputName);
+  }
+  EXPECT_EQ(addresses[0], addresses[1]);
+}
+
+TEST_F(EndToEnd, ReportsAnOutputRemovedWhileItWasWritten) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a file open without sharing cannot be removed";
+  // While the program waits for the bytes of its data file (a FIFO), another
+  // program removes the output. Nothing is left of it, so the run fails with
+  // "File not found"; with a second name kept, the output is all there.
+  const std::string expected = "Date\tT\r\n" + [] {
+    std::string hours;
+    for (int hour = 0; hour < 24; ++hour) hours += "1\t?\r\n";
+    return hours;
+  }();
+  for (bool keptName : {false, true}) {
+    SCOPED_TRACE(keptName ? "a second name kept" : "removed");
+    TempFolder folder;
+    std::string control = ExampleWith("20090301", "20090101");
+    control.replace(control.find("20101031"), 8, "20090101");
+    control.replace(control.find("1-4, 33-20, 34"), 14, "1-2");
+    WriteBytes("Vantrimoleks.ini", control);
+    std::string output = folder.path() + "/" + kOutputName;
+    std::string kept = folder.path() + "/kept.xl";
+    ProgramRun run;
+    {
+      FifoFeeder feeder("Morvela_2009_data.xls", {{"Date\tT\r\n"}, {"1\t-99\r\n", 24}}, 0, [&] {
+        if (keptName) std::filesystem::create_hard_link(output, kept);
+        std::filesystem::remove(output);
+      });
+      run = RunProgramIn(folder.path());
+    }
+    EXPECT_FALSE(PathExists(kOutputName));
+    if (keptName) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
+      EXPECT_EQ(ReadBytes("kept.xl"), expected);
+    } else {
+      ExpectFailureReport(run, kRunning, "EInOutError : File not found");
+      std::string where = "  closing \"" + kOutputName + "\" in \"" + folder.path() +
+                          "\": it was removed while it was written\r\n";
+      EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
+    }
+  }
 }
 
 TEST_F(EndToEnd, ReportsAnOutputNameThatIsADirectory) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -79,8 +80,8 @@ void SetLimit(int resource, long value) {
 // Runs `program` with `arguments` in this (child) process, after `prefix`
 // (a helper that starts it) and through the runner when one is set.
 [[noreturn]] void Exec(std::vector<std::string> prefix, std::string program,
-                       std::vector<std::string> arguments) {
-  std::string runner = RunnerPath();
+                       std::vector<std::string> arguments, bool throughRunner = true) {
+  std::string runner = throughRunner ? RunnerPath() : "";
   std::vector<char*> argv;
   for (std::string& word : prefix) argv.push_back(word.data());
   if (!runner.empty()) argv.push_back(runner.data());
@@ -164,6 +165,13 @@ void PrepareInput(const RunOptions& options, const RunFiles& files, Input& input
       input.programEnd = ::open(files.fifo().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       if (!options.nonBlockingInput) ::fcntl(input.programEnd, F_SETFL, 0);
       break;
+    case StandardInput::kSocket:
+      if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+        throw std::runtime_error("socketpair");
+      }
+      input.programEnd = fds[0];
+      input.testEnd = fds[1];
+      break;
     case StandardInput::kClosed:
       break;
   }
@@ -203,7 +211,8 @@ void SetUpOutput(StandardOutput output, int pipeEnd) {
 // can hold the test's output open.
 pid_t StartProgram(const std::string& folder, const RunOptions& options, const RunFiles& files,
                    const Input& input, int outputEnd) {
-  std::string program = ProgramPath(options.check);
+  const bool underTest = options.program.empty();
+  std::string program = underTest ? ProgramPath(options.check) : options.program;
   std::string measuredStart = MeasuredStartPath();
   const bool asNobody = options.unprivileged && ::geteuid() == 0;
   if (asNobody) {
@@ -232,15 +241,19 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
   if (asNobody && (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0)) {
     ::_exit(126);
   }
-  Exec({measuredStart, files.peak()}, program, options.arguments);
+  Exec({measuredStart, files.peak()}, program, options.arguments, underTest);
 }
 
-// Feeding: writes the pieces into a pipe or at a terminal, one after
-// another with a pause before each but the first. A pipe ends afterwards; a
-// terminal stays, so that what is left on it can be read.
+// Feeding: writes the pieces into a pipe, a socket or at a terminal, one
+// after another with a pause before each but the first. A pipe ends
+// afterwards; a socket and a terminal stay, so that what is left on them can
+// be read.
 std::thread FeedInput(const RunOptions& options, Input& input) {
   const bool pipe = options.inputKind == StandardInput::kPipe;
-  if (!pipe && options.inputKind != StandardInput::kTerminal) return {};
+  if (!pipe && options.inputKind != StandardInput::kTerminal &&
+      options.inputKind != StandardInput::kSocket) {
+    return {};
+  }
   int into = input.testEnd;
   if (pipe) input.testEnd = -1;  // the feeder closes it
   return std::thread([&pieces = options.inputPieces, into, pipe] {
@@ -317,6 +330,8 @@ std::string LeftInput(const RunOptions& options, const Input& input) {
       return ReadRest(input.programEnd, 1000);  // up to the end the feeder makes
     case StandardInput::kTerminal:
       return ReadRest(input.programEnd, 200);  // typed bytes reach the terminal a little later
+    case StandardInput::kSocket:
+      return ReadRest(input.programEnd, 200);
     case StandardInput::kSilentFifo:
     case StandardInput::kClosed:
       break;
@@ -354,6 +369,8 @@ RunOptions PipedInput(std::vector<std::string> pieces) {
 }
 
 unsigned UnprivilegedUser() { return 65534; }
+
+std::string ProgramUnderTest() { return ProgramPath(); }
 
 bool ProgramIsWindowsBuild() {
   std::string program = ProgramPath();

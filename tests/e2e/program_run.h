@@ -22,6 +22,8 @@ enum class StandardInput {
   kTerminal,    // a pseudo-terminal in raw mode at which `inputPieces` are
                 // typed, with a pause before each but the first
   kSilentFifo,  // a FIFO that never had a writer: at its end for a reader
+  kSocket,      // a socket that gets `inputPieces`, with a pause before each but
+                // the first, and stays open until the program has ended
   kClosed,      // no standard input at all
 };
 
@@ -36,6 +38,7 @@ enum class StandardOutput {
 
 struct RunOptions {
   bool check = false;                  // runs vantrimoleks-check instead of the program
+  std::string program;                 // another program to run, without the runner
   std::vector<std::string> arguments;  // given to the program, which ignores them
   StandardInput inputKind = StandardInput::kFile;
   std::string input;                     // for kFile
@@ -62,6 +65,9 @@ unsigned UnprivilegedUser();
 // VANTRIMOLEKS_RUNNER is set (tests/run_under_wine.sh, say), the runner is
 // started with the program as its argument. Never blocks past the deadline.
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {});
+
+// The file of the program under test.
+std::string ProgramUnderTest();
 
 // True when the program under test is a Windows executable.
 bool ProgramIsWindowsBuild();
