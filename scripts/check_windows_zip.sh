@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
-# flat (its five files at its top); unpacked into an empty folder, its
+# flat (its five files at its top), its text files have CR LF line ends,
+# both programs carry a version resource and the manifest (asInvoker, the
+# supported Windows versions, long paths); unpacked into an empty folder, its
 # Vantrimoleks-sample-data.exe writes two years of sample data there, the
 # first run of the program writes the example control file, the second
 # extracts exactly what the Linux build extracts, and Vantrimoleks.cmd keeps
@@ -23,6 +25,23 @@ mkdir "$work/data" "$work/linux"
 (cd "$work/data" && cmake -E tar xf "$zip")
 cd "$work/data"
 grep -q $'^Vantrimoleks [0-9.]* for Windows\r$' README.txt || fail "README.txt has no version line ending in CR LF"
+for text in README.txt LICENSE.txt Vantrimoleks.cmd; do
+  [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$text has a line without CR LF"
+done
+grep -q $'^Copyright (c) 2026 the Vantrimoleks developers\r$' LICENSE.txt || fail "LICENSE.txt: $(head -3 LICENSE.txt)"
+grep -q $'^pushd "%~dp0"' Vantrimoleks.cmd || fail "Vantrimoleks.cmd does not pushd to its folder"
+# The resources as windres reads them back out of each program.
+for program in Vantrimoleks.exe Vantrimoleks-sample-data.exe; do
+  resources=$(x86_64-w64-mingw32-windres -i "$program" -O rc) || fail "$program: no resources"
+  for expected in 'VALUE "CompanyName", "Vantrimoleks developers"' \
+      'VALUE "LegalCopyright", "Copyright (c) 2026 the Vantrimoleks developers"' \
+      "VALUE \"OriginalFilename\", \"$program\"" 'VALUE "ProductVersion", "[0-9]*\.[0-9]*\.[0-9]*"' \
+      'RT_MANIFEST' 'requestedExecutionLevel level=""asInvoker""' \
+      'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' \
+      '<ws2:longPathAware>true</ws2:longPathAware>'; do
+    grep -q -- "$expected" <<<"$resources" || fail "$program lacks $expected"
+  done
+done
 # Through the runner of the tests, which starts wine again when wine itself fails.
 run() { bash "$root/tests/run_under_wine.sh" "$@" 2>/dev/null; }
 
@@ -46,4 +65,5 @@ case $report in
   *"EInOutError : File not found"*"ress any key"*) ;;
   *) fail "Vantrimoleks.cmd after a failure: $report" ;;
 esac
-echo "Windows ZIP: flat, makes sample data, runs there, extracts as the Linux build does"
+echo "Windows ZIP: flat, CR LF texts, resources and manifests, makes sample data, runs there,"
+echo "  extracts as the Linux build does"
