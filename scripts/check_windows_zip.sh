@@ -49,6 +49,29 @@ run Vantrimoleks-sample-data.exe </dev/null >/dev/null || fail "the sample data 
 [ -f Morvela_2009_data.xls ] && [ -f Morvela_2010_data.xls ] || fail "no sample data: $(ls)"
 run Vantrimoleks-sample-data.exe </dev/null >/dev/null 2>&1 && fail "the sample data program replaced its files"
 cp Morvela_*_data.xls "$work/linux/"
+
+# Alone on a console, as after a double-click (wine gives a program started
+# on a terminal a console of its own), the sample-data tool waits for ENTER;
+# started from cmd it does not. `script` gives it the terminal; ENTER comes
+# after 2 s. The console's escape sequences are taken out of what it shows.
+on_terminal() {
+  timeout 60 script -qec "setarch -R wine $*" /dev/null < <(sleep 2; printf '\r') 2>/dev/null |
+    sed -e $'s/\x1b\\[1C/ /g' -e $'s/\x1b\\[[0-9;?]*[A-Za-z]//g'
+}
+started=$SECONDS
+alone=$(on_terminal Vantrimoleks-sample-data.exe --years 2011-2011 alone)
+[ $((SECONDS - started)) -ge 2 ] || fail "the sample data program alone did not wait: $alone"
+case $alone in
+  *"Press ENTER to close this window."*) ;;
+  *) fail "the sample data program alone on its console: $alone" ;;
+esac
+from_cmd=$(on_terminal cmd /c Vantrimoleks-sample-data.exe --years 2012-2012 from_cmd)
+case $from_cmd in
+  *"Press ENTER"*) fail "the sample data program from cmd: $from_cmd" ;;
+esac
+[ -f alone/Morvela_2011_data.xls ] && [ -f from_cmd/Morvela_2012_data.xls ] ||
+  fail "the sample data program on a terminal wrote nothing"
+rm -r alone from_cmd
 first=$(run Vantrimoleks.exe </dev/null)
 case $first in *"a new example control file is automatically created."*) ;; *) fail "first run: $first" ;; esac
 second=$(run Vantrimoleks.exe </dev/null)
