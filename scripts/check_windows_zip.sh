@@ -2,7 +2,8 @@
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
 # flat (its five files at its top), its text files have CR LF line ends,
 # both programs carry a version resource and the manifest (asInvoker, the
-# supported Windows versions, long paths); unpacked into an empty folder, its
+# supported Windows versions, long paths), a console window shows a name's
+# characters; unpacked into an empty folder, its
 # Vantrimoleks-sample-data.exe writes two years of sample data there, the
 # first run of the program writes the example control file, the second
 # extracts exactly what the Linux build extracts, and Vantrimoleks.cmd keeps
@@ -78,6 +79,19 @@ second=$(run Vantrimoleks.exe </dev/null)
 [ "$second" = "Running, please wait a little...Extracted 14640 hours of data, press ENTER!" ] ||
   fail "second run: $second"
 cp Vantrimoleks.ini "$work/linux/"
+
+# A console window shows a name's characters: an output name in a folder
+# that does not exist, from a control file saved as ANSI (code page 1252),
+# is reported on the terminal in its characters (wine's console writes the
+# terminal UTF-8), not as the bytes read in the console's code page.
+mkdir console
+sed $'s/Morvela test extract.xl/n\xf6\\\\M\xe4rz.txt/' Vantrimoleks.ini >console/Vantrimoleks.ini
+shown=$(cd console && on_terminal ../Vantrimoleks.exe) || true  # the report ends with 217
+case $shown in
+  *$'creating "n\xc3\xb6\\M\xc3\xa4rz.txt" in "'*) ;;
+  *) fail "a name in a console window: $shown" ;;
+esac
+rm -r console
 (cd "$work/linux" && "$root/build/test/vantrimoleks" </dev/null >/dev/null)
 cmp -s "Morvela test extract.xl" "$work/linux/Morvela test extract.xl" || fail "the extracts differ"
 

@@ -23,7 +23,7 @@ TEST(LocatedName, NamesAFullPathTooLongForTheShortFormAndItsLength) {
   std::string name(255, 'x');
   files.longFullPaths[name] = {"C:\\data\\" + name, 263};
   EXPECT_EQ(LocatedName(files, name), "\"" + name + "\" in \"C:\\data\", full path \"C:\\data\\" +
-                                           name + "\" (263 characters)");
+                                          name + "\" (263 characters)");
   EXPECT_EQ(LocatedName(files, "a.xls"), "\"a.xls\" in \"C:\\data\"");
 }
 
