@@ -16,7 +16,9 @@ if(WIN32)
   install(FILES packaging/Vantrimoleks.cmd DESTINATION .)
   configure_file(packaging/README-Windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  # LICENSE.txt with CR LF line ends too, which every Windows editor shows.
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
   install(TARGETS vantrimoleks vantrimoleks_check_command sample_data_command
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

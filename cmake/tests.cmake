@@ -1,7 +1,23 @@
 # The unit tests, beside their code as *_test.cpp, and the end-to-end suite
 # in tests/e2e. Built only when GoogleTest is there.
 
+if(WIN32)
+  # Holds a file open without sharing, for the end-to-end suite.
+  add_executable(hold_file tests/e2e/hold_file.cpp)
+  vantrimoleks_target_options(hold_file)
+endif()
+
 if(CMAKE_CROSSCOMPILING)
+  # GoogleTest needs std::mutex, which GCC 12 lacks in mingw-w64's win32
+  # threads flavour (see cmake/mingw-w64.cmake).
+  include(CheckCXXSourceCompiles)
+  check_cxx_source_compiles("#include <mutex>\nstd::mutex m;\nint main() { return 0; }"
+                            VANTRIMOLEKS_HAS_STD_MUTEX)
+  if(NOT VANTRIMOLEKS_HAS_STD_MUTEX)
+    message(STATUS "No std::mutex for GoogleTest: the unit tests are not built here "
+                   "(the windows-unit preset builds them)")
+    return()
+  endif()
   # No GoogleTest package for the target: build its sources with it.
   if(NOT EXISTS ${VANTRIMOLEKS_GTEST_SOURCE_DIR}/CMakeLists.txt)
     message(STATUS "No GoogleTest sources in ${VANTRIMOLEKS_GTEST_SOURCE_DIR}: the tests are not "
@@ -27,6 +43,7 @@ vantrimoleks_target_options(test_support)
 add_executable(unit_tests
   platform/error_numbers_test.cpp
   platform/file_test.cpp
+  platform/windows_names_test.cpp
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
@@ -54,12 +71,6 @@ if(CMAKE_CROSSCOMPILING)
 else()
   gtest_discover_tests(unit_tests)
 endif()
-if(WIN32)
-  # Holds a file open without sharing, for the end-to-end suite.
-  add_executable(hold_file tests/e2e/hold_file.cpp)
-  vantrimoleks_target_options(hold_file)
-endif()
-
 # The end-to-end suite drives programs from this machine, so it is built for
 # this machine only; it can run a Windows build through wine. It runs the
 # program just built, or the one VANTRIMOLEKS_PROGRAM names, through

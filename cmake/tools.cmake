@@ -7,9 +7,12 @@ target_include_directories(sample_data PUBLIC ${PROJECT_SOURCE_DIR})
 vantrimoleks_target_options(sample_data)
 # The command vantrimoleks-sample-data, installed beside the program.
 add_executable(sample_data_command tools/sample_data_main.cpp)
-target_link_libraries(sample_data_command PRIVATE sample_data)
+# The platform's standard streams: the wait for ENTER after a double-click.
+target_link_libraries(sample_data_command PRIVATE sample_data vantrimoleks_core)
 vantrimoleks_target_options(sample_data_command)
 if(WIN32)
+  vantrimoleks_windows_resources(sample_data_command Vantrimoleks-sample-data.exe
+                                 "Vantrimoleks sample data: writes yearly data files to try it on")
   set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME Vantrimoleks-sample-data)
 else()
   set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME vantrimoleks-sample-data)

@@ -29,9 +29,11 @@ class File {
   // number 5. The name appears only once the file is locked, where the file
   // system allows (Linux: O_TMPFILE, then a link to the name); elsewhere it
   // is locked at once after creation. On Windows the file must be a disk
-  // file: a name that opens a device is refused (number 5), and a name with
-  // a character Windows forbids in names, or a ':' past a drive letter, gives
-  // 123 before anything is opened.
+  // file: a name whose full path lies in the device namespace, or that opens
+  // anything but a disk file, is refused (number 5), and a name with a
+  // character Windows forbids in names, or a ':' past a drive letter, gives
+  // 123 before anything is opened; so does a name whose bytes are no text of
+  // the ANSI code page.
   int CreateNew(const std::string& name);
   // Reads up to `size` bytes; `got` is 0 at the end of the file. A stream
   // that has nothing yet is waited for.
@@ -56,8 +58,9 @@ class File {
 };
 
 // True when `name` denotes an existing file; a directory does not count. On
-// Windows a name in the device namespace (\\.\NUL, //./nul) counts as an
-// existing file, as NUL and CON do.
+// Windows a name that Windows turns into the device namespace (NUL, CON,
+// \\.\NUL, //./nul, and before Windows 11 aux.txt) counts as an existing
+// file: the full path it stands for decides, by that version's own rules.
 bool FileExists(const std::string& name);
 
 // False when the last part of `name` is not an entry of its folder as it is
@@ -67,11 +70,17 @@ bool FileExists(const std::string& name);
 // Windows, where a file open without sharing cannot be opened again).
 bool IsListedAsSpelled(const std::string& name);
 
-// True when `name` is taken relative to the working folder: it names no root
-// (POSIX: no leading '/'; Windows: no leading slash or backslash, no drive).
-bool IsRelativeName(const std::string& name);
+// The folder in which `name` is taken when it is no full name, as a report
+// names it: the working folder for a relative name; on Windows also drive
+// C's current folder for "C:out.txt" and the current drive's root for
+// "\out.txt". Empty for a full name, or when the folder is unknown. On
+// Windows it comes in the encoding the name was taken in.
+std::string FolderOfName(const std::string& name);
 
-// The working folder, as the system names it; empty when it has none.
-std::string WorkingFolder();
+// The full path that `name` stands for, and its `length` in the system's
+// characters, when it is longer than the system takes without its long form
+// (Windows: 259 UTF-16 characters); empty, with a length of 0, otherwise and
+// on POSIX systems.
+std::string LongFullPathOf(const std::string& name, std::size_t& length);
 
 }  // namespace platform

@@ -173,9 +173,8 @@ int File::Close() {
   return 0;
 }
 
-bool IsRelativeName(const std::string& name) { return name.empty() || name[0] != '/'; }
-
-std::string WorkingFolder() {
+std::string FolderOfName(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return "";
   std::string folder(256, '\0');
   while (::getcwd(folder.data(), folder.size()) == nullptr) {
     if (errno != ERANGE) return "";  // removed, say
@@ -183,6 +182,11 @@ std::string WorkingFolder() {
   }
   folder.resize(folder.find('\0'));
   return folder;
+}
+
+std::string LongFullPathOf(const std::string&, std::size_t& length) {
+  length = 0;  // a path is taken whole at any length the system allows
+  return "";
 }
 
 bool FileExists(const std::string& name) {

@@ -31,6 +31,16 @@ enum class Peek {
 int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& got, Peek& seen);
 
 // Writes all bytes to standard output at once, unbuffered; failure is 101.
+// On Windows a console window gets the characters the bytes stand for, each
+// write taken whole as UTF-8 where it is valid UTF-8 beyond ASCII and in the
+// ANSI code page otherwise, as names are (WriteConsoleW; the console's own
+// code page stays as it is). A file or a pipe gets the bytes unchanged.
 int WriteStandardOutput(const char* buffer, std::size_t size);
+
+// True when this process is the only one attached to its console, as after
+// a double-click on a program of its own: nobody else keeps that window
+// open once it ends. Started from a console window or a script, and on
+// POSIX systems, false.
+bool IsOnlyProcessOnConsole();
 
 }  // namespace platform

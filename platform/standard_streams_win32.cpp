@@ -1,11 +1,16 @@
 // Windows side of the standard streams, read and written as raw bytes, so
-// that a line ends in exactly CR LF.
+// that a line ends in exactly CR LF; a console window is written its
+// characters.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <string>
+#include <string_view>
 
 #include "platform/error_numbers.h"
 #include "platform/io_win32.h"
 #include "platform/standard_streams.h"
+#include "platform/windows_names.h"
 
 namespace platform {
 namespace {
@@ -66,10 +71,70 @@ int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& go
   }
 }
 
+namespace {
+
+// The most bytes converted at once, so that a long text (a control line of
+// any length shown in a stop) takes bounded memory.
+constexpr std::size_t kConsolePiece = 64 * 1024;
+
+// The bytes of the first piece of `text` that ends at a character's end.
+std::size_t PieceOf(const char* text, std::size_t size, bool utf8) {
+  if (size <= kConsolePiece) return size;
+  std::size_t cut = 0;
+  if (utf8) {
+    cut = kConsolePiece;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  } else {
+    while (cut < kConsolePiece) {
+      std::size_t step = ::IsDBCSLeadByte(static_cast<BYTE>(text[cut])) ? 2 : 1;
+      if (cut + step > kConsolePiece) break;
+      cut += step;
+    }
+  }
+  return cut > 0 ? cut : kConsolePiece;
+}
+
+// Writes text to a console as its characters (WriteConsoleW), which leaves
+// the console's code page, and so the window after a killed run, unchanged.
+int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
+  bool utf8 = platform::names::IsUtf8Name(std::string_view(text, size));
+  UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
+  std::wstring wide(kConsolePiece, L'\0');
+  while (size > 0) {
+    std::size_t piece = PieceOf(text, size, utf8);
+    int length = ::MultiByteToWideChar(codePage, 0, text, static_cast<int>(piece), wide.data(),
+                                       static_cast<int>(wide.size()));
+    if (length <= 0) return kDiskFull;
+    for (DWORD done = 0; done < static_cast<DWORD>(length);) {
+      DWORD written = 0;
+      if (!::WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(length) - done, &written,
+                           nullptr) ||
+          written == 0) {
+        return kDiskFull;
+      }
+      done += written;
+    }
+    text += piece;
+    size -= piece;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int WriteStandardOutput(const char* buffer, std::size_t size) {
   HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (output == nullptr || output == INVALID_HANDLE_VALUE) return kDiskFull;
+  // A console handle is the one whose mode can be read; a file or a pipe
+  // gets the bytes themselves.
+  DWORD mode = 0;
+  if (::GetConsoleMode(output, &mode)) return WriteConsoleText(output, buffer, size);
   return win32::WriteHandle(output, buffer, size);
+}
+
+bool IsOnlyProcessOnConsole() {
+  DWORD processes[2];
+  return ::GetConsoleProcessList(processes, 2) == 1;
 }
 
 }  // namespace platform

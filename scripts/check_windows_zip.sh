@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
-# flat (its six files at its top); unpacked into an empty folder, its
+# flat (its six files at its top), its text files have CR LF line ends,
+# both programs carry a version resource and the manifest (asInvoker, the
+# supported Windows versions, long paths), a console window shows a name's
+# characters; unpacked into an empty folder, its
 # Vantrimoleks-sample-data.exe writes two years of sample data there, the
 # first run of the program writes the example control file, the second
 # extracts exactly what the Linux build extracts; Vantrimoleks-check.exe
@@ -25,6 +28,23 @@ mkdir "$work/data" "$work/linux"
 (cd "$work/data" && cmake -E tar xf "$zip")
 cd "$work/data"
 grep -q $'^Vantrimoleks [0-9.]* for Windows\r$' README.txt || fail "README.txt has no version line ending in CR LF"
+for text in README.txt LICENSE.txt Vantrimoleks.cmd; do
+  [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$text has a line without CR LF"
+done
+grep -q $'^Copyright (c) 2026 the Vantrimoleks developers\r$' LICENSE.txt || fail "LICENSE.txt: $(head -3 LICENSE.txt)"
+grep -q $'^pushd "%~dp0"' Vantrimoleks.cmd || fail "Vantrimoleks.cmd does not pushd to its folder"
+# The resources as windres reads them back out of each program.
+for program in Vantrimoleks.exe Vantrimoleks-sample-data.exe; do
+  resources=$(x86_64-w64-mingw32-windres -i "$program" -O rc) || fail "$program: no resources"
+  for expected in 'VALUE "CompanyName", "Vantrimoleks developers"' \
+      'VALUE "LegalCopyright", "Copyright (c) 2026 the Vantrimoleks developers"' \
+      "VALUE \"OriginalFilename\", \"$program\"" 'VALUE "ProductVersion", "[0-9]*\.[0-9]*\.[0-9]*"' \
+      'RT_MANIFEST' 'requestedExecutionLevel level=""asInvoker""' \
+      'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' \
+      '<ws2:longPathAware>true</ws2:longPathAware>'; do
+    grep -q -- "$expected" <<<"$resources" || fail "$program lacks $expected"
+  done
+done
 # Through the runner of the tests, which starts wine again when wine itself fails.
 run() { bash "$root/tests/run_under_wine.sh" "$@" 2>/dev/null; }
 
@@ -32,12 +52,48 @@ run Vantrimoleks-sample-data.exe </dev/null >/dev/null || fail "the sample data 
 [ -f Morvela_2009_data.xls ] && [ -f Morvela_2010_data.xls ] || fail "no sample data: $(ls)"
 run Vantrimoleks-sample-data.exe </dev/null >/dev/null 2>&1 && fail "the sample data program replaced its files"
 cp Morvela_*_data.xls "$work/linux/"
+
+# Alone on a console, as after a double-click (wine gives a program started
+# on a terminal a console of its own), the sample-data tool waits for ENTER;
+# started from cmd it does not. `script` gives it the terminal; ENTER comes
+# after 2 s. The console's escape sequences are taken out of what it shows.
+on_terminal() {
+  timeout 60 script -qec "setarch -R wine $*" /dev/null < <(sleep 2; printf '\r') 2>/dev/null |
+    sed -e $'s/\x1b\\[1C/ /g' -e $'s/\x1b\\[[0-9;?]*[A-Za-z]//g'
+}
+started=$SECONDS
+alone=$(on_terminal Vantrimoleks-sample-data.exe --years 2011-2011 alone)
+[ $((SECONDS - started)) -ge 2 ] || fail "the sample data program alone did not wait: $alone"
+case $alone in
+  *"Press ENTER to close this window."*) ;;
+  *) fail "the sample data program alone on its console: $alone" ;;
+esac
+from_cmd=$(on_terminal cmd /c Vantrimoleks-sample-data.exe --years 2012-2012 from_cmd)
+case $from_cmd in
+  *"Press ENTER"*) fail "the sample data program from cmd: $from_cmd" ;;
+esac
+[ -f alone/Morvela_2011_data.xls ] && [ -f from_cmd/Morvela_2012_data.xls ] ||
+  fail "the sample data program on a terminal wrote nothing"
+rm -r alone from_cmd
 first=$(run Vantrimoleks.exe </dev/null)
 case $first in *"a new example control file is automatically created."*) ;; *) fail "first run: $first" ;; esac
 second=$(run Vantrimoleks.exe </dev/null)
 [ "$second" = "Running, please wait a little...Extracted 14640 hours of data, press ENTER!" ] ||
   fail "second run: $second"
 cp Vantrimoleks.ini "$work/linux/"
+
+# A console window shows a name's characters: an output name in a folder
+# that does not exist, from a control file saved as ANSI (code page 1252),
+# is reported on the terminal in its characters (wine's console writes the
+# terminal UTF-8), not as the bytes read in the console's code page.
+mkdir console
+sed $'s/Morvela test extract.xl/n\xf6\\\\M\xe4rz.txt/' Vantrimoleks.ini >console/Vantrimoleks.ini
+shown=$(cd console && on_terminal ../Vantrimoleks.exe) || true  # the report ends with 217
+case $shown in
+  *$'creating "n\xc3\xb6\\M\xc3\xa4rz.txt" in "'*) ;;
+  *) fail "a name in a console window: $shown" ;;
+esac
+rm -r console
 rm "Morvela test extract.xl"
 listing=$(ls -l --time-style=full-iso)
 checked=$(run Vantrimoleks-check.exe </dev/null) || fail "the check of a clean folder failed: $checked"
@@ -54,4 +110,5 @@ case $report in
   *"Error: Morvela_2010_data.xls is missing"*"Press ENTER to run Vantrimoleks anyway"*"EInOutError : File not found"*"ress any key"*) ;;
   *) fail "Vantrimoleks.cmd after a failure: $report" ;;
 esac
-echo "Windows ZIP: flat, makes sample data, runs there, extracts as the Linux build does, checks first"
+echo "Windows ZIP: flat, CR LF texts, resources and manifests, makes sample data, runs there,"
+echo "  extracts as the Linux build does, checks first"

@@ -87,11 +87,16 @@ fuzzing() {
 }
 
 windows_build() {
-  if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
-    echo "Windows build not tested: it needs g++-mingw-w64-x86-64-posix and wine."
+  if ! command -v x86_64-w64-mingw32-g++-win32 >/dev/null ||
+     ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
+    echo "Windows build not tested: it needs g++-mingw-w64-x86-64-win32 and -posix, and wine."
     return 2
   fi
+  # The programs with win32 threads; their unit tests with POSIX threads,
+  # which GoogleTest needs (cmake/mingw-w64.cmake).
   cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || return 1
+  cmake --preset windows-unit >/dev/null && cmake --build --preset windows-unit -j "$jobs" ||
+    return 1
   (cd build/windows && rm -f Vantrimoleks-*-windows-x64.zip && cpack -G ZIP >/dev/null) || return 1
 
   # One persistent wine server for the whole stage, in a prefix of the

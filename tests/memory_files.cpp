@@ -94,6 +94,12 @@ std::string MemoryFiles::FolderOf(const std::string& name) {
   return !name.empty() && name[0] == '/' ? "" : workingFolder;
 }
 
+std::string MemoryFiles::LongFullPathOf(const std::string& name, std::size_t& length) {
+  auto found = longFullPaths.find(name);
+  length = found == longFullPaths.end() ? 0 : found->second.second;
+  return found == longFullPaths.end() ? "" : found->second.first;
+}
+
 std::vector<std::string> MemoryFiles::OperationsOn(const std::string& name) const {
   std::vector<std::string> operations;
   for (const Operation& operation : log) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "textio/files.h"
@@ -29,6 +30,8 @@ class MemoryFiles final : public FileSystem {
   std::set<std::string> folders;             // names of directories: no files
   std::set<std::string> removed;  // files another program removed while they were written
   std::string workingFolder;                 // what a relative name is taken in
+  // Full paths with their lengths, for names whose full path counts as long.
+  std::map<std::string, std::pair<std::string, std::size_t>> longFullPaths;
   std::vector<Operation> log;
 
   std::size_t readSize = static_cast<std::size_t>(-1);  // most bytes one read gives
@@ -44,6 +47,8 @@ class MemoryFiles final : public FileSystem {
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
   // workingFolder for a name without a leading '/'.
   std::string FolderOf(const std::string& name) override;
+  // Its entry in longFullPaths.
+  std::string LongFullPathOf(const std::string& name, std::size_t& length) override;
 
   // The operations on `name`, as "read 100" or "write 256", one string each.
   std::vector<std::string> OperationsOn(const std::string& name) const;

@@ -97,6 +97,8 @@ int DiskFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& fil
   return 0;
 }
 
-std::string DiskFiles::FolderOf(const std::string& name) {
-  return platform::IsRelativeName(name) ? platform::WorkingFolder() : "";
+std::string DiskFiles::FolderOf(const std::string& name) { return platform::FolderOfName(name); }
+
+std::string DiskFiles::LongFullPathOf(const std::string& name, std::size_t& length) {
+  return platform::LongFullPathOf(name, length);
 }

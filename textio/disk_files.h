@@ -26,6 +26,7 @@ class DiskFiles final : public FileSystem {
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
   std::string FolderOf(const std::string& name) override;
+  std::string LongFullPathOf(const std::string& name, std::size_t& length) override;
 
   class DiskFile;
 

@@ -52,6 +52,15 @@ TEST(DiskFiles, TakeARelativeNameInTheWorkingFolder) {
 #ifdef _WIN32
   EXPECT_EQ(disk.FolderOf("C:\\data\\out.txt"), "");
   EXPECT_EQ(disk.FolderOf("\\\\server\\share\\out.txt"), "");
+  // A drive-relative name is taken in its drive's current folder, a name
+  // from a root in the current drive's root.
+  std::string working = disk.FolderOf("out.txt");
+  ASSERT_GE(working.size(), 3u);
+  EXPECT_EQ(disk.FolderOf("\\out.txt"), working.substr(0, 2) + "\\");
+  std::string drive = working.substr(0, 2) == "C:" ? "D:" : "C:";
+  std::string other = disk.FolderOf(drive + "out.txt");
+  EXPECT_EQ(other.substr(0, 3), drive + "\\") << other;
+  EXPECT_EQ(disk.FolderOf(working.substr(0, 2) + "out.txt"), working);
 #else
   EXPECT_EQ(disk.FolderOf("/data/out.txt"), "");
 #endif

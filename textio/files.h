@@ -49,8 +49,14 @@ class FileSystem {
   // The folder in which `name` is taken when it is relative (the working
   // folder); empty for a name from a root, or when the folder is unknown.
   virtual std::string FolderOf(const std::string& name) = 0;
+  // The full path `name` stands for and its `length` in the system's
+  // characters, when it is longer than the system takes without its long
+  // form (Windows: 259 characters); empty otherwise.
+  virtual std::string LongFullPathOf(const std::string& name, std::size_t& length) = 0;
 };
 
 // A file name as a failure report shows it: in double quotes and, when it is
-// relative, followed by the folder it was taken in: "a.xls" in "/data".
+// relative, followed by the folder it was taken in: "a.xls" in "/data"; and
+// when its full path is long, by that path and its length:
+// "a.xls" in "C:\data", full path "C:\data\a.xls" (312 characters).
 std::string LocatedName(FileSystem& files, const std::string& name);

@@ -17,6 +17,16 @@ TEST(LocatedName, NamesTheFolderOfARelativeName) {
   EXPECT_EQ(LocatedName(files, "/elsewhere/a.xls"), "\"/elsewhere/a.xls\"");
 }
 
+TEST(LocatedName, NamesAFullPathTooLongForTheShortFormAndItsLength) {
+  MemoryFiles files;
+  files.workingFolder = "C:\\data";
+  std::string name(255, 'x');
+  files.longFullPaths[name] = {"C:\\data\\" + name, 263};
+  EXPECT_EQ(LocatedName(files, name), "\"" + name + "\" in \"C:\\data\", full path \"C:\\data\\" +
+                                          name + "\" (263 characters)");
+  EXPECT_EQ(LocatedName(files, "a.xls"), "\"a.xls\" in \"C:\\data\"");
+}
+
 TEST(LocatedName, IsHowEveryFailedFileOperationNamesItsFile) {
   MemoryFiles files;
   files.workingFolder = "/data/station";

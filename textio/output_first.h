@@ -21,6 +21,9 @@ class OutputFirst final : public FileSystem {
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
   std::string FolderOf(const std::string& name) override { return files_.FolderOf(name); }
+  std::string LongFullPathOf(const std::string& name, std::size_t& length) override {
+    return files_.LongFullPathOf(name, length);
+  }
 
   // Runs `walk` and gives what it returns; whatever ends it early (a stop
   // over a day, a failure, no memory left) finds the due blocks written.

@@ -5,12 +5,14 @@
 //
 // Defaults: the years 2009 and 2010 (those of the example control file), 40
 // columns, the working folder. A data file that is already there is never
-// replaced: then nothing at all is written.
+// replaced: then nothing at all is written. Started by a double-click on
+// Windows, it waits for ENTER before its window closes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "platform/standard_streams.h"
 #include "textio/data_layout.h"
 #include "tools/sample_data.h"
 
@@ -52,9 +54,21 @@ std::string FileOf(const std::string& folder, int year) {
   return folder + "/" + DataFileName(year);
 }
 
-}  // namespace
+// Where nobody else keeps the console window open (a double-click on
+// Windows), waits for a line or the end of standard input, so that the
+// messages can be read before the window closes.
+void WaitIfAlone() {
+  if (!platform::IsOnlyProcessOnConsole()) return;
+  std::fputs("Press ENTER to close this window.\n", stdout);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  char byte = 0;
+  std::size_t got = 0;
+  while (platform::ReadStandardInput(&byte, 1, got) == 0 && got == 1 && byte != '\n') {
+  }
+}
 
-int main(int argc, char** argv) {
+int WriteSampleData(int argc, char** argv) {
   int columns = 40;
   int firstYear = 2009;
   int lastYear = 2010;
@@ -113,4 +127,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", FileOf(folder, year).c_str());
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = WriteSampleData(argc, argv);
+  WaitIfAlone();
+  return status;
 }

@@ -292,6 +292,95 @@ TEST_F(EndToEnd, RefusesAnOutputNameThatOpensADevice) {
   }
 }
 
+TEST_F(EndToEnd, TakesAnOutputNameAsUtf8OrInTheAnsiCodePage) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "names are bytes here";
+  // Notepad saves UTF-8; older files are ANSI. Wine keeps its files' names
+  // in UTF-8, so the name on disk shows the characters the program took. A
+  // locale of wine's own choice sets the ANSI code page: a copy of C.UTF-8
+  // under the name of a Japanese locale gives code page 932 and UTF-8 names.
+  std::string locales = folder_.path() + ".locale";
+  std::filesystem::create_directories(locales);
+  std::filesystem::copy("/usr/lib/locale/C.utf8", locales + "/ja_JP.UTF-8",
+                        std::filesystem::copy_options::recursive);
+  const std::vector<std::string> japanese = {"LOCPATH=" + locales, "LC_ALL=ja_JP.UTF-8"};
+  struct Case {
+    std::string name;  // as the control file holds it
+    std::vector<std::string> environment;
+    std::string created;  // in UTF-8
+  } cases[] = {
+      {"M\xc3\xa4rz.txt", {}, "M\xc3\xa4rz.txt"},  // UTF-8
+      {"M\xe4rz.txt", {}, "M\xc3\xa4rz.txt"},      // ANSI, code page 1252
+      {"\xe3\x83\x9d\xe3\x82\xa4\xe3\x83\xb3\xe3\x83\x88.txt",
+       {},
+       "\xe3\x83\x9d\xe3\x82\xa4\xe3\x83\xb3\xe3\x83\x88.txt"},
+      // The ANSI form in code page 932, whose first character ends in the byte of '|'.
+      {"\x83\x7c\x83\x43\x83\x93\x83\x67.txt", japanese,
+       "\xe3\x83\x9d\xe3\x82\xa4\xe3\x83\xb3\xe3\x83\x88.txt"},
+  };
+  WriteYears(2009, 2010);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.created);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
+    RunOptions options;
+    options.environment = c.environment;
+    ProgramRun run = Run(options);
+    EXPECT_EQ(run.console, kRunning + "Extracted 14640 hours of data, press ENTER!");
+    EXPECT_EQ(ReadBytes(c.created), ExpectedExampleExtract());
+    std::filesystem::remove(c.created);
+    EXPECT_EQ(FilesExcept("Vantrimoleks.ini").size(), 2u);  // nothing but the data files
+  }
+  std::filesystem::remove_all(locales);
+}
+
+TEST_F(EndToEnd, WritesAnOutputWhoseFullPathIsLongerThanMaxPath) {
+  // 255 characters of name in a folder: more than MAX_PATH (260) in all,
+  // which the wide file functions take in the long form of the path.
+  WriteYears(2009, 2010);
+  std::string folder(40, 'f');
+  std::string name = folder + "/" + std::string(210, 'n') + ".txt";
+  ASSERT_GT(ProgramFolder(folder_.path()).size() + 1 + name.size(), 260u);
+  std::filesystem::create_directory(folder);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+  ProgramRun run = Run();
+  EXPECT_EQ(run.console, kRunning + "Extracted 14640 hours of data, press ENTER!");
+  EXPECT_EQ(ReadBytes(name), ExpectedExampleExtract());
+  // A failure on such a path names the full path and its length.
+  std::string missing = std::string(40, 'm') + "/" + std::string(210, 'n') + ".txt";
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, missing));
+  run = Run();
+  ExpectFailureReport(run, kRunning, "EInOutError : Invalid filename");
+  if (ProgramIsWindowsBuild()) {
+    std::string full = ProgramFolder(folder_.path()) + "\\" + std::string(40, 'm') + "\\" +
+                       std::string(210, 'n') + ".txt";
+    std::string where = "creating \"" + missing + "\" in \"" + ProgramFolder(folder_.path()) +
+                        "\", full path \"" + full + "\" (" + std::to_string(full.size()) +
+                        " characters)\r\n";
+    EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
+  }
+}
+
+TEST_F(EndToEnd, ReportsADriveRelativeNameWithTheFolderWindowsTookItIn) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "no drives here";
+  // Wine's drive C has C:\ as its current folder; the test's folder is on Z:.
+  WriteYears(2009, 2010);
+  struct Case {
+    std::string name;
+    std::string folder;
+  } cases[] = {
+      {"C:no such folder\\out.txt", "C:\\"},
+      {"\\no such folder\\out.txt", "Z:\\"},
+      {"no such folder\\out.txt", ProgramFolder(folder_.path())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
+    ProgramRun run = Run();
+    ExpectFailureReport(run, kRunning, "EInOutError : Invalid filename");
+    std::string where = "creating \"" + c.name + "\" in \"" + c.folder + "\"\r\n";
+    EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
+  }
+}
+
 TEST_F(EndToEnd, ReportsADataFileHeldOpenByAnotherProgram) {
   if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "files are not locked against other programs here";
   WriteYears(2009, 2010);

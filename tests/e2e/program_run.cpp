@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -238,6 +239,7 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
     ::close(0);
   }
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  for (const std::string& setting : options.environment) ::putenv(::strdup(setting.c_str()));
   if (asNobody && (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0)) {
     ::_exit(126);
   }

@@ -45,10 +45,11 @@ struct RunOptions {
   std::vector<std::string> inputPieces;  // for kPipe and kTerminal
   bool nonBlockingInput = false;         // standard input handed over with O_NONBLOCK
   StandardOutput output = StandardOutput::kPipe;
-  long fileSizeLimit = -1;        // bytes a file may grow to, as on a full disk
-  bool unprivileged = false;      // run as user "nobody" when the tests run as root
-  long addressSpaceLimit = -1;    // bytes of memory the program may map
-  unsigned timeoutSeconds = 120;  // then the program is killed (status 128 + 9)
+  long fileSizeLimit = -1;               // bytes a file may grow to, as on a full disk
+  bool unprivileged = false;             // run as user "nobody" when the tests run as root
+  long addressSpaceLimit = -1;           // bytes of memory the program may map
+  unsigned timeoutSeconds = 120;         // then the program is killed (status 128 + 9)
+  std::vector<std::string> environment;  // "NAME=value" settings added for the run
 };
 
 // Options of a run whose standard input is a file of `input`.

@@ -1,0 +1,54 @@
+// The rules by which the Windows side takes a file name, as plain functions
+// of the name and of the full paths Windows made of it, so that tests can
+// give them any path any Windows version gives. They call nothing of the
+// system; file_win32.cpp puts them to work.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::names {
+
+// True when `bytes` are valid UTF-8 (no overlong form, no surrogate, nothing
+// above U+10FFFF) and hold at least one byte of 128 or more: such a name is
+// taken as UTF-8, as Notepad saves it. Any other name is taken in the ANSI
+// code page, and plain ASCII means the same in both.
+bool IsUtf8Name(std::string_view bytes);
+
+// True when the name, as the characters it stands for, holds a character
+// that Windows forbids in file names (? * < > | "), or a ':' anywhere but
+// after a drive letter at its start: that would name a stream inside
+// another file ("data.xls:hidden"). Checked on the characters, never on the
+// bytes, whose values in code pages 932, 936 and 950 include '|' as the
+// second byte of ordinary characters.
+bool HasForbiddenCharacter(std::wstring_view name);
+
+// The part of `name` that Windows resolves against a current folder, whose
+// full path is the folder a report names: "." for a relative name, "C:" for
+// one relative to drive C's current folder ("C:out.txt"), "\" for one from
+// the root of the current drive ("\out.txt"); empty for a full name (a
+// drive and a root, a share, the \\?\ or \\.\ forms).
+std::wstring BaseOf(std::wstring_view name);
+
+// The folder a report names, from the full path of the base above: without
+// a closing backslash, except for a drive's root ("C:\").
+std::wstring FolderOfBase(std::wstring_view baseFullPath);
+
+// True when a full path lies in the device namespace, \\.\ in any spelling
+// of its slashes (\\.\NUL, \\.\COM1, \\.\pipe\x): Windows turned the name
+// into a device by its own rules (NUL, CON, and before Windows 11 also
+// aux.txt or C:\data\nul.txt), so it never names a new file.
+bool IsDevicePath(std::wstring_view fullPath);
+
+// The long form of a full path, which the wide file functions take at any
+// length on every Windows version: \\?\C:\... for a drive, and
+// \\?\UNC\server\share\... for a share. A path already in a \\?\ or \\.\ form stays.
+std::wstring LongForm(std::wstring_view fullPath);
+
+// The longest full path, in UTF-16 characters, that Windows takes without
+// the long form (MAX_PATH less the closing null). A failure on a longer path
+// names the full path in its report.
+inline constexpr std::size_t kShortPathLimit = 259;
+
+}  // namespace platform::names
