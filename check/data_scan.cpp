@@ -67,6 +67,9 @@ class NotingFiles final : public FileSystem {
   }
   int CreateNew(const std::string&, std::unique_ptr<ByteSink>&) override { return kAccessDenied; }
   std::string FolderOf(const std::string& name) override { return inner_.FolderOf(name); }
+  std::string LongFullPathOf(const std::string& name, std::size_t& length) override {
+    return inner_.LongFullPathOf(name, length);
+  }
 
   NotingSource* last() const { return last_; }
 

@@ -18,6 +18,9 @@ class ReadOnlyFiles final : public FileSystem {
   // Refused, as a file that is there is (number 5).
   int CreateNew(const std::string&, std::unique_ptr<ByteSink>&) override { return kAccessDenied; }
   std::string FolderOf(const std::string& name) override { return inner_.FolderOf(name); }
+  std::string LongFullPathOf(const std::string& name, std::size_t& length) override {
+    return inner_.LongFullPathOf(name, length);
+  }
 
  private:
   FileSystem& inner_;
