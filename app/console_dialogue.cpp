@@ -19,10 +19,6 @@ std::string HexAddress(std::uintptr_t address) {
   return text;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr char kEndOfInputByte = 26;
 
 // Takes exactly `count` bytes of standard input, which were seen there.
@@ -87,7 +83,7 @@ void WaitForEnter() {
         TakeFromConsole(block.data(), at);
         continue;
       }
-      TakeFromConsole(block.data(), 1);
+      TakeFromConsole(block.data(), at + 1);  // the CR alone
       TakeLineFeedIfThere();
       return;
     }
