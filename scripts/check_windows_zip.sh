@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
 # flat (its six files at its top), its text files have CR LF line ends,
-# both programs carry a version resource and the manifest (asInvoker, the
+# all three programs carry a version resource and the manifest (asInvoker, the
 # supported Windows versions, long paths), a console window shows a name's
 # characters; unpacked into an empty folder, its
 # Vantrimoleks-sample-data.exe writes two years of sample data there, the
@@ -34,7 +34,7 @@ done
 grep -q $'^Copyright (c) 2026 the Vantrimoleks developers\r$' LICENSE.txt || fail "LICENSE.txt: $(head -3 LICENSE.txt)"
 grep -q $'^pushd "%~dp0"' Vantrimoleks.cmd || fail "Vantrimoleks.cmd does not pushd to its folder"
 # The resources as windres reads them back out of each program.
-for program in Vantrimoleks.exe Vantrimoleks-sample-data.exe; do
+for program in Vantrimoleks.exe Vantrimoleks-check.exe Vantrimoleks-sample-data.exe; do
   resources=$(x86_64-w64-mingw32-windres -i "$program" -O rc) || fail "$program: no resources"
   for expected in 'VALUE "CompanyName", "Vantrimoleks developers"' \
       'VALUE "LegalCopyright", "Copyright (c) 2026 the Vantrimoleks developers"' \
