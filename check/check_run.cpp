@@ -110,6 +110,7 @@ struct YearFile {
   std::int32_t year = 0;
   std::string name;
   std::optional<DataFileScan> scan;
+  std::optional<IoFailure> failure;  // of opening or reading it
 };
 
 // The state of the check, shared by its sections.
@@ -233,9 +234,13 @@ void ScanYears(Check& check) {
     return;
   }
   for (std::int32_t year = check.period.firstYear; year <= check.period.lastYear; ++year) {
-    YearFile file{year, DataFileName(year), std::nullopt};
+    YearFile file{year, DataFileName(year), std::nullopt, std::nullopt};
     if (platform::KindOf(file.name) == platform::FileKind::kRegular) {
-      file.scan = ScanDataFile(check.files, file.name);
+      try {
+        file.scan = ScanDataFile(check.files, file.name);
+      } catch (const IoFailure& failure) {
+        file.failure = failure;  // a run fails there too; the other years are still read
+      }
     }
     check.years.push_back(std::move(file));
   }
@@ -280,6 +285,11 @@ void CheckColumns(Check& check) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
   if (separators) check.report.Warn(*separators);
+  if (columns.empty()) {
+    check.report.Warn("the column list " + Quoted(Trim(ControlValue(line.text))) +
+                      " gives no column: every output line is empty. Write the numbers of the "
+                      "columns, separated by commas.");
+  }
   if (first == nullptr) return;
   std::set<std::int32_t> past;
   for (std::int32_t column : columns) {
@@ -332,6 +342,12 @@ void CheckOutputName(Check& check) {
 void ShowYear(Check& check, const YearFile& file) {
   Report& report = check.report;
   const std::string expected = std::to_string(HoursInYear(file.year) + 1);
+  if (file.failure) {
+    report.Show("  " + file.name + ": cannot be read");
+    report.Fail(file.failure->operation + " fails with \"" + ErrorKind(file.failure->number) +
+                " : " + ErrorMessage(file.failure->number) + "\": a run fails there too.");
+    return;
+  }
   if (!file.scan) {
     platform::FileKind kind = platform::KindOf(file.name);
     if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
