@@ -328,13 +328,19 @@ void CheckOutputName(Check& check) {
   const std::string& name = reading.settings.outputName;
   bool taken = check.files.Exists(name);
   platform::FileKind kind = platform::KindOf(name);
-  std::string state = taken ? "taken: a file has that name"
-                      : kind == platform::FileKind::kMissing
-                          ? "free"
+  std::string state = taken                                  ? "taken: a file has that name"
+                      : kind == platform::FileKind::kMissing ? "free"
+                      : kind == platform::FileKind::kUnknown
+                          ? "a name the system refuses"
                           : std::string("taken by ") + KindName(kind);
   check.report.Show("Output:    " + Quoted(name) + ", " + state);
   if (!taken && kind == platform::FileKind::kDirectory) {
     check.report.Fail("a run fails when it creates the output, since a folder has its name.");
+  } else if (!taken && kind == platform::FileKind::kUnknown) {
+    check.report.Fail(
+        "a run fails when it creates the output: the system refuses to look up "
+        "that name (on Windows, the characters \" * ? < > | and a : past the "
+        "drive are forbidden in names).");
   }
   if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
 }
