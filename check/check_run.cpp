@@ -110,6 +110,7 @@ struct YearFile {
   std::int32_t year = 0;
   std::string name;
   std::optional<DataFileScan> scan;
+  std::optional<IoFailure> failure;  // of opening or reading it
 };
 
 // The state of the check, shared by its sections.
@@ -233,9 +234,13 @@ void ScanYears(Check& check) {
     return;
   }
   for (std::int32_t year = check.period.firstYear; year <= check.period.lastYear; ++year) {
-    YearFile file{year, DataFileName(year), std::nullopt};
+    YearFile file{year, DataFileName(year), std::nullopt, std::nullopt};
     if (platform::KindOf(file.name) == platform::FileKind::kRegular) {
-      file.scan = ScanDataFile(check.files, file.name);
+      try {
+        file.scan = ScanDataFile(check.files, file.name);
+      } catch (const IoFailure& failure) {
+        file.failure = failure;  // a run fails there too; the other years are still read
+      }
     }
     check.years.push_back(std::move(file));
   }
@@ -280,6 +285,11 @@ void CheckColumns(Check& check) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
   if (separators) check.report.Warn(*separators);
+  if (columns.empty()) {
+    check.report.Warn("the column list " + Quoted(Trim(ControlValue(line.text))) +
+                      " gives no column: every output line is empty. Write the numbers of the "
+                      "columns, separated by commas.");
+  }
   if (first == nullptr) return;
   std::set<std::int32_t> past;
   for (std::int32_t column : columns) {
@@ -318,13 +328,19 @@ void CheckOutputName(Check& check) {
   const std::string& name = reading.settings.outputName;
   bool taken = check.files.Exists(name);
   platform::FileKind kind = platform::KindOf(name);
-  std::string state = taken ? "taken: a file has that name"
-                      : kind == platform::FileKind::kMissing
-                          ? "free"
+  std::string state = taken                                  ? "taken: a file has that name"
+                      : kind == platform::FileKind::kMissing ? "free"
+                      : kind == platform::FileKind::kUnknown
+                          ? "a name the system refuses"
                           : std::string("taken by ") + KindName(kind);
   check.report.Show("Output:    " + Quoted(name) + ", " + state);
   if (!taken && kind == platform::FileKind::kDirectory) {
     check.report.Fail("a run fails when it creates the output, since a folder has its name.");
+  } else if (!taken && kind == platform::FileKind::kUnknown) {
+    check.report.Fail(
+        "a run fails when it creates the output: the system refuses to look up "
+        "that name (on Windows, the characters \" * ? < > | and a : past the "
+        "drive are forbidden in names).");
   }
   if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
 }
@@ -332,6 +348,12 @@ void CheckOutputName(Check& check) {
 void ShowYear(Check& check, const YearFile& file) {
   Report& report = check.report;
   const std::string expected = std::to_string(HoursInYear(file.year) + 1);
+  if (file.failure) {
+    report.Show("  " + file.name + ": cannot be read");
+    report.Fail(file.failure->operation + " fails with \"" + ErrorKind(file.failure->number) +
+                " : " + ErrorMessage(file.failure->number) + "\": a run fails there too.");
+    return;
+  }
   if (!file.scan) {
     platform::FileKind kind = platform::KindOf(file.name);
     if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {

@@ -1,6 +1,6 @@
 #include "check/typos.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "control/control_template.h"
 #include "textio/data_layout.h"
@@ -99,6 +99,11 @@ std::optional<std::string> ColumnSeparatorWarning(std::string_view value) {
              MeantColumns(value) + ".";
     }
   }
+  if (std::any_of(value.begin(), value.end(), IsLetter)) {
+    return "the column list " + Quoted(value) + " is read as " + Quoted(Kept(value)) +
+           ": only digits, commas and hyphens count, so names and letters are dropped. Write "
+           "the numbers of the columns, counted from 1 in the header.";
+  }
   return std::nullopt;
 }
 
@@ -160,6 +165,11 @@ std::optional<std::string> OutputNameWarning(std::string_view name) {
            " holds a backslash, which this system takes as part of the name, not as a "
            "separator of folders. Write " +
            meant + " for a file in another folder.";
+  }
+  if (name.substr(0, 3) == "===") {
+    return "the output name " + std::string(name) +
+           " is a marker line: a control line is missing, so every later line is read as the "
+           "one before it. The six control lines follow the === line, in their order.";
   }
   const std::string final = Lower(FinalPart(name));
   for (std::int32_t year = kFirstDataYear; year <= kLastDataYear; ++year) {

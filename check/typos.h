@@ -10,7 +10,8 @@
 #include "control/control_reader.h"
 
 // Digits of the column line's value separated only by blanks, dots,
-// semicolons or colons, which the reader drops ("1 2 3" is 123).
+// semicolons or colons, which the reader drops ("1 2 3" is 123), or letters
+// in it, which are dropped too.
 std::optional<std::string> ColumnSeparatorWarning(std::string_view value);
 
 // A delimiter that is a letter or a digit, or whose three bytes have no
@@ -22,7 +23,8 @@ std::optional<std::string> DelimiterWarning(std::string_view framed);
 std::optional<std::string> MissingCodeWarning(std::string_view framed);
 
 // An output name with quotes or a frame of parentheses, with the other
-// system's path separator, or with the name of a data file of the series.
+// system's path separator, a marker line, or the name of a data file of the
+// series.
 std::optional<std::string> OutputNameWarning(std::string_view name);
 
 // A control line whose label is that of another control line, or a line

@@ -26,6 +26,8 @@ TEST(Typos, WarnWhereTheTextIsReadOtherwiseThanMeant) {
       {"two dots", ColumnSeparatorWarning, "1..4", "\"14\"; Write 1-4."},
       {"a colon", ColumnSeparatorWarning, "1:4", "Write 1-4."},
       {"commas", ColumnSeparatorWarning, "1-4, 33-20, 34", ""},
+      {"names", ColumnSeparatorWarning, "Date, T_air", "is read as \",\"; names and letters"},
+      {"a missing line", OutputNameWarning, "====== EXPLANATIONS ======", "a marker line"},
       {"blanks after commas", ColumnSeparatorWarning, "1 , 2", ""},
       {"a word", DelimiterWarning, "tab", "the letter a (byte 97), the middle byte of \"tab\""},
       {"a word in capitals", DelimiterWarning, "TAB", "the letter A"},

@@ -68,6 +68,8 @@ class EndToEndCheck : public EndToEnd {};
 
 TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
   const std::string example = ExampleControlFile();
+  // Windows forbids " and ? in names: a run would fail to create such an output.
+  const bool windows = ProgramIsWindowsBuild();
   std::string extraLine = ExampleWith("34\r\n", "34\r\n   List of columns to extract: 5-8\r\n");
   struct Case {
     const char* what;
@@ -109,6 +111,11 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"\"1..4\" is read as \"14\"", "Write 1-4.", "Columns:   1 output column"},
        1},
+      {"names instead of numbers",
+       ExampleWith("1-4, 33-20, 34", "Date, T_air"),
+       [] {},
+       {"Columns:   0 output columns", "gives no column: every output line is empty"},
+       1},
       {"a colon", ExampleWith("1-4, 33-20, 34", "1:4"), [] {}, {"\"1:4\" is read as \"14\""}, 1},
       {"columns past the data",
        ExampleWith("1-4, 33-20, 34", "41-45"),
@@ -137,8 +144,8 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       {"quotes around the output name",
        ExampleWith("Morvela test extract.xl", "\"out.csv\""),
        [] {},
-       {"Output:    \"\"out.csv\"\", free", "Warning: the quotes of the output name"},
-       1},
+       {"Output:    \"\"out.csv\"\", ", "Warning: the quotes of the output name"},
+       windows ? 2 : 1},
       {"a data file as output",
        ExampleWith("Morvela test extract.xl", "Morvela_2013_data.xls"),
        [] {},
@@ -148,9 +155,9 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        extraLine,
        [] {},
        {"Warning: line 11, read as the delimiter, is labelled \"List of columns to extract\"",
-        "Delimiter: \"-\" (byte 45)", "Missing:   \"\t\" (1 byte)", "Output:    \"(?)\", free",
+        "Delimiter: \"-\" (byte 45)", "Missing:   \"\t\" (1 byte)", "Output:    \"(?)\", ",
         "Warning: the parentheses of the output name (?)"},
-       1},
+       windows ? 2 : 1},
       {"a duplicated line in 2009",
        example,
        [] { EditLines(k2009, [](auto& lines) { lines.insert(lines.begin() + 100, lines[100]); }); },
