@@ -36,11 +36,13 @@ class NullFiles final : public FileSystem {
     bool HasName() override { return true; }
     int Close() override { return 0; }
   };
+  bool Exists(const std::string&) override { return false; }
   int OpenForReading(const std::string&, std::unique_ptr<ByteSource>&) override { return 2; }
   int CreateNew(const std::string&, std::unique_ptr<ByteSink>& file) override {
     file = std::make_unique<Sink>();
     return 0;
   }
+  std::string FolderOf(const std::string&) override { return "."; }
 };
 
 // One sample year of `columns` columns in the temporary folder.

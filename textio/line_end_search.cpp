@@ -90,11 +90,11 @@ bool ProcessorHasAvx2() { return __builtin_cpu_supports("avx2"); }
 #endif
 
 // One search for all three bytes in place of memchr for LF, then for CR up
-// to it, and for 26 over each block read: 0.977 and 0.973 of the time at 40
-// and 333 columns, with AVX2 (bench/run.sh --ab, medians of 80 pinned pairs
-// of whole runs). AVX2 by itself against SSE2: 0.987 and 0.938. Rounds of
-// 64 bytes gave 1.003 and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not
-// kept.
+// to it, and for 26 over each block read: 0.964 and 0.980 of the time at 40
+// and 333 columns, with AVX2 (bench/run.sh --ab, medians of 100 pinned pairs
+// of whole runs; 0.977 and 0.973 in an earlier run of 80). AVX2 by itself
+// against SSE2: 0.987 and 0.938 (80 pairs). Rounds of 64 bytes gave 1.003
+// and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not kept.
 const char* FindLineEndByte(const char* from, const char* end) {
 #if defined(__x86_64__)
   static const bool avx2 = ProcessorHasAvx2();

@@ -4,7 +4,8 @@
 // not part of the line, and a line may be of any length. A byte 26 (Ctrl-Z)
 // ends the file. Reading at the end of the file gives an empty line and is no
 // error. Every failure of the system raises an IoFailure for the caller's
-// location.
+// location. Each byte of a line is searched once, for CR, LF and 26 together
+// (line_end_search.h).
 //
 // Memory is bounded by what the caller keeps of a line, not by the line: a
 // caller that needs only a line's first cells asks for them, and the rest of
