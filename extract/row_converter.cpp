@@ -17,6 +17,9 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+#include "textio/line_reader.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,11 +43,12 @@ constexpr std::uint32_t kMissingHead = FourBytes('-', '9', '9', 0);
 constexpr std::uint32_t kThreeBytes = FourBytes('\xff', '\xff', '\xff', 0);
 
 // Where the cells a line lacks start and end: far past any line, so that
-// the picker's one test for a usual cell fails on them. Half the range of
-// size_t, whatever its width: no object is that large, and the test's sum
-// cannot wrap.
-constexpr std::size_t kFarPastTheLine = SIZE_MAX / 2 + 1;
-static_assert(kFarPastTheLine > PTRDIFF_MAX, "no line reaches the cells it lacks");
+// the picker's one test for a usual cell fails on them. A quarter of the
+// range of size_t, whatever its width (2^62, or 2^30): past the longest
+// line the reader gives, and the test's sum cannot wrap.
+constexpr std::size_t kFarPastTheLine = std::size_t{1}
+                                        << (std::numeric_limits<std::size_t>::digits - 2);
+static_assert(kFarPastTheLine > LineReader::kMaxBufferSize, "no line reaches the cells it lacks");
 static_assert(SIZE_MAX - kFarPastTheLine > kCopyStep + 1, "the picker's test cannot wrap");
 
 bool IsMissing(const char* cell, std::size_t size) {

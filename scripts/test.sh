@@ -9,7 +9,9 @@
 #  5. the Debian package, checked by lintian, when lintian is installed;
 #  6. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
 #     end-to-end suite under qemu-user, and their .debs checked by lintian,
-#     when the cross g++ and qemu-user are installed.
+#     when the cross g++ and qemu-user are installed;
+#  7. the 32-bit Windows programs, compiled only (warnings are errors): its
+#     tests would need 32-bit wine, so no ZIP of it is made.
 # Stages whose tools are missing are skipped with a note (.ci/run installs
 # them). It ends with one line per stage and fails if any stage failed.
 # JOBS sets the number of build and test jobs (default: all processors).
@@ -149,6 +151,16 @@ arm_build() {
 arm64_build() { arm_build arm64 aarch64-linux-gnu qemu-aarch64; }
 armhf_build() { arm_build armhf arm-linux-gnueabihf qemu-arm; }
 
+# The 32-bit Windows programs compile without a warning; nothing runs them.
+windows_x86_build() {
+  if ! command -v i686-w64-mingw32-g++-posix >/dev/null; then
+    echo "32-bit Windows build not compiled: it needs g++-mingw-w64-i686."
+    return 2
+  fi
+  cmake --preset windows-x86 >/dev/null &&
+    cmake --build --preset windows-x86 -j "$jobs" --target vantrimoleks sample_data_command
+}
+
 stage "tests" tests
 stage "tests with the sanitizers" sanitized_tests
 stage "fuzzing" fuzzing
@@ -158,6 +170,7 @@ stage "Debian package" package
 # The end-to-end suites of these stages are the one of stage 1.
 stage "arm64 build under qemu" arm64_build
 stage "armhf build under qemu" armhf_build
+stage "32-bit Windows compiled" windows_x86_build
 
 echo
 echo "== summary"
