@@ -153,12 +153,13 @@ armhf_build() { arm_build armhf arm-linux-gnueabihf qemu-arm; }
 
 # The 32-bit Windows programs compile without a warning; nothing runs them.
 windows_x86_build() {
-  if ! command -v i686-w64-mingw32-g++-posix >/dev/null; then
-    echo "32-bit Windows build not compiled: it needs g++-mingw-w64-i686."
+  if ! command -v i686-w64-mingw32-g++-win32 >/dev/null; then
+    echo "32-bit Windows build not compiled: it needs g++-mingw-w64-i686-win32."
     return 2
   fi
   cmake --preset windows-x86 >/dev/null &&
-    cmake --build --preset windows-x86 -j "$jobs" --target vantrimoleks sample_data_command
+    cmake --build --preset windows-x86 -j "$jobs" --target vantrimoleks vantrimoleks_check_command \
+      sample_data_command
 }
 
 stage "tests" tests
