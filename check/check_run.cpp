@@ -16,6 +16,7 @@
 #include "control/control_template.h"
 #include "extract/yearly_walk.h"
 #include "platform/folder.h"
+#include "platform/standard_streams.h"
 #include "textio/data_layout.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"

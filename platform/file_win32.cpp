@@ -1,7 +1,8 @@
 // Windows side of the file of the operating system. A name's bytes are taken
 // as UTF-8 when they are valid UTF-8 beyond ASCII, else in the ANSI code page
 // (windows_names.h); the wide file functions then get the long form of its
-// full path, so that a path may be longer than MAX_PATH on every version.
+// full path, so that a path may be longer than MAX_PATH on every version
+// (wide_names_win32.h).
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/file_hooks.h"
 #include "platform/io_win32.h"
+#include "platform/wide_names_win32.h"
 #include "platform/windows_names.h"
 
 namespace platform {
@@ -16,81 +18,11 @@ namespace {
 
 bool HoldsNulByte(const std::string& name) { return name.find('\0') != std::string::npos; }
 
-// A name as the characters it stands for, and whether its bytes were UTF-8.
-struct WideName {
-  std::wstring text;
-  bool utf8 = false;
-};
-
-// Fails (false) only for bytes that are no text of the ANSI code page, such
-// as a lead byte of code page 932 without its second byte.
-bool ToWide(const std::string& name, WideName& wide) {
-  wide.utf8 = names::IsUtf8Name(name);
-  wide.text.clear();
-  if (name.empty()) return true;
-  if (name.size() > 0x7FFFFFFFu) return false;
-  UINT codePage = wide.utf8 ? CP_UTF8 : CP_ACP;
-  int size = static_cast<int>(name.size());
-  int length = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide.text.resize(static_cast<std::size_t>(length));
-  return ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, name.data(), size, wide.text.data(),
-                               length) == length;
-}
-
-// A text of the system for a report, in the encoding its name was taken in;
-// beside a name of plain ASCII, in the ANSI code page, or in UTF-8 where the
-// ANSI code page lacks one of its characters.
-std::string FromWide(const std::wstring& text, bool utf8) {
-  if (text.empty() || text.size() > 0x3FFFFFFFu) return "";
-  int size = static_cast<int>(text.size());
-  if (!utf8) {
-    BOOL lossy = FALSE;
-    int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0,
-                                       nullptr, &lossy);
-    if (length > 0 && !lossy) {
-      std::string bytes(static_cast<std::size_t>(length), '\0');
-      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), length,
-                            nullptr, nullptr);
-      return bytes;
-    }
-  }
-  int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return "";
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
-  return bytes;
-}
-
-// The full path Windows makes of a name (GetFullPathNameW), in which it also
-// turns device names into the device namespace; empty when it fails, with
-// the system's code in GetLastError.
-std::wstring FullPath(const std::wstring& name) {
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length =
-        ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return L"";
-    if (length < full.size()) {
-      full.resize(length);
-      return full;
-    }
-    full.resize(length);  // the size needed, with the closing null
-  }
-}
-
-// What the file functions get for a name: its full path in the long form,
-// or a device's path as it is. Returns 0 or an error number.
-int SystemPath(const std::string& name, std::wstring& path, bool& device) {
-  if (HoldsNulByte(name)) return kInvalidFilename;
-  WideName wide;
-  if (!ToWide(name, wide)) return ErrorNumberOfSystemCode(ERROR_INVALID_NAME);
-  std::wstring full = FullPath(wide.text);
-  if (full.empty()) return ErrorNumberOfSystemCode(::GetLastError());
-  device = names::IsDevicePath(full);
-  path = device ? full : names::LongForm(full);
-  return 0;
-}
+using win32::FromWide;
+using win32::FullPath;
+using win32::SystemPath;
+using win32::ToWide;
+using win32::WideName;
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 

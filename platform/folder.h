@@ -18,18 +18,20 @@ enum class FileKind {
 };
 
 // What `name` denotes, following symbolic links as opening does. Never opens
-// it. On Windows, where data files are disk files or folders, it tells those
-// two from a missing name only.
+// it. On Windows the name is taken as the file functions take it (file.h):
+// a disk file, a folder, a device when Windows turns the name into one (NUL,
+// CON), and kUnknown for a name that creating refuses (a character Windows
+// forbids, bytes that are no text of the ANSI code page).
 FileKind KindOf(const std::string& name);
 
 // The names in the working folder, "." and ".." left out; empty when it
-// cannot be listed.
+// cannot be listed. On POSIX systems each name is its bytes. On Windows each
+// is in the bytes that the file functions take back to the same name: in
+// the ANSI code page when it holds every character and those bytes do not
+// read as UTF-8, else in UTF-8. A name of ASCII is the same in both, so it
+// compares with the program's own names ("Vantrimoleks.ini") byte for byte,
+// and the report shows each name in the encoding the console writer reads
+// it in (standard_streams.h).
 std::vector<std::string> WorkingFolderNames();
-
-// True when this process has a console window of its own: it is the only
-// process attached to its console (as when a program is started by a
-// double click) and its standard input is that console. Always false on
-// POSIX systems, where a terminal outlives its programs.
-bool IsAloneOnItsConsole();
 
 }  // namespace platform

@@ -33,6 +33,4 @@ std::vector<std::string> WorkingFolderNames() {
   return names;
 }
 
-bool IsAloneOnItsConsole() { return false; }
-
 }  // namespace platform

@@ -1,15 +1,26 @@
-// Windows side of the kinds and names of the working folder. The ANSI entry
-// points keep file names as bytes, as the files do.
+// Windows side of the kinds and names of the working folder. Names are taken
+// as the file functions take them (wide_names_win32.h): UTF-8 or the ANSI
+// code page per name, the wide functions on the long form of the full path.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include "platform/folder.h"
+#include "platform/wide_names_win32.h"
+#include "platform/windows_names.h"
 
 namespace platform {
 
 FileKind KindOf(const std::string& name) {
-  if (name.find('\0') != std::string::npos) return FileKind::kMissing;
-  DWORD attributes = ::GetFileAttributesA(name.c_str());
+  win32::WideName wide;
+  std::wstring path;
+  bool device = false;
+  if (!win32::ToWide(name, wide)) return FileKind::kUnknown;
+  // A name that creating refuses (a stream "out.txt:x", a '?') is one the
+  // system refuses to look up, whatever the long form would find.
+  if (names::HasForbiddenCharacter(wide.text)) return FileKind::kUnknown;
+  if (win32::SystemPath(name, path, device) != 0) return FileKind::kUnknown;
+  if (device) return FileKind::kDevice;
+  DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD code = ::GetLastError();
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileKind::kMissing
@@ -20,24 +31,18 @@ FileKind KindOf(const std::string& name) {
 
 std::vector<std::string> WorkingFolderNames() {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA("*", &found);
+  std::wstring pattern = win32::FullPath(L"*");
+  if (pattern.empty()) return names;
+  pattern = names::LongForm(pattern);
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (::FindNextFileA(search, &found) != 0);
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(win32::FromWide(name, false));
+  } while (::FindNextFileW(search, &found) != 0);
   ::FindClose(search);
   return names;
-}
-
-bool IsAloneOnItsConsole() {
-  // With room for two, a count of one means no other process (cmd.exe, a
-  // shell) shares the console; 0 means there is no console.
-  DWORD processes[2];
-  if (::GetConsoleProcessList(processes, 2) != 1) return false;
-  DWORD mode = 0;
-  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 }  // namespace platform

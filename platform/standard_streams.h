@@ -37,10 +37,12 @@ int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& go
 // code page stays as it is). A file or a pipe gets the bytes unchanged.
 int WriteStandardOutput(const char* buffer, std::size_t size);
 
-// True when this process is the only one attached to its console, as after
-// a double-click on a program of its own: nobody else keeps that window
-// open once it ends. Started from a console window or a script, and on
-// POSIX systems, false.
-bool IsOnlyProcessOnConsole();
+// True when this process has a console window of its own: it is the only
+// process attached to its console (as after a double-click on the program),
+// so nobody else keeps that window open once it ends, and its standard
+// input is that console, so a wait for ENTER can be answered there. Started
+// from a console window or a script, with standard input redirected, and
+// on POSIX systems, where a terminal outlives its programs, false.
+bool IsAloneOnItsConsole();
 
 }  // namespace platform

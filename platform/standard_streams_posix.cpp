@@ -144,6 +144,6 @@ int WriteStandardOutput(const char* buffer, std::size_t size) {
   return posix::WriteDescriptor(1, buffer, size);
 }
 
-bool IsOnlyProcessOnConsole() { return false; }  // a terminal outlives its programs
+bool IsAloneOnItsConsole() { return false; }  // a terminal outlives its programs
 
 }  // namespace platform

@@ -132,9 +132,13 @@ int WriteStandardOutput(const char* buffer, std::size_t size) {
   return win32::WriteHandle(output, buffer, size);
 }
 
-bool IsOnlyProcessOnConsole() {
+bool IsAloneOnItsConsole() {
+  // With room for two, a count of one means no other process (cmd.exe, a
+  // shell) shares the console; 0 means there is no console.
   DWORD processes[2];
-  return ::GetConsoleProcessList(processes, 2) == 1;
+  if (::GetConsoleProcessList(processes, 2) != 1) return false;
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 }  // namespace platform

@@ -58,7 +58,7 @@ std::string FileOf(const std::string& folder, int year) {
 // Windows), waits for a line or the end of standard input, so that the
 // messages can be read before the window closes.
 void WaitIfAlone() {
-  if (!platform::IsOnlyProcessOnConsole()) return;
+  if (!platform::IsAloneOnItsConsole()) return;
   std::fputs("Press ENTER to close this window.\n", stdout);
   std::fflush(stdout);
   std::fflush(stderr);

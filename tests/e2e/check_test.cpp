@@ -61,6 +61,10 @@ void EditLines(const std::string& name,
 
 const std::string k2009 = "Morvela_2009_data.xls";
 const std::string k2010 = "Morvela_2010_data.xls";
+// "Vantrimoleks.ini.αντίγραφο" (a copy), in UTF-8: beyond code page 1252.
+const std::string kGreekCopy =
+    "Vantrimoleks.ini.\xce\xb1\xce\xbd\xcf\x84\xce\xaf\xce\xb3\xcf\x81\xce\xb1\xcf\x86"
+    "\xce\xbf";
 
 }  // namespace
 
@@ -260,6 +264,20 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
         "Error: a run would write an example control file Vantrimoleks.ini here and stop.",
         "There is \"Vantrimoleks.ini.txt\": name it Vantrimoleks.ini"},
        2},
+      // A name of the folder comes in the bytes that name it again: on
+      // Windows in the ANSI code page (1252 under wine) where it has every
+      // character, else in UTF-8.
+      {"a copy of the control file named in Greek",
+       "",
+       [] { WriteBytes(kGreekCopy, ExampleControlFile()); },
+       {"There is \"" + kGreekCopy + "\": name it Vantrimoleks.ini"},
+       2},
+      {"a copy of the control file named in German",
+       "",
+       [] { WriteBytes("Vantrimoleks.ini (M\xc3\xa4rz)", ExampleControlFile()); },
+       {std::string("There is \"Vantrimoleks.ini (M") + (windows ? "\xe4" : "\xc3\xa4") +
+        "rz)\": name it Vantrimoleks.ini"},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,6 +291,68 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       EXPECT_NE(Unwrapped(run.console).find(line), std::string::npos) << "lacks: " << line << "\n"
                                                                       << run.console;
     }
+  }
+}
+
+TEST_F(EndToEndCheck, FindsAnOutputNameTakenOrFreeAsARunDoes) {
+  // The control file names "März.txt" in UTF-8 or in the ANSI code page
+  // (1252 under wine); the folder holds a file or a folder of that name,
+  // written here in UTF-8, as wine keeps the names of Windows. Windows
+  // takes both spellings for one name, POSIX the bytes; the check must
+  // tell what a run then does.
+  const bool windows = ProgramIsWindowsBuild();
+  const std::string utf8 = "M\xc3\xa4rz.txt";
+  const std::string ansi = "M\xe4rz.txt";
+  const std::string longFolder(40, 'f');
+  const std::string longName = longFolder + "/" + std::string(200, 'n') + "\xc3\xa4.txt";
+  ASSERT_GT(ProgramFolder(folder_.path()).size() + 1 + longName.size(), 260u);
+  struct Case {
+    const char* what;
+    std::string name;    // as the control file holds it
+    std::string onDisk;  // what the folder holds, in UTF-8; none when empty
+    bool folder;         // that is a folder, not a file
+    std::string state;   // as the report's output line gives it
+    int status;
+  } cases[] = {
+      {"UTF-8, free", utf8, "", false, "free", 0},
+      {"UTF-8, a file there", utf8, utf8, false, "taken: a file has that name", 2},
+      {"UTF-8, a folder there", utf8, utf8, true, "taken by a folder", 2},
+      {"ANSI, a file there", ansi, utf8, false, windows ? "taken: a file has that name" : "free",
+       windows ? 2 : 0},
+      {"ANSI, a folder there", ansi, utf8, true, windows ? "taken by a folder" : "free",
+       windows ? 2 : 0},
+      {"a stream of a file there", utf8 + ":x", utf8, false,
+       windows ? "a name the system refuses" : "free", windows ? 2 : 0},
+      {"free, its full path past MAX_PATH", longName, "", false, "free", 0},
+  };
+  WriteYears(2009, 2010);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directory(longFolder);
+    if (!c.onDisk.empty()) {
+      if (c.folder) {
+        std::filesystem::create_directory(c.onDisk);
+      } else {
+        WriteBytes(c.onDisk, "old");
+      }
+    }
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
+    ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+    EXPECT_EQ(check.status, c.status) << check.console;
+    std::string line = "\r\nOutput:    \"" + c.name + "\", " + c.state;
+    EXPECT_NE(check.console.find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                           << check.console;
+    // A run extracts exactly where the check found the name free.
+    ProgramRun run = Run();
+    EXPECT_EQ(run.console.find("Extracted 14640 hours") != std::string::npos, c.state == "free")
+        << run.console;
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      if (entry.path().filename().string().compare(0, 8, "Morvela_") != 0) {
+        made.push_back(entry.path());
+      }
+    }
+    for (const auto& path : made) std::filesystem::remove_all(path);
   }
 }
 
