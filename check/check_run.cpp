@@ -323,6 +323,17 @@ void CheckDelimiterAndCode(Check& check) {
   }
 }
 
+// The folder part of an output name, with its last separator ("sub/"), so
+// that a root stays a root; empty for a name in the working folder.
+std::string FolderPartOf(const std::string& name) {
+#ifdef _WIN32
+  std::size_t slash = name.find_last_of("/\\");
+#else
+  std::size_t slash = name.find_last_of('/');
+#endif
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
 void CheckOutputName(Check& check) {
   const ControlReading& reading = check.reading;
   if (!reading.lines[kOutputNameLine].accepted) return;
@@ -335,7 +346,14 @@ void CheckOutputName(Check& check) {
                           ? "a name the system refuses"
                           : std::string("taken by ") + KindName(kind);
   check.report.Show("Output:    " + Quoted(name) + ", " + state);
-  if (!taken && kind == platform::FileKind::kDirectory) {
+  const std::string folder = FolderPartOf(name);
+  platform::FileKind folderKind =
+      folder.empty() ? platform::FileKind::kDirectory : platform::KindOf(folder);
+  if (!taken && kind == platform::FileKind::kMissing &&
+      (folderKind == platform::FileKind::kMissing || folderKind == platform::FileKind::kRegular)) {
+    check.report.Fail("a run fails when it creates the output, since there is no folder " +
+                      Quoted(folder) + ".");
+  } else if (!taken && kind == platform::FileKind::kDirectory) {
     check.report.Fail("a run fails when it creates the output, since a folder has its name.");
   } else if (!taken && kind == platform::FileKind::kUnknown) {
     check.report.Fail(
