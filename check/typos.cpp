@@ -138,7 +138,11 @@ std::optional<std::string> MissingCodeWarning(std::string_view framed) {
     return text + "Write " + std::string(framed.substr(open, close - open + 1)) +
            " with nothing after it on the line.";
   }
-  return text + "Write (" + std::string(framed) + ").";
+  // The one bracket that is there is kept, not written twice.
+  std::string_view bare = framed;
+  if (bare.front() == '(') bare.remove_prefix(1);
+  if (bare.back() == ')') bare.remove_suffix(1);
+  return text + "Write (" + std::string(bare) + ").";
 }
 
 std::optional<std::string> OutputNameWarning(std::string_view name) {

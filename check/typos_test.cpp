@@ -41,6 +41,8 @@ TEST(Typos, WarnWhereTheTextIsReadOtherwiseThanMeant) {
       {"a lost frame: what to write", MissingCodeWarning, "-999", "Write (-999)."},
       {"a comment", MissingCodeWarning, "(NA) # for R", "read as \"NA) # for \" (10 bytes)"},
       {"a comment: what to write", MissingCodeWarning, "(NA) # for R", "Write (NA) with nothing"},
+      {"an opening bracket alone", MissingCodeWarning, "(NA", "read as \"N\"; Write (NA)."},
+      {"a closing bracket alone", MissingCodeWarning, "NA)", "Write (NA)."},
       {"a frame", MissingCodeWarning, "(NA)", ""},
       {"no code", MissingCodeWarning, "()", ""},
       {"quotes", OutputNameWarning, "\"out.csv\"", "quotes of the output name \"out.csv\""},
