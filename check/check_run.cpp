@@ -286,6 +286,9 @@ void CheckColumns(Check& check) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
   if (separators) check.report.Warn(*separators);
+  if (auto ended = ColumnListEndWarning(ControlValue(line.text)); ended && !columns.empty()) {
+    check.report.Warn(*ended);
+  }
   if (columns.empty()) {
     check.report.Warn("the column list " + Quoted(Trim(ControlValue(line.text))) +
                       " gives no column: every output line is empty. Write the numbers of the "

@@ -107,6 +107,23 @@ std::optional<std::string> ColumnSeparatorWarning(std::string_view value) {
   return std::nullopt;
 }
 
+std::optional<std::string> ColumnListEndWarning(std::string_view value) {
+  const std::string kept = Kept(value);
+  const std::size_t empty = kept.find(",,");
+  if (empty == std::string::npos || kept[0] == ',' ||
+      kept.find_first_not_of(',', empty) == std::string::npos) {
+    return std::nullopt;
+  }
+  std::string meant;
+  for (char c : kept) {
+    if (c != ',' || (!meant.empty() && meant.back() != ',')) meant += c;
+  }
+  return "the column list " + Quoted(Trim(value)) +
+         " ends at its empty item, between two commas: a run reads " +
+         Quoted(kept.substr(0, empty)) + " and drops " + Quoted(kept.substr(empty + 2)) +
+         ". Write " + meant + ".";
+}
+
 std::optional<std::string> DelimiterWarning(std::string_view framed) {
   if (framed.size() != 3) return std::nullopt;
   char delimiter = framed[1];

@@ -14,6 +14,11 @@
 // in it, which are dropped too.
 std::optional<std::string> ColumnSeparatorWarning(std::string_view value);
 
+// A column list cut short by an empty item ("1,,2" is column 1 alone): the
+// reader ignores every column after it. A list with no column before it is
+// left to the warning of a list that gives none.
+std::optional<std::string> ColumnListEndWarning(std::string_view value);
+
 // A delimiter that is a letter or a digit, or whose three bytes have no
 // frame of parentheses. `framed` is the trimmed value.
 std::optional<std::string> DelimiterWarning(std::string_view framed);

@@ -128,6 +128,13 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
         "Morvela_2009_data.xls: they give empty cells",
         "     41  (past the header)"},
        1},
+      {"two commas in the column list",
+       ExampleWith("1-4, 33-20, 34", "1-4,, 7"),
+       [] {},
+       {"Columns:   4 output columns",
+        "Warning: the column list \"1-4,, 7\" ends at its empty item, between two commas: a "
+        "run reads \"1-4\" and drops \"7\". Write 1-4,7."},
+       1},
       {"a word as delimiter",
        ExampleWith("(\t)", "tab"),
        [] {},
