@@ -12,6 +12,7 @@
 #include "check/data_scan.h"
 #include "check/read_only_files.h"
 #include "check/typos.h"
+#include "check/wording.h"
 #include "control/control_reader.h"
 #include "control/control_template.h"
 #include "extract/yearly_walk.h"
@@ -25,16 +26,6 @@
 namespace {
 
 constexpr std::size_t kColumnsShown = 40;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);

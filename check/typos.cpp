@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/wording.h"
 #include "control/control_template.h"
 #include "textio/data_layout.h"
 #include "textio/text.h"
@@ -11,16 +12,6 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsLooseSeparator(char c) { return c == ' ' || c == '\t' || c == '.' || c == ';' || c == ':'; }
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The value with every run of loose separators between two digits written
 // as a comma, or as a hyphen where it looks like a range ("..", ":").
