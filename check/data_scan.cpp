@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "check/read_only_files.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
 #include "textio/line_reader.h"
@@ -53,28 +54,21 @@ class NotingSource final : public ByteSource {
 };
 
 // Files opened through it for reading are noted; nothing can be created.
-class NotingFiles final : public FileSystem {
+class NotingFiles final : public ReadOnlyFiles {
  public:
-  explicit NotingFiles(FileSystem& inner) : inner_(inner) {}
-  bool Exists(const std::string& name) override { return inner_.Exists(name); }
+  using ReadOnlyFiles::ReadOnlyFiles;
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override {
     std::unique_ptr<ByteSource> inner;
-    if (int result = inner_.OpenForReading(name, inner); result != 0) return result;
+    if (int result = ReadOnlyFiles::OpenForReading(name, inner); result != 0) return result;
     auto noting = std::make_unique<NotingSource>(std::move(inner));
     last_ = noting.get();
     file = std::move(noting);
     return 0;
   }
-  int CreateNew(const std::string&, std::unique_ptr<ByteSink>&) override { return kAccessDenied; }
-  std::string FolderOf(const std::string& name) override { return inner_.FolderOf(name); }
-  std::string LongFullPathOf(const std::string& name, std::size_t& length) override {
-    return inner_.LongFullPathOf(name, length);
-  }
 
   NotingSource* last() const { return last_; }
 
  private:
-  FileSystem& inner_;
   NotingSource* last_ = nullptr;
 };
 

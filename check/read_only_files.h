@@ -1,5 +1,6 @@
 // A file system through which nothing can be created: the check reads the
-// folder and leaves every file as it was.
+// folder and leaves every file as it was. A file system that also notes
+// what is read derives from it.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,7 @@
 #include "platform/error_numbers.h"
 #include "textio/files.h"
 
-class ReadOnlyFiles final : public FileSystem {
+class ReadOnlyFiles : public FileSystem {
  public:
   explicit ReadOnlyFiles(FileSystem& inner) : inner_(inner) {}
   bool Exists(const std::string& name) override { return inner_.Exists(name); }
