@@ -25,6 +25,11 @@
 
 namespace {
 
+// "1 line", "2 lines".
+std::string LinesOf(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
+
 constexpr std::size_t kColumnsShown = 40;
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
@@ -402,13 +407,13 @@ void ShowYear(Check& check, const YearFile& file) {
   report.Show(line);
   const auto hours = static_cast<std::uint64_t>(HoursInYear(file.year));
   if (scan.lines > hours + 1) {
-    report.Warn(file.name + " has " + std::to_string(scan.lines - hours - 1) +
-                " more lines than its header and " + std::to_string(hours) +
+    report.Warn(file.name + " has " + LinesOf(scan.lines - hours - 1) +
+                " more than its header and " + std::to_string(hours) +
                 " hours: a run takes the lines in order, so every hour after an extra line is "
                 "shifted and the last ones are not read. Remove the extra lines.");
   } else if (scan.lines < hours + 1) {
-    report.Warn(file.name + " has " + std::to_string(hours + 1 - scan.lines) +
-                " fewer lines than its header and " + std::to_string(hours) +
+    report.Warn(file.name + " has " + LinesOf(hours + 1 - scan.lines) +
+                " fewer than its header and " + std::to_string(hours) +
                 " hours: every hour after a missing line is shifted, and a run writes an empty "
                 "line for each hour past the file's end and counts it as an hour.");
   }
