@@ -217,3 +217,21 @@ TEST(File, IsAlwaysANewDiskFile) {
   EXPECT_FALSE(platform::FileExists("\\\\server\\share\\out.txt"));
 }
 #endif
+
+TEST(File, TellsWhetherTwoOpenFilesAreOneFile) {
+  TempFolder folder;
+  WriteBytes("data.xls", "h\r\n");
+  platform::File output;
+  platform::File input;
+  platform::File closed;
+  ASSERT_EQ(output.CreateNew("out.txt"), 0);
+  ASSERT_EQ(input.OpenForReading("data.xls"), 0);
+  EXPECT_TRUE(output.IsSameFileAs(output));
+  EXPECT_TRUE(input.IsSameFileAs(input));
+  EXPECT_FALSE(input.IsSameFileAs(output));
+  EXPECT_FALSE(output.IsSameFileAs(input));
+  EXPECT_FALSE(output.IsSameFileAs(closed));
+  EXPECT_FALSE(closed.IsSameFileAs(closed));
+  EXPECT_EQ(input.Close(), 0);
+  EXPECT_EQ(output.Close(), 0);
+}

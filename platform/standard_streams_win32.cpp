@@ -76,6 +76,20 @@ namespace {
 // The most bytes converted at once, so that a long text (a control line of
 // any length shown in a stop) takes bounded memory.
 constexpr std::size_t kConsolePiece = 64 * 1024;
+// The most characters given to one WriteConsoleW: its buffer comes from a
+// heap of 64 KB that the console functions share (Windows 7), and a larger
+// one fails with ERROR_NOT_ENOUGH_MEMORY.
+constexpr DWORD kConsoleWrite = 8 * 1024;
+
+// How many of the `left` characters at `text` one WriteConsoleW gets: at
+// most kConsoleWrite, never ending between the two halves of a surrogate
+// pair.
+DWORD ConsoleWriteOf(const wchar_t* text, DWORD left) {
+  if (left <= kConsoleWrite) return left;
+  DWORD count = kConsoleWrite;
+  if (text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
+  return count;
+}
 
 // The bytes of the first piece of `text` that ends at a character's end.
 std::size_t PieceOf(const char* text, std::size_t size, bool utf8) {
@@ -107,8 +121,8 @@ int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
     if (length <= 0) return kDiskFull;
     for (DWORD done = 0; done < static_cast<DWORD>(length);) {
       DWORD written = 0;
-      if (!::WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(length) - done, &written,
-                           nullptr) ||
+      DWORD count = ConsoleWriteOf(wide.data() + done, static_cast<DWORD>(length) - done);
+      if (!::WriteConsoleW(console, wide.data() + done, count, &written, nullptr) ||
           written == 0) {
         return kDiskFull;
       }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
@@ -90,8 +91,10 @@ class FuseFat {
   }
   ~FuseFat() {
     if (mounted_) std::system(("timeout 20 fusermount -u '" + path_ + "' 2>/dev/null").c_str());
-    std::filesystem::remove(path_);
-    std::filesystem::remove(image_);
+    // A mount that would not go leaves its folder: no exception out of here.
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(image_, ignored);
   }
   FuseFat(const FuseFat&) = delete;
   FuseFat& operator=(const FuseFat&) = delete;

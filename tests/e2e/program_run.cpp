@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -246,10 +247,23 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
   Exec({measuredStart, files.peak()}, program, options.arguments, underTest);
 }
 
+// Waits until the program has taken every byte of the pipe whose writing
+// end is `into`, for at most 20 s: the pause before the next piece then
+// counts from the program's reads, so that a program slow to start (under
+// qemu, on a busy machine) does not find two pieces as one.
+void AwaitPipeTaken(int into) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int held = 0;
+  while (::ioctl(into, FIONREAD, &held) == 0 && held > 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // Feeding: writes the pieces into a pipe, a socket or at a terminal, one
-// after another with a pause before each but the first. A pipe ends
-// afterwards; a socket and a terminal stay, so that what is left on them can
-// be read.
+// after another with a pause before each but the first; into a pipe only
+// once the program has taken the pieces before. A pipe ends afterwards; a
+// socket and a terminal stay, so that what is left on them can be read.
 std::thread FeedInput(const RunOptions& options, Input& input) {
   const bool pipe = options.inputKind == StandardInput::kPipe;
   if (!pipe && options.inputKind != StandardInput::kTerminal &&
@@ -260,6 +274,7 @@ std::thread FeedInput(const RunOptions& options, Input& input) {
   if (pipe) input.testEnd = -1;  // the feeder closes it
   return std::thread([&pieces = options.inputPieces, into, pipe] {
     for (std::size_t n = 0; n < pieces.size(); ++n) {
+      if (n > 0 && pipe) AwaitPipeTaken(into);
       if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
       const std::string& piece = pieces[n];
       if (::write(into, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) break;

@@ -17,8 +17,8 @@ struct ProgramRun {
 // What the program gets as standard input.
 enum class StandardInput {
   kFile,        // a file holding `input`
-  kPipe,        // a pipe that gets `inputPieces`, with a pause before each but
-                // the first, and then ends
+  kPipe,        // a pipe that gets `inputPieces`, each but the first once the
+                // program has taken the ones before and a pause, and then ends
   kTerminal,    // a pseudo-terminal in raw mode at which `inputPieces` are
                 // typed, with a pause before each but the first
   kSilentFifo,  // a FIFO that never had a writer: at its end for a reader
