@@ -25,11 +25,6 @@
 
 namespace {
 
-// "1 line", "2 lines".
-std::string LinesOf(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " line" : " lines");
-}
-
 constexpr std::size_t kColumnsShown = 40;
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
@@ -270,7 +265,7 @@ void CheckColumns(Check& check) {
   std::vector<std::string> names = HeaderNames(first);
   check.report.Show("Columns:   " + Plural(columns.size(), "output column", "output columns") +
                     (first ? ", named by the header of " + check.years.front().name
-                           : std::string(", without names: no header to take them from")));
+                           : std::string(", without names: no header of the first year was read")));
   for (std::size_t i = 0; i < columns.size() && i < kColumnsShown; ++i) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);
@@ -407,12 +402,12 @@ void ShowYear(Check& check, const YearFile& file) {
   report.Show(line);
   const auto hours = static_cast<std::uint64_t>(HoursInYear(file.year));
   if (scan.lines > hours + 1) {
-    report.Warn(file.name + " has " + LinesOf(scan.lines - hours - 1) +
+    report.Warn(file.name + " has " + Plural(scan.lines - hours - 1, "line", "lines") +
                 " more than its header and " + std::to_string(hours) +
                 " hours: a run takes the lines in order, so every hour after an extra line is "
                 "shifted and the last ones are not read. Remove the extra lines.");
   } else if (scan.lines < hours + 1) {
-    report.Warn(file.name + " has " + LinesOf(hours + 1 - scan.lines) +
+    report.Warn(file.name + " has " + Plural(hours + 1 - scan.lines, "line", "lines") +
                 " fewer than its header and " + std::to_string(hours) +
                 " hours: every hour after a missing line is shifted, and a run writes an empty "
                 "line for each hour past the file's end and counts it as an hour.");
