@@ -9,15 +9,8 @@ vantrimoleks_target_options(sample_data)
 add_executable(sample_data_command tools/sample_data_main.cpp)
 # The platform's standard streams: the wait for ENTER after a double-click.
 target_link_libraries(sample_data_command PRIVATE sample_data vantrimoleks_core)
-vantrimoleks_target_options(sample_data_command)
-if(WIN32)
-  vantrimoleks_windows_resources(sample_data_command Vantrimoleks-sample-data.exe
-                                 "Vantrimoleks sample data: writes yearly data files to try it on")
-  set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME Vantrimoleks-sample-data)
-else()
-  set_target_properties(sample_data_command PROPERTIES OUTPUT_NAME vantrimoleks-sample-data)
-endif()
-vantrimoleks_link_like_the_program(sample_data_command)
+vantrimoleks_shipped_program(sample_data_command Vantrimoleks-sample-data
+                             "Vantrimoleks sample data: writes yearly data files to try it on")
 
 # The exact floor of the job's system calls, and paired timing of two
 # builds (POSIX only): the bench preset builds them.
