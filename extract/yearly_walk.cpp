@@ -1,11 +1,11 @@
 #include "extract/yearly_walk.h"
 
 #include "control/control_stop.h"
-#include "textio/output_first.h"
 #include "extract/row_converter.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 #include "textio/number.h"
+#include "textio/output_first.h"
 
 std::int32_t YearOfDay(std::string_view day) {
   std::int32_t year = 0;

@@ -116,7 +116,8 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
 // Creates `name` with O_EXCL, then locks it: a reader may open the file in
 // between, before its first byte is written.
 int CreateThenLock(const std::string& name, int& created) {
-  int fd = OpenToCreate(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  int fd =
+      OpenToCreate(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return MapCreateErrno(errno);
   CreateStep("named", name);
   if (int number = LockCreated(fd); number != 0) {

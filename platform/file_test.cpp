@@ -79,12 +79,12 @@ TEST(File, ItsNameAppearsOnlyOnceItIsLocked) {
     std::vector<std::string> steps;
   } cases[] = {
 #if defined(__linux__)
-      {false, {"unnamed: absent", "locked: absent", "named: refused"}},
-      {true, {"named: readable", "locked: refused"}},
+    {false, {"unnamed: absent", "locked: absent", "named: refused"}},
+    {true, {"named: readable", "locked: refused"}},
 #elif defined(_WIN32)
-      {false, {"named: refused"}},
+    {false, {"named: refused"}},
 #else
-      {false, {"named: readable", "locked: refused"}},
+    {false, {"named: readable", "locked: refused"}},
 #endif
   };
   for (const Case& c : cases) {
@@ -146,8 +146,9 @@ TEST(File, ReportsAFailedCreationAsTheWindowsBuildWould) {
   struct Case {
     int code;
     int number;
-  } cases[] = {{EROFS, 150},  {ENOSPC, kDiskFull},    {EDQUOT, kDiskFull}, {EACCES, kAccessDenied},
-               {EMFILE, 4},   {EXDEV, 20000 + EXDEV}, {ENOTSUP, 20000 + ENOTSUP}};
+  } cases[] = {
+      {EROFS, 150}, {ENOSPC, kDiskFull},    {EDQUOT, kDiskFull},       {EACCES, kAccessDenied},
+      {EMFILE, 4},  {EXDEV, 20000 + EXDEV}, {ENOTSUP, 20000 + ENOTSUP}};
   for (bool withoutUnnamedFiles : {false, true}) {
     TempFolder folder;
     for (const Case& c : cases) {

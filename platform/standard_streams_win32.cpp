@@ -16,7 +16,9 @@ namespace platform {
 namespace {
 
 // At most what one ReadFile or PeekNamedPipe takes.
-DWORD Chunk(std::size_t size) { return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size); }
+DWORD Chunk(std::size_t size) {
+  return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+}
 
 }  // namespace
 
@@ -122,8 +124,7 @@ int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
     for (DWORD done = 0; done < static_cast<DWORD>(length);) {
       DWORD written = 0;
       DWORD count = ConsoleWriteOf(wide.data() + done, static_cast<DWORD>(length) - done);
-      if (!::WriteConsoleW(console, wide.data() + done, count, &written, nullptr) ||
-          written == 0) {
+      if (!::WriteConsoleW(console, wide.data() + done, count, &written, nullptr) || written == 0) {
         return kDiskFull;
       }
       done += written;

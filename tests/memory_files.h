@@ -29,7 +29,7 @@ class MemoryFiles final : public FileSystem {
   std::map<std::string, char> endless;       // files that never end: this byte, forever
   std::set<std::string> folders;             // names of directories: no files
   std::set<std::string> removed;  // files another program removed while they were written
-  std::string workingFolder;                 // what a relative name is taken in
+  std::string workingFolder;      // what a relative name is taken in
   // Full paths with their lengths, for names whose full path counts as long.
   std::map<std::string, std::pair<std::string, std::size_t>> longFullPaths;
   std::vector<Operation> log;

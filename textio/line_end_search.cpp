@@ -31,10 +31,9 @@ namespace {
 // The line end bytes of the 16 at `at`, one bit each.
 inline unsigned LineEndBits(const char* at) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i found =
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileByte)));
+  const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileByte)));
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 
@@ -71,8 +70,7 @@ __attribute__((target("avx2"))) inline std::uint32_t LineEndBits32(const char* a
 
 }  // namespace
 
-__attribute__((target("avx2"))) const char* FindLineEndByteAvx2(const char* from,
-                                                                 const char* end) {
+__attribute__((target("avx2"))) const char* FindLineEndByteAvx2(const char* from, const char* end) {
   if (end - from < 32) return FindLineEndByteSse2(from, end);
   const char* at = from;
   for (; end - at >= 32; at += 32) {

@@ -83,8 +83,7 @@ inline std::size_t LineReader::ScanLine(std::size_t from) {
   return length;
 }
 
-void LineReader::CountKeptPart(LinePart& part, const char* line, std::size_t from,
-                               std::size_t to) {
+void LineReader::CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to) {
   if (part.cells == kWholeLine) return;
   while (part.kept == kWholeLine && from < to) {
     const void* tab = std::memchr(line + from, '\t', to - from);
@@ -95,8 +94,7 @@ void LineReader::CountKeptPart(LinePart& part, const char* line, std::size_t fro
   }
 }
 
-inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length,
-                                             CallSite caller) {
+inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length, CallSite caller) {
   const char* line = buffer_.get() + begin_;
   const std::size_t size = end_ - begin_;
   std::size_t next = length;  // past the line end

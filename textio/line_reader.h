@@ -64,9 +64,9 @@ class LineReader {
   // A line being read. Its offsets count from begin_, so that they stay
   // valid when Fill moves the unread bytes to the front.
   struct LinePart {
-    std::size_t cells;     // cells to keep, as ReadLine was asked
-    std::size_t kept;      // the kept part's length, kWholeLine until known
-    std::size_t tabs = 0;  // TABs among the bytes scanned, while kept is not known
+    std::size_t cells;          // cells to keep, as ReadLine was asked
+    std::size_t kept;           // the kept part's length, kWholeLine until known
+    std::size_t tabs = 0;       // TABs among the bytes scanned, while kept is not known
     std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
   };

@@ -53,9 +53,9 @@ void LineWriter::Close(CallSite caller) {
   // still held: a file removed meanwhile would take everything with it.
   if (!file_->HasName()) {
     failed_ = true;
-    RaiseIoFailure(kFileNotFound,
-                   "closing " + LocatedName(files_, name_) + ": it was removed while it was written",
-                   caller);
+    RaiseIoFailure(
+        kFileNotFound,
+        "closing " + LocatedName(files_, name_) + ": it was removed while it was written", caller);
   }
   int number = file_->Close();
   file_.reset();

@@ -84,10 +84,10 @@ class FuseFat {
     std::filesystem::create_directory(path_);
     std::string make = "truncate -s 16M '" + image_ + "' && mkfs.vfat '" + image_ + "'";
     std::string mount = "timeout 20 fusefat -o rw+ '" + image_ + "' '" + path_ + "'";
-    mounted_ = ::access("/dev/fuse", R_OK | W_OK) == 0 &&
-               std::system((make + " >/dev/null 2>&1 && " + mount + " >/dev/null 2>&1").c_str()) ==
-                   0 &&
-               std::system(("mountpoint -q '" + path_ + "'").c_str()) == 0;
+    mounted_ =
+        ::access("/dev/fuse", R_OK | W_OK) == 0 &&
+        std::system((make + " >/dev/null 2>&1 && " + mount + " >/dev/null 2>&1").c_str()) == 0 &&
+        std::system(("mountpoint -q '" + path_ + "'").c_str()) == 0;
   }
   ~FuseFat() {
     if (mounted_) std::system(("timeout 20 fusermount -u '" + path_ + "' 2>/dev/null").c_str());

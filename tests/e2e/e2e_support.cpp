@@ -69,32 +69,33 @@ FifoFeeder::FifoFeeder(const std::string& name, std::vector<Piece> pieces, unsig
   std::signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the writing
   if (::mkfifo(name.c_str(), 0666) != 0) throw std::runtime_error("mkfifo " + name);
   std::string path = std::filesystem::absolute(name).string();
-  writer_ = std::thread([this, path, pieces = std::move(pieces), pauseMs,
-                         whenOpened = std::move(whenOpened)] {
-    int fd = -1;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-      fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // fails until a reader is there
-      if (fd >= 0) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (fd < 0) return;
-    ::fcntl(fd, F_SETFL, 0);
-    if (whenOpened) whenOpened();
-    bool first = true;
-    for (const Piece& piece : pieces) {
-      if (!first && pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-      first = false;
-      for (std::size_t n = 0; n < piece.repeat && !stop_; ++n) {
-        if (::write(fd, piece.bytes.data(), piece.bytes.size()) !=
-            static_cast<ssize_t>(piece.bytes.size())) {
-          ::close(fd);
-          return;
+  writer_ = std::thread(
+      [this, path, pieces = std::move(pieces), pauseMs, whenOpened = std::move(whenOpened)] {
+        int fd = -1;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+          fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // fails until a reader is there
+          if (fd >= 0) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-      }
-    }
-    ::close(fd);
-  });
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, 0);
+        if (whenOpened) whenOpened();
+        bool first = true;
+        for (const Piece& piece : pieces) {
+          if (!first && pauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+          first = false;
+          for (std::size_t n = 0; n < piece.repeat && !stop_; ++n) {
+            if (::write(fd, piece.bytes.data(), piece.bytes.size()) !=
+                static_cast<ssize_t>(piece.bytes.size())) {
+              ::close(fd);
+              return;
+            }
+          }
+        }
+        ::close(fd);
+      });
 }
 
 FifoFeeder::~FifoFeeder() {
@@ -108,7 +109,8 @@ namespace {
 std::uint64_t LittleEndianAt(const std::string& bytes, std::size_t at, std::size_t size) {
   if (at + size > bytes.size()) return 0;
   std::uint64_t value = 0;
-  for (std::size_t n = size; n-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + n]);
+  for (std::size_t n = size; n-- > 0;)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + n]);
   return value;
 }
 
@@ -121,7 +123,10 @@ std::uint64_t ImageSpanOf(const std::string& program) {
     if (bytes.compare(header, 4, std::string("PE\0\0", 4)) != 0) return 0;
     return LittleEndianAt(bytes, header + 24 + 56, 4);  // SizeOfImage
   }
-  if (bytes.compare(0, 4, "\x7f" "ELF") != 0) return 0;
+  if (bytes.compare(0, 4,
+                    "\x7f"
+                    "ELF") != 0)
+    return 0;
   const bool wide = bytes.size() > 4 && bytes[4] == 2;  // ELFCLASS64
   const std::size_t word = wide ? 8 : 4;
   std::size_t table = LittleEndianAt(bytes, wide ? 0x20 : 0x1C, word);

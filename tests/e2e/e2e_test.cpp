@@ -173,8 +173,8 @@ TEST_F(EndToEnd, ReportsAMissingDataFileAndWhereItWasLookedFor) {
     WriteBytes("Vantrimoleks.ini", ExampleControlFile());
     ProgramRun run = RunProgramIn(folder);
     ExpectFailureReport(run, kRunning, "EInOutError : File not found");
-    std::string where = "opening \"Morvela_2010_data.xls\" in \"" + ProgramFolder(folder) +
-                        "\" for reading\r\n";
+    std::string where =
+        "opening \"Morvela_2010_data.xls\" in \"" + ProgramFolder(folder) + "\" for reading\r\n";
     EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
     std::string written = ReadBytes(kOutputName);
     EXPECT_EQ(written, ExpectedExampleExtract().substr(0, written.size()));
@@ -192,8 +192,8 @@ TEST_F(EndToEnd, ReportsTheCodeAddressAsAnOffsetIntoTheProgram) {
     WriteBytes("Vantrimoleks.ini", ExampleControlFile());
     ProgramRun missing = Run();
     std::smatch address;
-    ASSERT_TRUE(std::regex_search(missing.console, address,
-                                  std::regex("occurred at \\$([0-9A-F]{8}) :")))
+    ASSERT_TRUE(
+        std::regex_search(missing.console, address, std::regex("occurred at \\$([0-9A-F]{8}) :")))
         << missing.console;
     addresses.push_back(address[1]);
     std::uint64_t offset = std::stoull(address[1], nullptr, 16);

@@ -123,7 +123,8 @@ TEST(SampleData, RefusesArgumentsItDoesNotKnowAndWritesNothing) {
       // First what was wrong, then the usage.
       EXPECT_EQ(run.errors.rfind("vantrimoleks-sample-data: ", 0), 0u) << run.errors;
       EXPECT_NE(run.errors.find(c.arguments[0]), std::string::npos) << run.errors;
-      EXPECT_NE(run.errors.find("\nusage: vantrimoleks-sample-data"), std::string::npos) << run.errors;
+      EXPECT_NE(run.errors.find("\nusage: vantrimoleks-sample-data"), std::string::npos)
+          << run.errors;
       EXPECT_FALSE(PathExists("Morvela_2009_data.xls"));
     } else {
       std::vector<std::string> lines = CrLfLinesOf(ReadBytes("Morvela_2009_data.xls"));
