@@ -11,7 +11,9 @@
 #     end-to-end suite under qemu-user, and their .debs checked by lintian,
 #     when the cross g++ and qemu-user are installed;
 #  7. the 32-bit Windows programs, compiled only (warnings are errors): its
-#     tests would need 32-bit wine, so no ZIP of it is made.
+#     tests would need 32-bit wine, so no ZIP of it is made;
+#  8. the layout of every C++ file of the programs, tests, fuzzers, benchmark
+#     and tools against .clang-format, with clang-format 14 (Debian's).
 # Stages whose tools are missing are skipped with a note (.ci/run installs
 # them). It ends with one line per stage and fails if any stage failed.
 # JOBS sets the number of build and test jobs (default: all processors).
@@ -162,6 +164,23 @@ windows_x86_build() {
       sample_data_command
 }
 
+# Every C++ file is laid out as .clang-format says, by clang-format 14: a
+# later version lays out some lines otherwise, so the version is pinned.
+format() {
+  if ! command -v clang-format-14 >/dev/null; then
+    echo "layout not checked: it needs clang-format-14."
+    return 2
+  fi
+  local listed
+  if listed=$(git ls-files '*.cpp' '*.h' 2>/dev/null) && [ -n "$listed" ]; then
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+  else  # sources without their history
+    find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+      xargs -0 clang-format-14 --dry-run --Werror
+  fi
+}
+
+stage "layout of the C++ files" format
 stage "tests" tests
 stage "tests with the sanitizers" sanitized_tests
 stage "fuzzing" fuzzing
