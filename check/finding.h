@@ -1,0 +1,32 @@
+// One thing the check found: how grave it is, where it is, what a run does
+// with it and what to write instead. The report renders findings in one
+// place, under the section of the report they belong to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class Severity {
+  kWarning,  // a run goes on, but reads something otherwise than most likely meant
+  kError,    // a run stops or fails
+};
+
+// The section of the report a finding stands under.
+enum class Topic {
+  kControlFile,
+  kPeriod,
+  kColumns,
+  kDelimiter,
+  kMissingCode,
+  kOutput,
+  kDataFiles,
+};
+
+struct Finding {
+  Severity severity = Severity::kWarning;
+  Topic topic = Topic::kControlFile;
+  std::string file;        // the file it is about; empty when it is about none
+  std::uint64_t line = 0;  // the line of that file, from 1; 0 when about no one line
+  std::string what;        // what is read, and what a run does with it
+  std::string cure;        // what to write or do instead; empty when there is nothing to say
+};
