@@ -101,14 +101,14 @@ void WriteTemplateNotice() {
 }
 
 void WriteControlFileStop(const ControlFileStop& stop) {
-  WriteConsoleLine("Error in the ini-file: " + stop.message);
+  WriteConsoleLine(ControlStopLine(stop.message));
   WriteConsoleLine("Press ENTER, make corrections and try again!");
 }
 
 void WriteFailureReport(const IoFailure& failure) {
   std::string address = HexAddress(failure.address);
   std::string report = "An unhandled exception occurred at " + address + " :\r\n";
-  report += ErrorKind(failure.number) + " : " + ErrorMessage(failure.number) + "\r\n";
+  report += FailureHeadline(failure.number) + "\r\n";
   report += "  " + address + "  " + failure.operation + "\r\n";
   if (!failure.file.empty()) {
     report += "  called from " + failure.function + ", line " + std::to_string(failure.line) +

@@ -14,6 +14,7 @@
 #include "check/typos.h"
 #include "check/wording.h"
 #include "control/control_reader.h"
+#include "control/control_stop.h"
 #include "control/control_template.h"
 #include "extract/yearly_walk.h"
 #include "platform/folder.h"
@@ -72,13 +73,10 @@ std::vector<std::string> ControlNearMisses(const std::vector<std::string>& names
 
 // The day of the year as a date, by the calendar of DayOfYear.
 std::string IsoDate(std::int32_t year, std::int32_t dayOfYear) {
-  std::uint32_t month = 1;
-  auto day = static_cast<std::uint32_t>(dayOfYear);
-  while (month < 12 && day > MonthLength(static_cast<std::uint32_t>(year), month)) {
-    day -= MonthLength(static_cast<std::uint32_t>(year), month++);
-  }
+  MonthAndDay date =
+      DateOfDay(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(dayOfYear));
   char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(year), month, day);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(year), date.month, date.day);
   return text;
 }
 
@@ -91,7 +89,6 @@ std::string DayShown(const std::string& text, std::int32_t dayOfYear) {
 }
 
 struct Period {
-  bool known = false;  // both days are calendar dates
   std::int32_t firstYear = 0;
   std::int32_t lastYear = -1;  // no year before the days are read
   std::int64_t hours = 0;
@@ -126,7 +123,7 @@ void ShowControlProblems(Check& check) {
     std::string where = problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : "";
     check.report.Fail(where +
                       (first ? "a run stops with" : "once that is mended, a run stops with"));
-    check.report.Show("    Error in the ini-file: " + problem.message);
+    check.report.Show("    " + ControlStopLine(problem.message));
     first = false;
     if (problem.line <= 0) continue;
     for (const ControlLineRead& line : check.reading.lines) {
@@ -191,7 +188,7 @@ void CheckPeriod(Check& check) {
     check.report.Fail("line " +
                       std::to_string(reading.lines[static_cast<std::size_t>(index)].number) + ": " +
                       day + " is no date of the calendar; a run stops with");
-    check.report.Show("    Error in the ini-file: " + day);
+    check.report.Show("    " + ControlStopLine(day));
     check.report.Show(index == kFirstDayLine
                           ? "    after it has created the output with its header line."
                           : "    after it has extracted the years before the last.");
@@ -204,11 +201,8 @@ void CheckPeriod(Check& check) {
     check.report.Show("Period:    " + settings.firstDay + " to " + settings.lastDay + ", " + years);
     return;
   }
-  period.known = true;
   for (std::int32_t year = period.firstYear; year <= period.lastYear; ++year) {
-    HourWindow window = WholeYearWindow(year);
-    if (year == period.firstYear) window.firstHour = *first * 24 - 23;
-    if (year == period.lastYear) window.lastHour = *last * 24;
+    HourWindow window = PeriodWindow(settings, year);  // both days are dates here
     period.hours += std::max<std::int64_t>(0, std::int64_t{window.lastHour} - window.firstHour + 1);
   }
   check.report.Show("Period:    " + DayShown(settings.firstDay, *first) + " to " +
@@ -255,7 +249,7 @@ void CheckColumns(Check& check) {
   const ControlReading& reading = check.reading;
   const ControlLineRead& line = reading.lines[kColumnLine];
   if (!line.accepted) return;
-  std::optional<std::string> separators = ColumnSeparatorWarning(ControlValue(line.text));
+  std::optional<std::string> separators = ColumnSeparatorWarning(line.value);
   if (!reading.columnsExpanded) {
     if (separators) check.report.Warn(*separators);
     return;
@@ -277,11 +271,11 @@ void CheckColumns(Check& check) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
   if (separators) check.report.Warn(*separators);
-  if (auto ended = ColumnListEndWarning(ControlValue(line.text)); ended && !columns.empty()) {
+  if (auto ended = ColumnListEndWarning(line.value); ended && !columns.empty()) {
     check.report.Warn(*ended);
   }
   if (columns.empty()) {
-    check.report.Warn("the column list " + Quoted(Trim(ControlValue(line.text))) +
+    check.report.Warn("the column list " + Quoted(Trim(line.value)) +
                       " gives no column: every output line is empty. Write the numbers of the "
                       "columns, separated by commas.");
   }
@@ -305,15 +299,17 @@ void CheckDelimiterAndCode(Check& check) {
   const ControlReading& reading = check.reading;
   if (reading.lines[kDelimiterLine].accepted) {
     check.report.Show("Delimiter: " + ByteName(reading.settings.delimiter));
-    std::string_view framed = Trim(ControlValue(reading.lines[kDelimiterLine].text));
-    if (auto warning = DelimiterWarning(framed)) check.report.Warn(*warning);
+    if (auto warning = DelimiterWarning(reading.lines[kDelimiterLine].value)) {
+      check.report.Warn(*warning);
+    }
   }
   if (reading.lines[kMissingCodeLine].accepted) {
     const std::string& code = reading.settings.missingCode;
     check.report.Show("Missing:   " + Quoted(code) + " (" + Plural(code.size(), "byte", "bytes") +
                       ") for each cell -99");
-    std::string_view framed = Trim(ControlValue(reading.lines[kMissingCodeLine].text));
-    if (auto warning = MissingCodeWarning(framed)) check.report.Warn(*warning);
+    if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value)) {
+      check.report.Warn(*warning);
+    }
   }
 }
 
@@ -363,17 +359,16 @@ void ShowYear(Check& check, const YearFile& file) {
   const std::string expected = std::to_string(HoursInYear(file.year) + 1);
   if (file.failure) {
     report.Show("  " + file.name + ": cannot be read");
-    report.Fail(file.failure->operation + " fails with \"" + ErrorKind(file.failure->number) +
-                " : " + ErrorMessage(file.failure->number) + "\": a run fails there too.");
+    report.Fail(file.failure->operation + " fails with \"" + FailureHeadline(file.failure->number) +
+                "\": a run fails there too.");
     return;
   }
   if (!file.scan) {
     platform::FileKind kind = platform::KindOf(file.name);
     if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
       report.Show("  " + file.name + ": missing");
-      report.Fail(file.name +
-                  " is missing: a run fails there with \"EInOutError : File not "
-                  "found\", after the years before it.");
+      report.Fail(file.name + " is missing: a run fails there with \"" +
+                  FailureHeadline(kFileNotFound) + "\", after the years before it.");
       for (const std::string& other : OtherCases(check.names, file.name)) {
         report.Show("    There is " + Quoted(other) +
                     ", whose letter case differs: the program reads " + file.name + ".");
@@ -486,8 +481,8 @@ int RunCheck() {
     try {
       CheckFolder(files, report);
     } catch (const IoFailure& failure) {
-      report.Fail(failure.operation + " failed: " + ErrorKind(failure.number) + " : " +
-                  ErrorMessage(failure.number) + ". A run would fail there too.");
+      report.Fail(failure.operation + " failed: " + FailureHeadline(failure.number) +
+                  ". A run would fail there too.");
       report.Show("Result: the check could not go on. A run would stop or fail.");
     }
     for (const std::string& line : report.lines()) WriteConsoleLine(line);

@@ -93,7 +93,7 @@ TEST(Typos, FindALineTooManyInTheControlBlock) {
     reading.lines[static_cast<std::size_t>(n)].text = lines[n];
     reading.lines[static_cast<std::size_t>(n)].number = 8 + n;
   }
-  reading.lineAfter = {14, "Name of the output file: out.txt", false, false};
+  reading.lineAfter = {14, "Name of the output file: out.txt", false, false, {}};
   std::optional<std::string> warning = ShiftedLinesWarning(reading);
   ASSERT_TRUE(warning);
   EXPECT_NE(warning->find("line 11, read as the delimiter, is labelled \"List of columns to "

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::size_t kMaxValueLength = 999;
-constexpr std::size_t kMaxOutputNameLength = 255;
 
 // How far a reading goes: to the first problem, as a run does, or through
 // every line.
@@ -37,10 +36,10 @@ struct CountedLines {
 
 // Reads lines up to the marker line "===..."; false when the file ends
 // first or the marker is its last line.
-bool FindControlBlock(CountedLines& lines, std::int32_t& markerLine) {
+bool FindControlBlock(CountedLines& lines) {
   for (;;) {
     bool marker = lines.file.ReadLine().substr(0, 3) == "===";
-    markerLine = ++lines.count;
+    ++lines.count;
     if (lines.file.AtEnd() || marker) break;
   }
   return !lines.file.AtEnd();
@@ -50,8 +49,7 @@ bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A day of the period: 8 bytes within [earliest, kLatestDay], whose year part
 // is four decimal digits (a byte 0 would end its number early).
-bool ReadDay(std::string_view line, std::string_view earliest, std::string& day) {
-  std::string_view value = Trim(ControlValue(line));
+bool ReadDay(std::string_view value, std::string_view earliest, std::string& day) {
   if (value.size() != 8 || CompareText(value, earliest) < 0 || CompareText(value, kLatestDay) > 0 ||
       !std::all_of(value.begin(), value.begin() + 4, IsDecimalDigit)) {
     return false;
@@ -60,22 +58,20 @@ bool ReadDay(std::string_view line, std::string_view earliest, std::string& day)
   return true;
 }
 
-bool ReadColumnText(std::string_view line, std::string& kept) {
-  for (char c : ControlValue(line)) {
+bool ReadColumnText(std::string_view value, std::string& kept) {
+  for (char c : value) {
     if ((c >= '0' && c <= '9') || c == ',' || c == '-') kept += c;
   }
   return !kept.empty();
 }
 
-bool ReadDelimiter(std::string_view line, char& delimiter) {
-  std::string_view framed = Trim(ControlValue(line));
+bool ReadDelimiter(std::string_view framed, char& delimiter) {
   if (framed.size() != 3) return false;
   delimiter = framed[1];
   return true;
 }
 
-bool ReadMissingCode(std::string_view line, std::string& code) {
-  std::string_view framed = Trim(ControlValue(line));
+bool ReadMissingCode(std::string_view framed, std::string& code) {
   if (framed.size() < 2) return false;
   code = std::string(framed.substr(1, framed.size() - 2));
   return true;
@@ -83,18 +79,20 @@ bool ReadMissingCode(std::string_view line, std::string& code) {
 
 // Longer names than the system opens are refused rather than shortened, so
 // the name tested for existence is always the name created.
-bool ReadOutputName(std::string_view line, std::string& name) {
-  std::string_view value = Trim(ControlValue(line));
+bool ReadOutputName(std::string_view value, std::string& name) {
   if (value.empty() || value.size() > kMaxOutputNameLength) return false;
   name = std::string(value);
   return true;
 }
 
-// Checks control line `index` of `reading` and keeps its value; false when
-// it fails.
+// Takes the value of control line `index` of `reading`, checks it and keeps
+// it; false when it fails.
 bool AcceptLine(ControlReading& reading, int index) {
   ExtractionSettings& settings = reading.settings;
-  const std::string& text = reading.lines[static_cast<std::size_t>(index)].text;
+  ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
+  std::string_view value = ControlValue(line.text);
+  line.value = std::string(index == kColumnLine ? value : Trim(value));
+  const std::string& text = line.value;
   switch (index) {
     case kFirstDayLine:
       return ReadDay(text, kEarliestDay, settings.firstDay);
@@ -119,7 +117,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
   LineReader file(files);
   file.Open(std::string(kControlFileName));
   CountedLines lines{file, how};
-  reading.blockFound = FindControlBlock(lines, reading.markerLine);
+  reading.blockFound = FindControlBlock(lines);
   if (!reading.blockFound) {
     reading.problems.push_back({"no === line in the ini-file", 0});
     return reading;

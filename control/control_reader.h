@@ -11,6 +11,10 @@
 #include "control/settings.h"
 #include "textio/files.h"
 
+// The longest output name a run takes, in bytes; a longer one is refused
+// rather than shortened.
+inline constexpr std::size_t kMaxOutputNameLength = 255;
+
 // The value of a control line: the text after its first colon, or the whole
 // line when it has none; at most 999 bytes.
 std::string_view ControlValue(std::string_view line);
@@ -51,13 +55,15 @@ struct ControlLineRead {
   std::string text;         // without its line end
   bool pastTheEnd = false;  // read at the end of the file: an empty line
   bool accepted = false;    // it passed its check
+  // Its value as the reader takes it: trimmed, but for the column list's.
+  // Of a delimiter and a missing code, the first and last byte are the frame.
+  std::string value;
 };
 
 // The existing control file as ReadControlFile reads it, read through
 // instead of stopped at its first problem.
 struct ControlReading {
   bool blockFound = false;  // a "===" line with a line after it
-  std::int32_t markerLine = 0;
   std::array<ControlLineRead, kControlLineCount> lines;
   ControlLineRead lineAfter;     // the line after the six, which no one reads
   std::string columnText;        // the digits, commas and hyphens of the column line

@@ -1,3 +1,7 @@
 #include "control/control_stop.h"
 
+std::string ControlStopLine(std::string_view message) {
+  return "Error in the ini-file: " + std::string(message);
+}
+
 void StopWithControlFileError(std::string message) { throw ControlFileStop{std::move(message)}; }

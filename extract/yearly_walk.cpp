@@ -35,6 +35,14 @@ std::int32_t DayOfYear(std::string_view date) {
   return *day;
 }
 
+HourWindow PeriodWindow(const ExtractionSettings& settings, std::int32_t year) {
+  HourWindow window = WholeYearWindow(year);
+  if (year == YearOfDay(settings.firstDay))
+    window.firstHour = DayOfYear(settings.firstDay) * 24 - 23;
+  if (year == YearOfDay(settings.lastDay)) window.lastHour = DayOfYear(settings.lastDay) * 24;
+  return window;
+}
+
 namespace {
 
 // Walks the years of the period: opens each year's file through `files`,
@@ -54,11 +62,9 @@ std::int32_t ExtractYears(const ExtractionSettings& settings, RowConverter& conv
     } else {
       input.ReadLine(LineReader::kNoCell);  // a later year's header line
     }
-    HourWindow window = WholeYearWindow(year);
     // The days are tested only here: a bad first day after the header line
     // is written, a bad last day once the earlier years are extracted.
-    if (year == firstYear) window.firstHour = DayOfYear(settings.firstDay) * 24 - 23;
-    if (year == lastYear) window.lastHour = DayOfYear(settings.lastDay) * 24;
+    const HourWindow window = PeriodWindow(settings, year);
     for (std::int32_t hour = 1; hour < window.firstHour; ++hour) {
       input.ReadLine(LineReader::kNoCell);
     }

@@ -19,6 +19,13 @@ struct HourWindow {
 // Hours 1 to HoursInYear(year).
 HourWindow WholeYearWindow(std::int32_t year);
 
+// The hours of `year` that a run takes for the period of `settings`: the
+// whole year, from the first day's first hour in the first year and to the
+// last day's last hour in the last year. Reads the first day only in the
+// first year and the last day only in the last, through DayOfYear, so that
+// a day that is no calendar date stops the run in its own year.
+HourWindow PeriodWindow(const ExtractionSettings& settings, std::int32_t year);
+
 // The day's number within its year (1 for 1 January) of a YYYYMMDD text.
 // Stops the run with the text itself when it is no calendar date.
 std::int32_t DayOfYear(std::string_view date);

@@ -44,3 +44,18 @@ constexpr std::uint32_t MonthLength(std::uint32_t year, std::uint32_t month) {
   constexpr std::uint32_t kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return kLength[month - 1] + (month == 2 && IsGregorianLeapYear(year) ? 1 : 0);
 }
+
+struct MonthAndDay {
+  std::uint32_t month = 1;  // 1 to 12
+  std::uint32_t day = 1;    // 1 to 31
+};
+
+// The month and day of day `dayOfYear` (1 for 1 January) of `year`; a day
+// past the year's end stays in December.
+constexpr MonthAndDay DateOfDay(std::uint32_t year, std::uint32_t dayOfYear) {
+  MonthAndDay date{1, dayOfYear};
+  while (date.month < 12 && date.day > MonthLength(year, date.month)) {
+    date.day -= MonthLength(year, date.month++);
+  }
+  return date;
+}

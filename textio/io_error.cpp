@@ -88,3 +88,5 @@ std::string ErrorMessage(int number) {
   std::snprintf(digits, sizeof digits, "%03d", number);
   return std::string("Unknown Run-Time error : ") + digits;
 }
+
+std::string FailureHeadline(int number) { return ErrorKind(number) + " : " + ErrorMessage(number); }

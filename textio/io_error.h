@@ -32,3 +32,6 @@ std::string QuotedName(const std::string& name);
 std::string ErrorKind(int number);
 // The message of the failure report for an error number ("File not found").
 std::string ErrorMessage(int number);
+// The headline of the failure report: kind and message ("EInOutError : File
+// not found").
+std::string FailureHeadline(int number);

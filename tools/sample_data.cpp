@@ -20,18 +20,6 @@ std::uint64_t Mix(std::uint64_t x) {  // splitmix64
   return x ^ (x >> 31);
 }
 
-void CivilDate(int year, int dayOfYear, int& month, int& day) {
-  month = 1;
-  day = dayOfYear;
-  for (;;) {
-    int length = static_cast<int>(
-        MonthLength(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(month)));
-    if (day <= length) break;
-    day -= length;
-    ++month;
-  }
-}
-
 // A measurement in tenths: a daily and a yearly swing around a level that
 // differs per column, plus noise.
 int MeasurementTenths(int year, int hour, int column) {
@@ -62,9 +50,8 @@ std::string SampleHeaderLine(int columns) {
 
 std::string SampleHourLine(int year, int hour, int columns) {
   int dayOfYear = (hour - 1) / 24 + 1;
-  int month = 0;
-  int day = 0;
-  CivilDate(year, dayOfYear, month, day);
+  MonthAndDay date =
+      DateOfDay(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(dayOfYear));
   char cell[32];
   std::string line;
   for (int c = 1; c <= columns; ++c) {
@@ -72,7 +59,7 @@ std::string SampleHourLine(int year, int hour, int columns) {
     std::uint64_t draw =
         Mix((std::uint64_t(year) << 48) ^ (std::uint64_t(hour) << 20) ^ std::uint64_t(c));
     if (c == 1) {
-      std::snprintf(cell, sizeof cell, "%04d-%02d-%02d", year, month, day);
+      std::snprintf(cell, sizeof cell, "%04d-%02u-%02u", year, date.month, date.day);
     } else if (c == 2) {
       std::snprintf(cell, sizeof cell, "%02d:00", (hour - 1) % 24);
     } else if (c == 3) {
