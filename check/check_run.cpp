@@ -9,8 +9,11 @@
 
 #include "app/console.h"
 #include "app/console_dialogue.h"
+#include "check/column_typos.h"
+#include "check/cures.h"
 #include "check/data_scan.h"
 #include "check/read_only_files.h"
+#include "check/stopped_output.h"
 #include "check/typos.h"
 #include "check/wording.h"
 #include "control/control_reader.h"
@@ -47,12 +50,29 @@ const char* KindName(platform::FileKind kind) {
   }
 }
 
-// Names of the folder that differ from `name` in letter case only.
-std::vector<std::string> OtherCases(const std::vector<std::string>& names,
-                                    const std::string& name) {
-  std::vector<std::string> found;
+// Names of the folder that look like the data file `name`, each with what
+// sets it apart: another letter case, an extension more or another one
+// (Windows hides the last), or the name without "_data".
+std::vector<std::pair<std::string, const char*>> DataNearMisses(
+    const std::vector<std::string>& names, const std::string& name) {
+  const std::string lower = Lower(name);
+  const std::string stem = lower.substr(0, lower.size() - 4);                // without ".xls"
+  const std::string shortName = lower.substr(0, lower.size() - 9) + ".xls";  // without "_data"
+  const std::pair<std::string, const char*> kForms[] = {
+      {lower, "whose letter case differs: the program reads "},
+      {lower + ".txt", "with .txt after .xls, which Windows may hide: name it "},
+      {stem + ".txt", "a .txt file: name it "},
+      {stem + ".csv", "a .csv file: name it "},
+      {lower + "x",
+       "an .xlsx file, which is no text table: save it as text, tab-separated, named "},
+      {shortName, "without _data: name it "},
+  };
+  std::vector<std::pair<std::string, const char*>> found;
   for (const std::string& other : names) {
-    if (other != name && Lower(other) == Lower(name)) found.push_back(other);
+    if (other == name) continue;
+    for (const auto& form : kForms) {
+      if (Lower(other) == form.first) found.emplace_back(other, form.second);
+    }
   }
   return found;
 }
@@ -116,6 +136,45 @@ struct Check {
   }
 };
 
+// The names of the cells of a header line.
+std::vector<std::string> HeaderNames(const DataFileScan* scan) {
+  std::vector<std::string> names;
+  if (scan == nullptr) return names;
+  std::string_view header = scan->header;
+  for (;;) {
+    std::size_t tab = header.find('\t');
+    names.emplace_back(header.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    header.remove_prefix(tab + 1);
+  }
+  return names;
+}
+
+// The first year's header, which names the columns of the output.
+ColumnHeader FirstHeader(const Check& check) {
+  const DataFileScan* first = check.FirstScan();
+  if (first == nullptr) return {};
+  return {HeaderNames(first), check.years.front().name};
+}
+
+// Reads each data file of the period once; the first year's first.
+void ScanYears(Check& check) {
+  const ControlReading& reading = check.reading;
+  if (!reading.lines[kFirstDayLine].accepted || !reading.lines[kLastDayLine].accepted) return;
+  const std::int32_t lastYear = YearOfDay(reading.settings.lastDay);
+  for (std::int32_t year = YearOfDay(reading.settings.firstDay); year <= lastYear; ++year) {
+    YearFile file{year, DataFileName(year), std::nullopt, std::nullopt};
+    if (platform::KindOf(file.name) == platform::FileKind::kRegular) {
+      try {
+        file.scan = ScanDataFile(check.files, file.name);
+      } catch (const IoFailure& failure) {
+        file.failure = failure;  // a run fails there too; the other years are still read
+      }
+    }
+    check.years.push_back(std::move(file));
+  }
+}
+
 // "Error in the ini-file: " + message, with the line it is about.
 void ShowControlProblems(Check& check) {
   bool first = true;
@@ -124,6 +183,7 @@ void ShowControlProblems(Check& check) {
     check.report.Fail(where +
                       (first ? "a run stops with" : "once that is mended, a run stops with"));
     check.report.Show("    " + ControlStopLine(problem.message));
+    if (auto cure = CureOf(check.reading, problem, FirstHeader(check))) check.report.Cure(*cure);
     first = false;
     if (problem.line <= 0) continue;
     for (const ControlLineRead& line : check.reading.lines) {
@@ -134,6 +194,25 @@ void ShowControlProblems(Check& check) {
                                            "without a line between)"));
     }
   }
+}
+
+// A control file in an encoding whose bytes a run does not read as meant: a
+// byte-order mark before the marker of line 1, or UTF-16. Nothing when it is
+// read as it is.
+std::optional<std::string> EncodingProblem(const ControlReading& reading) {
+  std::string_view start = reading.firstBytes;
+  if (start.substr(0, 5) == "\xEF\xBB\xBF===") {
+    return "line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
+           "before UTF-8) before its ===, so a run does not take it for the marker line and "
+           "reads other lines as the control lines. Save the file as ANSI, or as UTF-8 without "
+           "a byte-order mark.";
+  }
+  bool mark = start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF";
+  if (mark || start.find('\0') != std::string_view::npos) {
+    return "the control file is written in UTF-16, two bytes to a character, which a run "
+           "reads byte by byte: it finds none of its lines. Save the file as ANSI or UTF-8.";
+  }
+  return std::nullopt;
 }
 
 // The control file: found, read, its problems. False when nothing more can
@@ -152,6 +231,15 @@ bool CheckControlFile(Check& check) {
     }
     return false;
   }
+  if (kind == platform::FileKind::kDirectory) {
+    report.Show("Control file: " + name + " is a folder.");
+    report.Fail(
+        "a run takes it for a missing control file: it tries to write the example "
+        "control file " +
+        name + " there and fails with \"" + FailureHeadline(kAccessDenied) +
+        "\" (the failure report).");
+    return false;
+  }
   if (kind != platform::FileKind::kRegular) {
     report.Show("Control file: " + name + " is " + KindName(kind) + ".");
     report.Fail(std::string("a run cannot read ") + KindName(kind) + " as its control file.");
@@ -159,6 +247,16 @@ bool CheckControlFile(Check& check) {
   }
   check.reading = ReadControlFileThrough(check.files);
   const ControlReading& reading = check.reading;
+  if (auto encoding = EncodingProblem(reading)) {
+    report.Show("Control file: " + name);
+    report.Fail(*encoding);
+    if (!reading.problems.empty()) {
+      report.Show("    A run stops with");
+      report.Show("    " + ControlStopLine(reading.problems.front().message));
+    }
+    return false;
+  }
+  ScanYears(check);
   if (reading.blockFound) {
     report.Show("Control file: " + name + ", control lines " +
                 std::to_string(reading.lines.front().number) + " to " +
@@ -169,6 +267,32 @@ bool CheckControlFile(Check& check) {
   ShowControlProblems(check);
   if (auto warning = ShiftedLinesWarning(reading)) report.Warn(*warning);
   return reading.blockFound;
+}
+
+// A folder of the working folder that holds the data file `name`, or "".
+std::string FolderHolding(Check& check, const std::string& name) {
+  for (const std::string& folder : check.names) {
+    if (platform::KindOf(folder) != platform::FileKind::kDirectory) continue;
+    if (check.files.Exists(folder + "/" + name)) return folder;
+  }
+  return "";
+}
+
+// What a run that stops over its first day leaves of the output: the whole
+// 256-byte blocks of the header line it has converted.
+std::string FirstDayStopLeaves(const Check& check) {
+  const DataFileScan* first = check.FirstScan();
+  const ControlReading& reading = check.reading;
+  if (first == nullptr || !reading.columnsExpanded || !reading.problems.empty()) {
+    return "    after it has created the output and read the first year's header line.";
+  }
+  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->header);
+  if (left == 0) {
+    return "    after it has created the output, which it leaves empty: its header line was "
+           "less than one block of 256 bytes.";
+  }
+  return "    after it has created the output, which it leaves with the first " +
+         std::to_string(left) + " bytes of its header line, its whole blocks of 256 bytes.";
 }
 
 // A day that the reader accepts but DayOfYear refuses stops a run during
@@ -190,8 +314,9 @@ void CheckPeriod(Check& check) {
                       day + " is no date of the calendar; a run stops with");
     check.report.Show("    " + ControlStopLine(day));
     check.report.Show(index == kFirstDayLine
-                          ? "    after it has created the output with its header line."
+                          ? FirstDayStopLeaves(check)
                           : "    after it has extracted the years before the last.");
+    check.report.Cure("a day is written YYYYMMDD, and " + day + " is no day of the calendar.");
   }
   std::string years =
       period.firstYear == period.lastYear
@@ -212,51 +337,33 @@ void CheckPeriod(Check& check) {
                     years);
   if (period.hours == 0)
     check.report.Warn("the period holds no hour: a run writes only the header line.");
-}
-
-// Reads each data file of the period once; the first year's first.
-void ScanYears(Check& check) {
-  if (!check.reading.lines[kFirstDayLine].accepted || !check.reading.lines[kLastDayLine].accepted) {
-    return;
+  for (int index : {kFirstDayLine, kLastDayLine}) {
+    const std::string& day = index == kFirstDayLine ? settings.firstDay : settings.lastDay;
+    std::size_t odd = day.find_first_not_of("0123456789");
+    if (odd == std::string::npos) continue;
+    std::string date = IsoDate(YearOfDay(day), index == kFirstDayLine ? *first : *last);
+    check.report.Warn(std::string(ControlLineRole(index)) + " " + Quoted(day) + " holds " +
+                      ByteName(day[odd]) + ", which a run reads past: it is read as " + date +
+                      ". Write " + date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2) +
+                      " if that is the day you mean; a day is 8 digits, YYYYMMDD.");
   }
-  for (std::int32_t year = check.period.firstYear; year <= check.period.lastYear; ++year) {
-    YearFile file{year, DataFileName(year), std::nullopt, std::nullopt};
-    if (platform::KindOf(file.name) == platform::FileKind::kRegular) {
-      try {
-        file.scan = ScanDataFile(check.files, file.name);
-      } catch (const IoFailure& failure) {
-        file.failure = failure;  // a run fails there too; the other years are still read
-      }
-    }
-    check.years.push_back(std::move(file));
-  }
-}
-
-std::vector<std::string> HeaderNames(const DataFileScan* scan) {
-  std::vector<std::string> names;
-  if (scan == nullptr) return names;
-  std::string_view header = scan->header;
-  for (;;) {
-    std::size_t tab = header.find('\t');
-    names.emplace_back(header.substr(0, tab));
-    if (tab == std::string_view::npos) break;
-    header.remove_prefix(tab + 1);
-  }
-  return names;
 }
 
 void CheckColumns(Check& check) {
   const ControlReading& reading = check.reading;
   const ControlLineRead& line = reading.lines[kColumnLine];
   if (!line.accepted) return;
-  std::optional<std::string> separators = ColumnSeparatorWarning(line.value);
+  const ColumnHeader header = FirstHeader(check);
+  std::optional<std::string> separators =
+      ColumnCharacterWarning(line.value, reading.columnText, header);
   if (!reading.columnsExpanded) {
+    check.report.Show("Columns:   " + Quoted(Trim(line.value)) + ", refused");
     if (separators) check.report.Warn(*separators);
     return;
   }
   const std::vector<std::int32_t>& columns = reading.settings.columns;
   const DataFileScan* first = check.FirstScan();
-  std::vector<std::string> names = HeaderNames(first);
+  const std::vector<std::string>& names = header.names;
   check.report.Show("Columns:   " + Plural(columns.size(), "output column", "output columns") +
                     (first ? ", named by the header of " + check.years.front().name
                            : std::string(", without names: no header of the first year was read")));
@@ -271,7 +378,8 @@ void CheckColumns(Check& check) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
   if (separators) check.report.Warn(*separators);
-  if (auto ended = ColumnListEndWarning(line.value); ended && !columns.empty()) {
+  if (auto ended = ColumnListEndWarning(line.value, reading.columnText);
+      ended && !columns.empty()) {
     check.report.Warn(*ended);
   }
   if (columns.empty()) {
@@ -299,7 +407,8 @@ void CheckDelimiterAndCode(Check& check) {
   const ControlReading& reading = check.reading;
   if (reading.lines[kDelimiterLine].accepted) {
     check.report.Show("Delimiter: " + ByteName(reading.settings.delimiter));
-    if (auto warning = DelimiterWarning(reading.lines[kDelimiterLine].value)) {
+    if (auto warning =
+            DelimiterWarning(reading.lines[kDelimiterLine].value, reading.settings.delimiter)) {
       check.report.Warn(*warning);
     }
   }
@@ -307,8 +416,13 @@ void CheckDelimiterAndCode(Check& check) {
     const std::string& code = reading.settings.missingCode;
     check.report.Show("Missing:   " + Quoted(code) + " (" + Plural(code.size(), "byte", "bytes") +
                       ") for each cell -99");
-    if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value)) {
+    if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value, code)) {
       check.report.Warn(*warning);
+    }
+    if (reading.lines[kDelimiterLine].accepted) {
+      if (auto warning = CodeDelimiterWarning(code, reading.settings.delimiter)) {
+        check.report.Warn(*warning);
+      }
     }
   }
 }
@@ -354,6 +468,21 @@ void CheckOutputName(Check& check) {
   if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
 }
 
+// No data file of the period is here, but a folder here holds the first:
+// the check and the run most likely belong there. Told once, at the first
+// year.
+void ShowWrongFolder(Check& check, const YearFile& file) {
+  if (&file != &check.years.front()) return;
+  for (const YearFile& year : check.years) {
+    if (year.scan || year.failure || check.files.Exists(year.name)) return;
+  }
+  std::string folder = FolderHolding(check, file.name);
+  if (folder.empty()) return;
+  check.report.Show("    The folder " + Quoted(folder) + " here holds " + file.name +
+                    ": run the check and the program in " + Quoted(folder) +
+                    ", where the data files are, with the control file there.");
+}
+
 void ShowYear(Check& check, const YearFile& file) {
   Report& report = check.report;
   const std::string expected = std::to_string(HoursInYear(file.year) + 1);
@@ -369,10 +498,10 @@ void ShowYear(Check& check, const YearFile& file) {
       report.Show("  " + file.name + ": missing");
       report.Fail(file.name + " is missing: a run fails there with \"" +
                   FailureHeadline(kFileNotFound) + "\", after the years before it.");
-      for (const std::string& other : OtherCases(check.names, file.name)) {
-        report.Show("    There is " + Quoted(other) +
-                    ", whose letter case differs: the program reads " + file.name + ".");
+      for (const auto& [other, why] : DataNearMisses(check.names, file.name)) {
+        report.Show("    There is " + Quoted(other) + ", " + why + file.name + ".");
       }
+      ShowWrongFolder(check, file);
     } else if (kind == platform::FileKind::kDirectory) {
       report.Show("  " + file.name + ": a folder");
       report.Fail(file.name + " is a folder: a run fails when it opens it.");
@@ -387,7 +516,8 @@ void ShowYear(Check& check, const YearFile& file) {
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = check.FirstScan();
   std::string line = "  " + file.name + ": " + std::to_string(scan.lines) + " lines of " +
-                     expected + ", " + std::to_string(scan.headerCells) + " cells";
+                     expected + ", " +
+                     Plural(static_cast<std::uint64_t>(scan.headerCells), "cell", "cells");
   if (first != nullptr && &scan != first) {
     line += scan.header == first->header
                 ? ", header as in " + std::to_string(check.years.front().year)
@@ -409,8 +539,8 @@ void ShowYear(Check& check, const YearFile& file) {
   }
   if (scan.unevenLine != 0) {
     report.Warn("line " + std::to_string(scan.unevenLine) + " of " + file.name + " has " +
-                std::to_string(scan.unevenCells) + " cells, its header " +
-                std::to_string(scan.headerCells) +
+                Plural(static_cast<std::uint64_t>(scan.unevenCells), "cell", "cells") +
+                ", its header " + std::to_string(scan.headerCells) +
                 ": the names of the columns may not fit their cells.");
   }
   if (first != nullptr && &scan != first && scan.header != first->header) {
@@ -463,7 +593,6 @@ void CheckFolder(FileSystem& files, Report& report) {
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (CheckControlFile(check)) {
     CheckPeriod(check);
-    ScanYears(check);
     CheckColumns(check);
     CheckDelimiterAndCode(check);
     CheckOutputName(check);

@@ -29,6 +29,8 @@ void Report::Fail(const std::string& text) {
   ++errors_;
 }
 
+void Report::Cure(const std::string& text) { AddWrapped(lines_, "     Cure: " + text); }
+
 int Report::Status() const {
   if (errors_ > 0) return kCheckErrors;
   return warnings_ > 0 ? kCheckWarnings : kCheckClean;

@@ -19,6 +19,9 @@ class Report {
   void Warn(const std::string& text);
   // "  Error: " + text: a run would stop or fail.
   void Fail(const std::string& text);
+  // "     Cure: " + text, under an error: what to write instead. It counts as
+  // neither; it wraps as they do.
+  void Cure(const std::string& text);
 
   int warnings() const { return warnings_; }
   int errors() const { return errors_; }

@@ -11,43 +11,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsLooseSeparator(char c) { return c == ' ' || c == '\t' || c == '.' || c == ';' || c == ':'; }
-
-// The value with every run of loose separators between two digits written
-// as a comma, or as a hyphen where it looks like a range ("..", ":").
-std::string MeantColumns(std::string_view value) {
-  std::string meant;
-  for (std::size_t i = 0; i < value.size();) {
-    std::size_t end = i;
-    while (end < value.size() && IsLooseSeparator(value[end])) ++end;
-    if (end == i) {
-      meant += value[i++];
-      continue;
-    }
-    std::string_view run = value.substr(i, end - i);
-    bool between =
-        !meant.empty() && IsDigit(meant.back()) && end < value.size() && IsDigit(value[end]);
-    if (!between) {
-      meant += run;
-    } else if (run.find("..") != std::string_view::npos ||
-               run.find(':') != std::string_view::npos) {
-      meant += '-';
-    } else {
-      meant += ", ";
-    }
-    i = end;
-  }
-  return meant;
-}
-
-std::string Kept(std::string_view value) {
-  std::string kept;
-  for (char c : value) {
-    if (IsDigit(c) || c == ',' || c == '-') kept += c;
-  }
-  return kept;
-}
-
 // The final part of a name after its last separator of either system.
 std::string_view FinalPart(std::string_view name) {
   std::size_t slash = name.find_last_of("/\\");
@@ -79,67 +42,64 @@ std::string ByteName(char byte) {
   return Quoted(std::string(1, byte)) + number;
 }
 
-std::optional<std::string> ColumnSeparatorWarning(std::string_view value) {
-  value = Trim(value);
-  for (std::size_t i = 0; i + 1 < value.size(); ++i) {
-    if (!IsDigit(value[i]) || !IsLooseSeparator(value[i + 1])) continue;
-    std::size_t next = value.find_first_not_of(" \t.;:", i + 1);
-    if (next != std::string_view::npos && IsDigit(value[next])) {
-      return "the column list " + Quoted(value) + " is read as " + Quoted(Kept(value)) +
-             ": only digits, commas and hyphens count, the rest is dropped. Write " +
-             MeantColumns(value) + ".";
-    }
-  }
-  if (std::any_of(value.begin(), value.end(), IsLetter)) {
-    return "the column list " + Quoted(value) + " is read as " + Quoted(Kept(value)) +
-           ": only digits, commas and hyphens count, so names and letters are dropped. Write "
-           "the numbers of the columns, counted from 1 in the header.";
-  }
-  return std::nullopt;
+FrameState FrameOf(std::string_view framed) {
+  if (framed.size() < 2) return FrameState::kGood;
+  const char open = framed.front();
+  const char close = framed.back();
+  if (open == close) return FrameState::kGood;
+  auto partOfValue = [](char c) { return IsLetter(c) || IsDigit(c) || c == '-'; };
+  if (partOfValue(open) || partOfValue(close)) return FrameState::kLost;
+  constexpr std::string_view kOpening = "([{<";
+  constexpr std::string_view kClosing = ")]}>";
+  std::size_t kind = kOpening.find(open);
+  if (kind != std::string_view::npos && kClosing[kind] == close) return FrameState::kGood;
+  bool bracket = kind != std::string_view::npos || kClosing.find(close) != std::string_view::npos ||
+                 kOpening.find(close) != std::string_view::npos ||
+                 kClosing.find(open) != std::string_view::npos;
+  return bracket ? FrameState::kMismatch : FrameState::kGood;
 }
 
-std::optional<std::string> ColumnListEndWarning(std::string_view value) {
-  const std::string kept = Kept(value);
-  const std::size_t empty = kept.find(",,");
-  if (empty == std::string::npos || kept[0] == ',' ||
-      kept.find_first_not_of(',', empty) == std::string::npos) {
-    return std::nullopt;
-  }
-  std::string meant;
-  for (char c : kept) {
-    if (c != ',' || (!meant.empty() && meant.back() != ',')) meant += c;
-  }
-  return "the column list " + Quoted(Trim(value)) +
-         " ends at its empty item, between two commas: a run reads " +
-         Quoted(kept.substr(0, empty)) + " and drops " + Quoted(kept.substr(empty + 2)) +
-         ". Write " + meant + ".";
+namespace {
+
+// "... whose frame pairs "(" with "]": one bracket meets another kind".
+std::string MismatchSaid(std::string_view framed) {
+  return ", whose frame pairs " + Quoted(framed.substr(0, 1)) + " with " +
+         Quoted(framed.substr(framed.size() - 1)) +
+         ": one bracket meets another kind. The first and the last byte are the frame, "
+         "whatever they are";
 }
 
-std::optional<std::string> DelimiterWarning(std::string_view framed) {
+}  // namespace
+
+std::optional<std::string> DelimiterWarning(std::string_view framed, char delimiter) {
   if (framed.size() != 3) return std::nullopt;
-  char delimiter = framed[1];
   std::string read =
       "the delimiter is read as " + ByteName(delimiter) + ", the middle byte of " + Quoted(framed);
+  const std::string cure = "Write (;) for a semicolon, or \"(\", a TAB, \")\" for a TAB.";
   if (IsLetter(delimiter) || IsDigit(delimiter)) {
-    return read +
-           ": a word does not name a delimiter. Write (;) for a semicolon, or \"(\", a "
-           "TAB, \")\" for a TAB.";
+    return read + ": a word does not name a delimiter. " + cure;
   }
-  if (framed[0] != '(' || framed[2] != ')') {
-    return read +
-           ", which has no frame of parentheses. Write the delimiter between "
-           "parentheses, as (;).";
+  switch (FrameOf(framed)) {
+    case FrameState::kLost:
+      return read + ", whose frame looks lost: the first and the last byte are taken as the " +
+             "frame. " + cure;
+    case FrameState::kMismatch:
+      return read + MismatchSaid(framed) + ". Write (" + std::string(1, delimiter) + ").";
+    default:
+      return std::nullopt;
   }
-  return std::nullopt;
 }
 
-std::optional<std::string> MissingCodeWarning(std::string_view framed) {
-  if (framed.size() < 2 || (framed.front() == '(' && framed.back() == ')')) return std::nullopt;
-  std::string_view code = framed.substr(1, framed.size() - 2);
+std::optional<std::string> MissingCodeWarning(std::string_view framed, std::string_view code) {
+  FrameState state = FrameOf(framed);
+  if (state == FrameState::kGood) return std::nullopt;
   std::string text = "the missing code is read as " + Quoted(code) + " (" +
-                     std::to_string(code.size()) + (code.size() == 1 ? " byte" : " bytes") +
-                     "): the first and the last byte of " + Quoted(framed) +
-                     " are taken as its frame. ";
+                     std::to_string(code.size()) + (code.size() == 1 ? " byte" : " bytes") + ")";
+  if (state == FrameState::kMismatch) {
+    return text + MismatchSaid(framed) + ". Write (" + std::string(code) + ").";
+  }
+  text += ": the first and the last byte of " + Quoted(framed) +
+          " are taken as its frame, which looks lost. ";
   std::size_t open = framed.find('(');
   std::size_t close = open == std::string_view::npos ? open : framed.find(')', open);
   if (close != std::string_view::npos) {
@@ -151,6 +111,15 @@ std::optional<std::string> MissingCodeWarning(std::string_view framed) {
   if (bare.front() == '(') bare.remove_prefix(1);
   if (bare.back() == ')') bare.remove_suffix(1);
   return text + "Write (" + std::string(bare) + ").";
+}
+
+std::optional<std::string> CodeDelimiterWarning(std::string_view code, char delimiter) {
+  auto count = static_cast<std::size_t>(std::count(code.begin(), code.end(), delimiter));
+  if (count == 0) return std::nullopt;
+  return "the missing code " + Quoted(code) + " holds the delimiter, " + ByteName(delimiter) +
+         ": each missing cell becomes " + std::to_string(count + 1) +
+         " cells of the output, so its lines have more cells than asked for. Write a code "
+         "without it.";
 }
 
 std::optional<std::string> OutputNameWarning(std::string_view name) {

@@ -9,23 +9,26 @@
 
 #include "control/control_reader.h"
 
-// Digits of the column line's value separated only by blanks, dots,
-// semicolons or colons, which the reader drops ("1 2 3" is 123), or letters
-// in it, which are dropped too.
-std::optional<std::string> ColumnSeparatorWarning(std::string_view value);
+// What the first and last byte of a framed value are, as a frame.
+enum class FrameState {
+  kGood,      // a pair "()", "[]", "{}", "<>", or one byte at both ends
+  kLost,      // a letter, a digit or "-" at an end: part of the value, most likely
+  kMismatch,  // a bracket meets another kind of bracket, or no bracket
+};
+FrameState FrameOf(std::string_view framed);
 
-// A column list cut short by an empty item ("1,,2" is column 1 alone): the
-// reader ignores every column after it. A list with no column before it is
-// left to the warning of a list that gives none.
-std::optional<std::string> ColumnListEndWarning(std::string_view value);
+// A delimiter that is a letter or a digit, or whose frame looks lost or
+// mismatched. `framed` is the value as read (three bytes), `delimiter` what
+// the reader took from it.
+std::optional<std::string> DelimiterWarning(std::string_view framed, char delimiter);
 
-// A delimiter that is a letter or a digit, or whose three bytes have no
-// frame of parentheses. `framed` is the trimmed value.
-std::optional<std::string> DelimiterWarning(std::string_view framed);
+// A missing code whose frame looks lost or mismatched, or that holds the
+// delimiter. `framed` is the value as read, `code` what the reader took.
+std::optional<std::string> MissingCodeWarning(std::string_view framed, std::string_view code);
 
-// A missing code whose frame looks lost: a value that does not begin with
-// "(" and end with ")". `framed` is the trimmed value.
-std::optional<std::string> MissingCodeWarning(std::string_view framed);
+// A missing code that holds the delimiter byte: each missing cell splits
+// into more cells.
+std::optional<std::string> CodeDelimiterWarning(std::string_view code, char delimiter);
 
 // An output name with quotes or a frame of parentheses, with the other
 // system's path separator, a marker line, or the name of a data file of the

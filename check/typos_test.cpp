@@ -2,10 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include "check/column_typos.h"
+
 #include <functional>
 #include <string>
 
 namespace {
+
+// The column text as the reader keeps it: digits, commas and hyphens.
+std::string Kept(std::string_view value) {
+  std::string kept;
+  for (char c : value) {
+    if ((c >= '0' && c <= '9') || c == ',' || c == '-') kept += c;
+  }
+  return kept;
+}
+
+std::optional<std::string> LookColumnSeparatorWarning(std::string_view value) {
+  return ColumnCharacterWarning(value, Kept(value), {});
+}
+
+std::optional<std::string> LookColumnListEndWarning(std::string_view value) {
+  return ::ColumnListEndWarning(value, Kept(value));
+}
+
+std::optional<std::string> LookDelimiterWarning(std::string_view framed) {
+  return ::DelimiterWarning(framed, framed.size() == 3 ? framed[1] : '\0');
+}
+
+std::optional<std::string> LookMissingCodeWarning(std::string_view framed) {
+  return ::MissingCodeWarning(framed, framed.substr(1, framed.size() - 2));
+}
 
 struct Case {
   const char* what;
@@ -18,37 +45,38 @@ struct Case {
 
 TEST(Typos, WarnWhereTheTextIsReadOtherwiseThanMeant) {
   const Case cases[] = {
-      {"blanks", ColumnSeparatorWarning, " 1 2 3", "\"1 2 3\" is read as \"123\""},
-      {"blanks: what to write", ColumnSeparatorWarning, "1 2 3", "Write 1, 2, 3."},
-      {"semicolons", ColumnSeparatorWarning, "1;2;3", "is read as \"123\""},
-      {"a dot", ColumnSeparatorWarning, "1-4. 7", "is read as \"1-47\": only digits, commas"},
-      {"a dot: what to write", ColumnSeparatorWarning, "1-4. 7", "Write 1-4, 7."},
-      {"two dots", ColumnSeparatorWarning, "1..4", "\"14\"; Write 1-4."},
-      {"a colon", ColumnSeparatorWarning, "1:4", "Write 1-4."},
-      {"commas", ColumnSeparatorWarning, "1-4, 33-20, 34", ""},
-      {"names", ColumnSeparatorWarning, "Date, T_air", "is read as \",\"; names and letters"},
-      {"an empty item", ColumnListEndWarning, "1-4, ,7,,9",
+      {"blanks", LookColumnSeparatorWarning, " 1 2 3", "\"1 2 3\" is read as \"123\""},
+      {"blanks: what to write", LookColumnSeparatorWarning, "1 2 3", "Write 1, 2, 3."},
+      {"semicolons", LookColumnSeparatorWarning, "1;2;3", "is read as \"123\""},
+      {"a dot", LookColumnSeparatorWarning, "1-4. 7", "is read as \"1-47\": only digits, commas"},
+      {"a dot: what to write", LookColumnSeparatorWarning, "1-4. 7", "Write 1-4, 7."},
+      {"two dots", LookColumnSeparatorWarning, "1..4", "\"14\"; Write 1-4."},
+      {"a colon", LookColumnSeparatorWarning, "1:4", "Write 1-4."},
+      {"commas", LookColumnSeparatorWarning, "1-4, 33-20, 34", ""},
+      {"names", LookColumnSeparatorWarning, "Date, T_air", "is read as \",\"; names and letters"},
+      {"an empty item", LookColumnListEndWarning, "1-4, ,7,,9",
        "reads \"1-4\" and drops \"7,,9\"; Write 1-4,7,9."},
-      {"an empty item at the end", ColumnListEndWarning, "1-4, 7,,", ""},
-      {"an empty item first", ColumnListEndWarning, ",1", ""},
+      {"an empty item at the end", LookColumnListEndWarning, "1-4, 7,,", ""},
+      {"an empty item first", LookColumnListEndWarning, ",1", ""},
       {"a missing line", OutputNameWarning, "====== EXPLANATIONS ======", "a marker line"},
-      {"blanks after commas", ColumnSeparatorWarning, "1 , 2", ""},
-      {"a word", DelimiterWarning, "tab", "the letter a (byte 97), the middle byte of \"tab\""},
-      {"a word in capitals", DelimiterWarning, "TAB", "the letter A"},
-      {"a digit", DelimiterWarning, "(1)", "the digit 1"},
-      {"no frame", DelimiterWarning, "5-8",
-       "\"-\" (byte 45), the middle byte of \"5-8\", which "
-       "has no frame"},
-      {"a semicolon", DelimiterWarning, "(;)", ""},
-      {"a TAB", DelimiterWarning, "(\t)", ""},
-      {"a lost frame", MissingCodeWarning, "-999", "read as \"99\" (2 bytes)"},
-      {"a lost frame: what to write", MissingCodeWarning, "-999", "Write (-999)."},
-      {"a comment", MissingCodeWarning, "(NA) # for R", "read as \"NA) # for \" (10 bytes)"},
-      {"a comment: what to write", MissingCodeWarning, "(NA) # for R", "Write (NA) with nothing"},
-      {"an opening bracket alone", MissingCodeWarning, "(NA", "read as \"N\"; Write (NA)."},
-      {"a closing bracket alone", MissingCodeWarning, "NA)", "Write (NA)."},
-      {"a frame", MissingCodeWarning, "(NA)", ""},
-      {"no code", MissingCodeWarning, "()", ""},
+      {"blanks after commas", LookColumnSeparatorWarning, "1 , 2", ""},
+      {"a word", LookDelimiterWarning, "tab", "the letter a (byte 97), the middle byte of \"tab\""},
+      {"a word in capitals", LookDelimiterWarning, "TAB", "the letter A"},
+      {"a digit", LookDelimiterWarning, "(1)", "the digit 1"},
+      {"no frame", LookDelimiterWarning, "5-8",
+       "\"-\" (byte 45), the middle byte of \"5-8\", whose "
+       "frame looks lost"},
+      {"a semicolon", LookDelimiterWarning, "(;)", ""},
+      {"a TAB", LookDelimiterWarning, "(\t)", ""},
+      {"a lost frame", LookMissingCodeWarning, "-999", "read as \"99\" (2 bytes)"},
+      {"a lost frame: what to write", LookMissingCodeWarning, "-999", "Write (-999)."},
+      {"a comment", LookMissingCodeWarning, "(NA) # for R", "read as \"NA) # for \" (10 bytes)"},
+      {"a comment: what to write", LookMissingCodeWarning, "(NA) # for R",
+       "Write (NA) with nothing"},
+      {"an opening bracket alone", LookMissingCodeWarning, "(NA", "read as \"N\"; Write (NA)."},
+      {"a closing bracket alone", LookMissingCodeWarning, "NA)", "Write (NA)."},
+      {"a frame", LookMissingCodeWarning, "(NA)", ""},
+      {"no code", LookMissingCodeWarning, "()", ""},
       {"quotes", OutputNameWarning, "\"out.csv\"", "quotes of the output name \"out.csv\""},
       {"quotes: what to write", OutputNameWarning, "\"out.csv\"", "Write out.csv, without"},
       {"single quotes", OutputNameWarning, "'out.csv'", "Write out.csv,"},

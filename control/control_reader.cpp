@@ -36,9 +36,11 @@ struct CountedLines {
 
 // Reads lines up to the marker line "===..."; false when the file ends
 // first or the marker is its last line.
-bool FindControlBlock(CountedLines& lines) {
+bool FindControlBlock(CountedLines& lines, std::string& firstBytes) {
   for (;;) {
-    bool marker = lines.file.ReadLine().substr(0, 3) == "===";
+    std::string_view line = lines.file.ReadLine();
+    if (lines.count == 0) firstBytes = std::string(line.substr(0, kFirstBytesKept));
+    bool marker = line.substr(0, 3) == "===";
     ++lines.count;
     if (lines.file.AtEnd() || marker) break;
   }
@@ -117,7 +119,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
   LineReader file(files);
   file.Open(std::string(kControlFileName));
   CountedLines lines{file, how};
-  reading.blockFound = FindControlBlock(lines);
+  reading.blockFound = FindControlBlock(lines, reading.firstBytes);
   if (!reading.blockFound) {
     reading.problems.push_back({"no === line in the ini-file", 0});
     return reading;

@@ -60,10 +60,14 @@ struct ControlLineRead {
   std::string value;
 };
 
+// Bytes of the first line that a reading keeps, for telling its encoding.
+inline constexpr std::size_t kFirstBytesKept = 16;
+
 // The existing control file as ReadControlFile reads it, read through
 // instead of stopped at its first problem.
 struct ControlReading {
   bool blockFound = false;  // a "===" line with a line after it
+  std::string firstBytes;   // the start of line 1, up to kFirstBytesKept bytes
   std::array<ControlLineRead, kControlLineCount> lines;
   ControlLineRead lineAfter;     // the line after the six, which no one reads
   std::string columnText;        // the digits, commas and hyphens of the column line

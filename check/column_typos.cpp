@@ -1,0 +1,226 @@
+#include "check/column_typos.h"
+
+#include <algorithm>
+
+#include "check/character_name.h"
+#include "check/wording.h"
+#include "textio/text.h"
+
+namespace {
+
+enum class Kind { kDigit, kComma, kHyphen, kBlank, kDash, kRange, kLoose, kLetter, kOther };
+
+struct Token {
+  Kind kind;
+  std::string_view bytes;
+  std::string name;  // of a character the reader drops; empty for a blank
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<Token> Tokens(std::string_view value) {
+  std::vector<Token> tokens;
+  for (std::size_t at = 0; at < value.size();) {
+    char c = value[at];
+    if (IsDigit(c) || c == ',' || c == '-' || c == ' ' || c == '\t') {
+      Kind kind = IsDigit(c) ? Kind::kDigit
+                  : c == ',' ? Kind::kComma
+                  : c == '-' ? Kind::kHyphen
+                             : Kind::kBlank;
+      tokens.push_back({kind, value.substr(at, 1), ""});
+      ++at;
+      continue;
+    }
+    if (value.substr(at, 2) == "..") {  // two full stops: a range
+      tokens.push_back({Kind::kRange, value.substr(at, 2), "the two full stops \"..\""});
+      at += 2;
+      continue;
+    }
+    Character character = CharacterAt(value, at);
+    Kind kind = Kind::kOther;
+    switch (character.role) {
+      case CharacterRole::kDash:
+        kind = Kind::kDash;
+        break;
+      case CharacterRole::kRange:
+        kind = Kind::kRange;
+        break;
+      case CharacterRole::kSeparator:
+      case CharacterRole::kBlank:
+        kind = Kind::kLoose;
+        break;
+      case CharacterRole::kLetter:
+        kind = Kind::kLetter;
+        break;
+      default:
+        break;
+    }
+    tokens.push_back({kind, value.substr(at, character.length), character.name});
+    at += character.length;
+  }
+  return tokens;
+}
+
+// Blanks and other separators between two digits become ", ", or "-" when
+// they hold a range mark; other dashes become "-"; other characters go.
+std::string MeantNumbers(const std::vector<Token>& tokens) {
+  std::string meant;
+  for (std::size_t i = 0; i < tokens.size();) {
+    Kind kind = tokens[i].kind;
+    if (kind == Kind::kDigit || kind == Kind::kComma || kind == Kind::kHyphen) {
+      meant += tokens[i++].bytes;
+      continue;
+    }
+    if (kind == Kind::kDash) {
+      meant += '-';
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    bool range = false;
+    std::string blanks;
+    while (end < tokens.size() &&
+           (tokens[end].kind == Kind::kBlank || tokens[end].kind == Kind::kRange ||
+            tokens[end].kind == Kind::kLoose || tokens[end].kind == Kind::kOther)) {
+      range = range || tokens[end].kind == Kind::kRange;
+      if (tokens[end].kind == Kind::kBlank) blanks += tokens[end].bytes;
+      ++end;
+    }
+    if (end == i) {  // a letter outside a name
+      ++i;
+      continue;
+    }
+    bool between = !meant.empty() && IsDigit(meant.back()) && end < tokens.size() &&
+                   tokens[end].kind == Kind::kDigit;
+    meant += between ? (range ? std::string("-") : std::string(", ")) : blanks;
+    i = end;
+  }
+  return meant;
+}
+
+// The cell of `header` named `name`: by its bytes, else by its letters in
+// any case; 0 when none is.
+std::size_t CellNamed(const ColumnHeader& header, std::string_view name) {
+  for (std::size_t cell = 0; cell < header.names.size(); ++cell) {
+    if (header.names[cell] == name) return cell + 1;
+  }
+  for (std::size_t cell = 0; cell < header.names.size(); ++cell) {
+    if (Lower(header.names[cell]) == Lower(name)) return cell + 1;
+  }
+  return 0;
+}
+
+bool IsItemEnd(const Token& token) { return token.kind == Kind::kComma; }
+
+}  // namespace
+
+MeantColumns MeanColumns(std::string_view value, const ColumnHeader& header) {
+  MeantColumns meant;
+  std::vector<Token> tokens = Tokens(Trim(value));
+  meant.names = std::any_of(tokens.begin(), tokens.end(),
+                            [](const Token& token) { return token.kind == Kind::kLetter; });
+  if (!meant.names) {
+    meant.list = MeantNumbers(tokens);
+    return meant;
+  }
+  // Names may hold any character but a comma: the items are split there.
+  std::vector<std::string> found;
+  std::vector<std::string> unknown;
+  for (std::size_t i = 0; i < tokens.size();) {
+    std::size_t end = i;
+    while (end < tokens.size() && !IsItemEnd(tokens[end])) ++end;
+    std::vector<Token> item(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                            tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    std::string text;
+    for (const Token& token : item) text += token.bytes;
+    std::string_view name = Trim(text);
+    bool letters = std::any_of(item.begin(), item.end(),
+                               [](const Token& token) { return token.kind == Kind::kLetter; });
+    std::string written;
+    if (!letters) {
+      written = std::string(Trim(MeantNumbers(item)));
+    } else if (std::size_t cell = CellNamed(header, name); cell > 0) {
+      written = std::to_string(cell);
+      found.push_back(std::string(name) + " is column " + written);
+    } else {
+      meant.resolved = false;
+      unknown.emplace_back(name);
+    }
+    if (!written.empty()) meant.list += (meant.list.empty() ? "" : ", ") + written;
+    i = end < tokens.size() ? end + 1 : end;
+  }
+  if (header.names.empty()) {
+    meant.resolved = false;
+    return meant;
+  }
+  if (!unknown.empty()) {
+    meant.namesSaid = Quoted(unknown.front()) + " is no name in the header of " + header.file;
+  } else {
+    for (std::size_t n = 0; n < found.size(); ++n) {
+      meant.namesSaid += (n == 0 ? "" : n + 1 == found.size() ? " and " : ", ") + found[n];
+    }
+    meant.namesSaid += " of " + header.file;
+  }
+  return meant;
+}
+
+std::optional<std::string> ColumnCharacterWarning(std::string_view value,
+                                                  std::string_view columnText,
+                                                  const ColumnHeader& header) {
+  value = Trim(value);
+  std::vector<Token> tokens = Tokens(value);
+  std::vector<std::string> dropped;  // the names of the characters, each once
+  bool blanksBetween = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& token = tokens[i];
+    if (token.kind == Kind::kBlank && i > 0 && tokens[i - 1].kind == Kind::kDigit) {
+      std::size_t next = i;
+      while (next < tokens.size() && tokens[next].kind == Kind::kBlank) ++next;
+      blanksBetween = blanksBetween || (next < tokens.size() && tokens[next].kind == Kind::kDigit);
+    }
+    if (token.name.empty() || token.kind == Kind::kLetter) continue;
+    if (std::find(dropped.begin(), dropped.end(), token.name) == dropped.end()) {
+      dropped.push_back(token.name);
+    }
+  }
+  MeantColumns meant = MeanColumns(value, header);
+  if (dropped.empty() && !blanksBetween && !meant.names) return std::nullopt;
+  std::string what;
+  if (meant.names) {
+    what = "names and letters are";
+  } else if (!dropped.empty()) {
+    what = dropped.front();
+    what += dropped.size() == 1 ? " is"
+            : dropped.size() == 2
+                ? " and 1 other character are"
+                : " and " + std::to_string(dropped.size() - 1) + " other characters are";
+  } else {
+    what = "the blanks between numbers are";
+  }
+  std::string text = "the column list " + Quoted(value) + " is read as " + Quoted(columnText) +
+                     ": only digits, commas and hyphens count, so " + what + " dropped.";
+  if (meant.names && !meant.resolved) {
+    return text + (meant.namesSaid.empty() ? "" : " " + meant.namesSaid + ".") +
+           " Write the numbers of the columns, counted from 1 in the header.";
+  }
+  if (meant.names) return text + " " + meant.namesSaid + ": write " + meant.list + ".";
+  return text + " Write " + meant.list + ".";
+}
+
+std::optional<std::string> ColumnListEndWarning(std::string_view value,
+                                                std::string_view columnText) {
+  const std::string kept(columnText);
+  const std::size_t empty = kept.find(",,");
+  if (empty == std::string::npos || kept[0] == ',' ||
+      kept.find_first_not_of(',', empty) == std::string::npos) {
+    return std::nullopt;
+  }
+  std::string meant;
+  for (char c : kept) {
+    if (c != ',' || (!meant.empty() && meant.back() != ',')) meant += c;
+  }
+  return "the column list " + Quoted(Trim(value)) +
+         " ends at its empty item, between two commas: a run reads " +
+         Quoted(kept.substr(0, empty)) + " and drops " + Quoted(kept.substr(empty + 2)) +
+         ". Write " + meant + ".";
+}

@@ -1,0 +1,196 @@
+#include "check/cures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "check/wording.h"
+#include "control/column_list.h"
+#include "extract/yearly_walk.h"
+#include "textio/data_layout.h"
+#include "textio/number.h"
+#include "textio/text.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const std::string kTabCure = "\"(\", a TAB, \")\"";
+
+// The index of the control line numbered `line`, or -1.
+int IndexOfLine(const ControlReading& reading, std::int32_t line) {
+  for (int index = 0; index < kControlLineCount; ++index) {
+    if (reading.lines[static_cast<std::size_t>(index)].number == line) return index;
+  }
+  return -1;
+}
+
+// The runs of digits in `text`.
+std::vector<std::string> DigitGroups(std::string_view text) {
+  std::vector<std::string> groups;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!IsDigit(text[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    groups.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  return groups;
+}
+
+// A day in another form ("2009-03-01", "01.03.2009", "1/3/2009") as
+// YYYYMMDD; empty when it reads as no calendar date.
+std::string AsPlainDay(std::string_view value) {
+  std::vector<std::string> groups = DigitGroups(value);
+  if (groups.size() != 3) return "";
+  std::uint32_t year = 0;
+  std::uint32_t month = 0;
+  std::uint32_t day = 0;
+  std::size_t yearAt = groups[0].size() == 4 ? 0 : groups[2].size() == 4 ? 2 : 3;
+  if (yearAt == 3 || groups[1].size() > 2 || groups[2 - yearAt].size() > 2 ||
+      !ConvertUnsigned(groups[yearAt], year) || !ConvertUnsigned(groups[1], month) ||
+      !ConvertUnsigned(groups[2 - yearAt], day)) {
+    return "";
+  }
+  if (yearAt == 2 && month > 12 && day <= 12) std::swap(month, day);  // 3/31/2009
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u%02u%02u", year, month, day);
+  return CalendarDayOfYear(text) ? std::string(text) : "";
+}
+
+std::string DayCure(const ControlReading& reading, int index) {
+  const std::string& value = reading.lines[static_cast<std::size_t>(index)].value;
+  const std::string range =
+      "the data cover " + std::string(kEarliestDay) + " to " + std::string(kLatestDay);
+  bool digits = value.size() == 8 && std::all_of(value.begin(), value.end(), IsDigit);
+  std::string plain = digits ? value : AsPlainDay(value);
+  if (plain.empty()) {
+    return "a day is written with 8 digits, YYYYMMDD, as " + std::string(kEarliestDay) +
+           " for 1 January " + std::to_string(kFirstDataYear) + ".";
+  }
+  if (CompareText(plain, kEarliestDay) < 0 || CompareText(plain, kLatestDay) > 0) {
+    return Quoted(value) + " lies outside the data: " + range + ".";
+  }
+  const ControlLineRead& first = reading.lines[kFirstDayLine];
+  if (index == kLastDayLine && first.accepted && CompareText(plain, first.value) < 0) {
+    return "the last day comes before the first day, " + first.value + ": write a last day from " +
+           first.value + " on.";
+  }
+  if (plain == value) return "a day is written YYYYMMDD with 8 digits, as " + plain + ".";
+  return "a day is written YYYYMMDD: write " + plain + ".";
+}
+
+std::string DelimiterCure(const std::string& value) {
+  const std::string bare = Lower(value.size() >= 2 && value.front() == '(' && value.back() == ')'
+                                     ? value.substr(1, value.size() - 2)
+                                     : value);
+  const std::string frame = "the delimiter is the middle byte of three: ";
+  if (bare == "tab" || bare == "\\t" || bare == "<tab>" || bare == "tabulator") {
+    return "a word does not name a delimiter: write " + kTabCure + " for a TAB.";
+  }
+  const struct {
+    const char* word;
+    const char* written;
+  } kWords[] = {{"comma", "(,)"}, {"semicolon", "(;)"}, {"space", "( )"},
+                {"pipe", "(|)"},  {"colon", "(:)"},     {"blank", "( )"}};
+  for (const auto& word : kWords) {
+    if (bare == word.word) {
+      return "a word does not name a delimiter: write " + std::string(word.written) + ".";
+    }
+  }
+  if (value.size() == 1) return frame + "write (" + value + ").";
+  return frame + "write (;), or " + kTabCure + " for a TAB.";
+}
+
+std::string MissingCodeCure(const std::string& value) {
+  if (value.empty()) return "the code stands between a frame: write (?), or () for empty cells.";
+  return "the code stands between a frame, whose bytes are not part of it: write (" + value + ").";
+}
+
+// Why the column text `text` is refused: the first item that is no column.
+std::string ColumnRangeCure(std::string_view text) {
+  const std::string cells = std::to_string(kCellsPerLine);
+  std::int64_t entries = 0;
+  std::string working(text);
+  working += ',';
+  for (std::string_view rest = working;;) {
+    std::size_t comma = rest.find(',');
+    if (comma == 0 || comma == std::string_view::npos) break;
+    std::string_view item = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+    std::size_t hyphen = item.find('-');
+    std::string_view ends[2] = {item, {}};
+    if (hyphen != std::string_view::npos)
+      ends[0] = item.substr(0, hyphen), ends[1] = item.substr(hyphen + 1);
+    std::int32_t numbers[2] = {0, 0};
+    for (int n = 0; n < (hyphen == std::string_view::npos ? 1 : 2); ++n) {
+      std::string_view end = ends[n];
+      if (end.empty() || end.find('-') != std::string_view::npos) {
+        return Quoted(item) +
+               " is no column and no range: a range is two numbers with a hyphen between, as "
+               "1-4.";
+      }
+      if (!ConvertSigned(end, numbers[n]) || numbers[n] < 1 || numbers[n] > kCellsPerLine) {
+        return "column " + std::string(end) + " lies outside the " + cells +
+               " cells a data line can have: write columns from 1 to " + cells + ".";
+      }
+    }
+    entries += hyphen == std::string_view::npos ? 1
+                                                : std::int64_t{std::max(numbers[0], numbers[1])} -
+                                                      std::min(numbers[0], numbers[1]) + 1;
+  }
+  if (entries > kMaxColumnEntries) {
+    return "the list gives " + std::to_string(entries) + " columns, more than the " +
+           std::to_string(kMaxColumnEntries) + " a run takes: write a shorter list.";
+  }
+  return "";
+}
+
+std::string ColumnCure(const ControlReading& reading, const ColumnHeader& header) {
+  const ControlLineRead& line = reading.lines[kColumnLine];
+  if (line.accepted) return ColumnRangeCure(reading.columnText);
+  MeantColumns meant = MeanColumns(line.value, header);
+  if (meant.names && meant.resolved) return meant.namesSaid + ": write " + meant.list + ".";
+  std::string said = meant.namesSaid.empty() ? "" : meant.namesSaid + ". ";
+  return said + "Write the numbers of the columns, counted from 1 in the header, as 1-4, 6.";
+}
+
+std::string OutputNameCure(const std::string& value) {
+  if (value.empty()) return "write the name of the output file, as extract.txt.";
+  return "the name has " + std::to_string(value.size()) + " bytes, more than the " +
+         std::to_string(kMaxOutputNameLength) + " a run takes: write a shorter name.";
+}
+
+}  // namespace
+
+std::optional<std::string> CureOf(const ControlReading& reading, const ControlProblem& problem,
+                                  const ColumnHeader& header) {
+  int index = IndexOfLine(reading, problem.line);
+  if (index < 0) return std::nullopt;
+  const ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
+  if (line.text.empty()) return std::nullopt;  // told as an empty line
+  std::string cure;
+  switch (index) {
+    case kFirstDayLine:
+    case kLastDayLine:
+      cure = DayCure(reading, index);
+      break;
+    case kColumnLine:
+      cure = ColumnCure(reading, header);
+      break;
+    case kDelimiterLine:
+      cure = DelimiterCure(line.value);
+      break;
+    case kMissingCodeLine:
+      cure = MissingCodeCure(line.value);
+      break;
+    default:
+      if (!line.accepted) cure = OutputNameCure(line.value);
+      break;
+  }
+  if (cure.empty()) return std::nullopt;
+  return cure;
+}
