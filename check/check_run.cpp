@@ -201,7 +201,7 @@ void ShowControlProblems(Check& check) {
 // read as it is.
 std::optional<std::string> EncodingProblem(const ControlReading& reading) {
   std::string_view start = reading.firstBytes;
-  if (start.substr(0, 5) == "\xEF\xBB\xBF===") {
+  if (start.substr(0, 6) == "\xEF\xBB\xBF===") {
     return "line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
            "before UTF-8) before its ===, so a run does not take it for the marker line and "
            "reads other lines as the control lines. Save the file as ANSI, or as UTF-8 without "
@@ -284,15 +284,15 @@ std::string FirstDayStopLeaves(const Check& check) {
   const DataFileScan* first = check.FirstScan();
   const ControlReading& reading = check.reading;
   if (first == nullptr || !reading.columnsExpanded || !reading.problems.empty()) {
-    return "    after it has created the output and read the first year's header line.";
+    return "after it has created the output and read the first year's header line.";
   }
   std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->header);
   if (left == 0) {
-    return "    after it has created the output, which it leaves empty: its header line was "
+    return "after it has created the output, which it leaves empty: its header line was "
            "less than one block of 256 bytes.";
   }
-  return "    after it has created the output, which it leaves with the first " +
-         std::to_string(left) + " bytes of its header line, its whole blocks of 256 bytes.";
+  return "after it has created the output, which it leaves with the first " + std::to_string(left) +
+         " bytes of its header line, its whole blocks of 256 bytes.";
 }
 
 // A day that the reader accepts but DayOfYear refuses stops a run during
@@ -313,9 +313,8 @@ void CheckPeriod(Check& check) {
                       std::to_string(reading.lines[static_cast<std::size_t>(index)].number) + ": " +
                       day + " is no date of the calendar; a run stops with");
     check.report.Show("    " + ControlStopLine(day));
-    check.report.Show(index == kFirstDayLine
-                          ? FirstDayStopLeaves(check)
-                          : "    after it has extracted the years before the last.");
+    check.report.Show(index == kFirstDayLine ? FirstDayStopLeaves(check)
+                                             : "after it has extracted the years before the last.");
     check.report.Cure("a day is written YYYYMMDD, and " + day + " is no day of the calendar.");
   }
   std::string years =
@@ -478,7 +477,7 @@ void ShowWrongFolder(Check& check, const YearFile& file) {
   }
   std::string folder = FolderHolding(check, file.name);
   if (folder.empty()) return;
-  check.report.Show("    The folder " + Quoted(folder) + " here holds " + file.name +
+  check.report.Note("The folder " + Quoted(folder) + " here holds " + file.name +
                     ": run the check and the program in " + Quoted(folder) +
                     ", where the data files are, with the control file there.");
 }
@@ -499,7 +498,7 @@ void ShowYear(Check& check, const YearFile& file) {
       report.Fail(file.name + " is missing: a run fails there with \"" +
                   FailureHeadline(kFileNotFound) + "\", after the years before it.");
       for (const auto& [other, why] : DataNearMisses(check.names, file.name)) {
-        report.Show("    There is " + Quoted(other) + ", " + why + file.name + ".");
+        report.Note("There is " + Quoted(other) + ", " + why + file.name + ".");
       }
       ShowWrongFolder(check, file);
     } else if (kind == platform::FileKind::kDirectory) {

@@ -7,12 +7,12 @@ namespace {
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kIndent = 11;
 
-void AddWrapped(std::vector<std::string>& lines, std::string text) {
+void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t indent = kIndent) {
   while (text.size() > kWidth) {
     std::size_t space = text.rfind(' ', kWidth);
-    if (space == std::string::npos || space <= kIndent) break;
+    if (space == std::string::npos || space <= indent) break;
     lines.push_back(text.substr(0, space));
-    text = std::string(kIndent, ' ') + text.substr(space + 1);
+    text = std::string(indent, ' ') + text.substr(space + 1);
   }
   lines.push_back(text);
 }
@@ -28,6 +28,8 @@ void Report::Fail(const std::string& text) {
   AddWrapped(lines_, "  Error: " + text);
   ++errors_;
 }
+
+void Report::Note(const std::string& text) { AddWrapped(lines_, "    " + text, 4); }
 
 void Report::Cure(const std::string& text) { AddWrapped(lines_, "     Cure: " + text); }
 

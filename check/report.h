@@ -19,6 +19,9 @@ class Report {
   void Warn(const std::string& text);
   // "  Error: " + text: a run would stop or fail.
   void Fail(const std::string& text);
+  // "    " + text: more about the line above; it counts as nothing. Long
+  // texts go on over lines that start with 4 spaces.
+  void Note(const std::string& text);
   // "     Cure: " + text, under an error: what to write instead. It counts as
   // neither; it wraps as they do.
   void Cure(const std::string& text);
