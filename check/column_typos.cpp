@@ -204,6 +204,11 @@ std::optional<std::string> ColumnCharacterWarning(std::string_view value,
            " Write the numbers of the columns, counted from 1 in the header.";
   }
   if (meant.names) return text + " " + meant.namesSaid + ": write " + meant.list + ".";
+  bool unknown = std::any_of(tokens.begin(), tokens.end(),
+                             [](const Token& token) { return token.kind == Kind::kOther; });
+  if (unknown) {  // no guess what it stands for
+    return text + " Write the list with digits, commas and hyphens only, as 1-4, 6.";
+  }
   return text + " Write " + meant.list + ".";
 }
 
