@@ -138,3 +138,53 @@ TEST(Typos, FindALineTooManyInTheControlBlock) {
   reading.lineAfter.text = "=== EXPLANATIONS ===";
   EXPECT_FALSE(ShiftedLinesWarning(reading));
 }
+
+TEST(Typos, TakeAnyFirstAndLastByteAsTheFrame) {
+  const struct {
+    const char* framed;
+    FrameState state;
+  } cases[] = {
+      {"(;)", FrameState::kGood},       {"[;]", FrameState::kGood},
+      {"{;}", FrameState::kGood},       {"<:>", FrameState::kGood},
+      {"|;|", FrameState::kGood},       {"\"NA\"", FrameState::kGood},
+      {"[n/a]", FrameState::kGood},     {"-999", FrameState::kLost},
+      {"NA", FrameState::kLost},        {"n/a", FrameState::kLost},
+      {"(NA", FrameState::kLost},       {"9;)", FrameState::kLost},
+      {"(;]", FrameState::kMismatch},   {"[;)", FrameState::kMismatch},
+      {"<NA}", FrameState::kMismatch},  {")NA(", FrameState::kMismatch},
+      {"(NA).", FrameState::kMismatch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.framed);
+    EXPECT_EQ(FrameOf(c.framed), c.state);
+  }
+}
+
+TEST(Typos, WarnOfAFrameWhoseBracketsDiffer) {
+  std::optional<std::string> warning = DelimiterWarning("(;]", ';');
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(*warning,
+            "the delimiter is read as \";\" (byte 59), the middle byte of \"(;]\", whose frame "
+            "pairs \"(\" with \"]\": one bracket meets another kind. The first and the last byte "
+            "are the frame, whatever they are. Write (;).");
+  EXPECT_FALSE(DelimiterWarning("[;]", ';'));
+  EXPECT_FALSE(DelimiterWarning("<:>", ':'));
+  warning = MissingCodeWarning("(NA]", "NA");
+  ASSERT_TRUE(warning);
+  EXPECT_NE(warning->find("read as \"NA\" (2 bytes), whose frame pairs \"(\" with \"]\": one "
+                          "bracket meets another kind"),
+            std::string::npos)
+      << *warning;
+  EXPECT_NE(warning->find("Write (NA)."), std::string::npos) << *warning;
+  EXPECT_FALSE(MissingCodeWarning("[n/a]", "n/a"));
+}
+
+TEST(Typos, WarnOfAMissingCodeThatHoldsTheDelimiter) {
+  std::optional<std::string> warning = CodeDelimiterWarning("n/a;missing", ';');
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(*warning,
+            "the missing code \"n/a;missing\" holds the delimiter, \";\" (byte 59): each missing "
+            "cell becomes 2 cells of the output, so its lines have more cells than asked for. "
+            "Write a code without it.");
+  EXPECT_FALSE(CodeDelimiterWarning("n/a;missing", '\t'));
+}

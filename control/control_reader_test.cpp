@@ -221,3 +221,81 @@ TEST(ReadControlFile, WritesTheExampleFileWhenThereIsNone) {
   EXPECT_EQ(ReadControlFile(files), std::nullopt);
   EXPECT_EQ(files.files["Vantrimoleks.ini"], ExampleControlFile());
 }
+
+TEST(ReadControlFileThrough, RecordsEveryLineItsValueAndEveryProblem) {
+  const struct {
+    const char* what;
+    ControlLines lines;
+    std::vector<std::string> values;    // of the six lines
+    std::vector<bool> accepted;         // of the six lines
+    std::vector<std::string> problems;  // their messages, in order
+    std::vector<std::int32_t> problemLines;
+  } cases[] = {
+      {"good lines",
+       ControlLines{},
+       {"20090301", "20101031", " 1-4, 33-20, 34", "(;)", "(?)", "out.txt"},
+       {true, true, true, true, true, true},
+       {},
+       {}},
+      {"two bad lines and a bad column list",
+       ControlLines{"First day: 2009-03-01", "Last day: 20101031", "Columns: 1-400 ",
+                    "Delimiter: (tab)", "Missing: (?)", "Output: out.txt"},
+       {"2009-03-01", "20101031", " 1-400 ", "(tab)", "(?)", "out.txt"},
+       {false, true, true, false, true, true},
+       {"First day: 2009-03-01", "Delimiter: (tab)", "illegal subrange in the variable list"},
+       {3, 6, 5}},
+      {"a last day held against the earliest day after a bad first day",
+       With(&ControlLines::first, "First day: 20201301"),
+       {"20201301", "20101031", " 1-4, 33-20, 34", "(;)", "(?)", "out.txt"},
+       {false, true, true, true, true, true},
+       {"First day: 20201301"},
+       {3}},
+      {"values trimmed but the column list's",
+       ControlLines{"a:\t20090301 ", "b:20090302", "c:\t1, 2\t", "d: [;] ", "e:  x  ",
+                    "f:  o u t  "},
+       {"20090301", "20090302", "\t1, 2\t", "[;]", "x", "o u t"},
+       {true, true, true, true, false, true},
+       {"e:  x  "},
+       {7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files = WithControlFile(ControlFile(c.lines));
+    ControlReading reading = ReadControlFileThrough(files);
+    EXPECT_TRUE(reading.blockFound);
+    EXPECT_EQ(reading.firstBytes, "free text");
+    for (std::size_t n = 0; n < kControlLineCount; ++n) {
+      EXPECT_EQ(reading.lines[n].number, static_cast<std::int32_t>(n + 3));
+      EXPECT_EQ(reading.lines[n].value, c.values[n]) << n;
+      EXPECT_EQ(reading.lines[n].accepted, c.accepted[n]) << n;
+      EXPECT_FALSE(reading.lines[n].pastTheEnd);
+    }
+    EXPECT_EQ(reading.lineAfter.number, 9);
+    EXPECT_EQ(reading.lineAfter.text, "=== free again");
+    std::vector<std::string> messages;
+    std::vector<std::int32_t> lines;
+    for (const ControlProblem& problem : reading.problems) {
+      messages.push_back(problem.message);
+      lines.push_back(problem.line);
+    }
+    EXPECT_EQ(messages, c.problems);
+    EXPECT_EQ(lines, c.problemLines);
+  }
+}
+
+TEST(ReadControlFileThrough, KeepsTheFirstBytesAndTellsLinesPastTheEnd) {
+  MemoryFiles files = WithControlFile("\xEF\xBB\xBF=== a marker that is longer\r\n20090301\r\n");
+  ControlReading reading = ReadControlFileThrough(files);
+  EXPECT_EQ(reading.firstBytes, "\xEF\xBB\xBF=== a marker ");
+  EXPECT_EQ(reading.firstBytes.size(), kFirstBytesKept);
+  EXPECT_FALSE(reading.blockFound);
+  files = WithControlFile("=== marker\r\n20090301\r\n");
+  reading = ReadControlFileThrough(files);
+  ASSERT_TRUE(reading.blockFound);
+  EXPECT_FALSE(reading.lines[kFirstDayLine].pastTheEnd);
+  EXPECT_TRUE(reading.lines[kLastDayLine].pastTheEnd);
+  EXPECT_EQ(reading.lines[kLastDayLine].number, 3);
+  ASSERT_FALSE(reading.problems.empty());
+  EXPECT_EQ(reading.problems.front().message, "");
+  EXPECT_EQ(reading.problems.front().line, 3);
+}
