@@ -313,7 +313,7 @@ void CheckPeriod(Check& check) {
                       std::to_string(reading.lines[static_cast<std::size_t>(index)].number) + ": " +
                       day + " is no date of the calendar; a run stops with");
     check.report.Show("    " + ControlStopLine(day));
-    check.report.Show(index == kFirstDayLine ? FirstDayStopLeaves(check)
+    check.report.Note(index == kFirstDayLine ? FirstDayStopLeaves(check)
                                              : "after it has extracted the years before the last.");
     check.report.Cure("a day is written YYYYMMDD, and " + day + " is no day of the calendar.");
   }

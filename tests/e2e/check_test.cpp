@@ -59,6 +59,26 @@ void EditLines(const std::string& name,
   WriteLines(name, lines);
 }
 
+// The example control file with each sample replaced, in order.
+std::string ExampleWithAll(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::string control = ExampleControlFile();
+  for (const auto& [sample, replacement] : changes) {
+    control.replace(control.find(sample), sample.size(), replacement);
+  }
+  return control;
+}
+
+// A column list of the example replaced by `list`.
+std::string WithColumns(const std::string& list) { return ExampleWith("1-4, 33-20, 34", list); }
+
+// The example control file in UTF-16, little-endian, with its byte-order
+// mark, as an editor saves "Unicode".
+std::string InUtf16(const std::string& text) {
+  std::string wide = "\xFF\xFE";
+  for (char c : text) wide += std::string(1, c) + '\0';
+  return wide;
+}
+
 const std::string k2009 = "Morvela_2009_data.xls";
 const std::string k2010 = "Morvela_2010_data.xls";
 // "Vantrimoleks.ini.αντίγραφο" (a copy), in UTF-8: beyond code page 1252.
@@ -277,6 +297,224 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
         "Error: a run would write an example control file Vantrimoleks.ini here and stop.",
         "There is \"Vantrimoleks.ini.txt\": name it Vantrimoleks.ini"},
        2},
+      // Typos that give a wrong table with status 0 unless warned of.
+      {"an en dash",
+       WithColumns("1\xe2\x80\x93"
+                   "4, 6"),
+       [] {},
+       {"Warning: the column list \"1\xe2\x80\x93"
+        "4, 6\" is read as \"14,6\": only digits, "
+        "commas and hyphens count, so the en dash \"\xe2\x80\x93\" (U+2013) is dropped. Write "
+        "1-4, 6."},
+       1},
+      {"an em dash",
+       WithColumns("1\xe2\x80\x94"
+                   "4"),
+       [] {},
+       {"the em dash \"\xe2\x80\x94\" (U+2014) is dropped. Write 1-4."},
+       1},
+      {"a minus sign",
+       WithColumns("1\xe2\x88\x92"
+                   "4"),
+       [] {},
+       {"the minus sign \"\xe2\x88\x92\" (U+2212) is dropped. Write 1-4."},
+       1},
+      {"a hyphen of Unicode",
+       WithColumns("1\xe2\x80\x90"
+                   "4"),
+       [] {},
+       {"the hyphen \"\xe2\x80\x90\" (U+2010) is dropped. Write 1-4."},
+       1},
+      {"a full-width comma",
+       WithColumns("1\xef\xbc\x8c"
+                   "6"),
+       [] {},
+       {"is read as \"16\"",
+        "the full-width comma \"\xef\xbc\x8c\" (U+FF0C) is dropped. Write 1, 6."},
+       1},
+      {"an ideographic comma",
+       WithColumns("1\xe3\x80\x81"
+                   "6"),
+       [] {},
+       {"the ideographic comma \"\xe3\x80\x81\" (U+3001) is dropped. Write 1, 6."},
+       1},
+      {"a slash",
+       WithColumns("1/2"),
+       [] {},
+       {"the slash \"/\" (U+002F) is dropped. Write 1, 2."},
+       1},
+      {"a plus sign", WithColumns("1+2"), [] {}, {"the plus sign \"+\" (U+002B) is dropped"}, 1},
+      {"an underscore", WithColumns("1_2"), [] {}, {"the underscore \"_\" (U+005F) is dropped"}, 1},
+      {"a vertical bar",
+       WithColumns("1|2"),
+       [] {},
+       {"the vertical bar \"|\" (U+007C) is dropped"},
+       1},
+      {"a no-break space",
+       WithColumns("1\xc2\xa0"
+                   "2"),
+       [] {},
+       {"the no-break space \"\xc2\xa0\" (U+00A0) is dropped. Write 1, 2."},
+       1},
+      {"a name of the header",
+       WithColumns("T_air_10m"),
+       [] {},
+       {"T_air_10m is column 6 of Morvela_2009_data.xls: write 6."},
+       1},
+      {"a missing code that holds the delimiter",
+       ExampleWithAll({{"(\t)", "(;)"}, {"(?)", "(n/a;missing)"}}),
+       [] {},
+       {"Warning: the missing code \"n/a;missing\" holds the delimiter, \";\" (byte 59): each "
+        "missing cell becomes 2 cells"},
+       1},
+      {"a blank inside a date",
+       ExampleWith("20090301", "2009 107"),
+       [] {},
+       {"Period:    \"2009 107\" (read as 2009-01-07)",
+        "Warning: the first day \"2009 107\" holds a space (byte 32), which a run reads past: "
+        "it is read as 2009-01-07. Write 20090107 if that is the day you mean"},
+       1},
+      {"a frame whose brackets differ",
+       ExampleWith("(\t)", "(;]"),
+       [] {},
+       {"whose frame pairs \"(\" with \"]\": one bracket meets another kind"},
+       1},
+      {"a frame of square brackets",
+       ExampleWithAll({{"(\t)", "[;]"}, {"(?)", "[n/a]"}}),
+       [] {},
+       {"Delimiter: \";\" (byte 59)", "Missing:   \"n/a\" (3 bytes)", "Result: no warning."},
+       0},
+      // Refused values, each with a cure.
+      {"a date with hyphens",
+       ExampleWith("20090301", "2009-03-01"),
+       [] {},
+       {"    Error in the ini-file: First day to extract YYYYMMDD: 2009-03-01\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20090301.\r\n"},
+       2},
+      {"a date with dots",
+       ExampleWith("20090301", "01.03.2009"),
+       [] {},
+       {"Cure: a day is written YYYYMMDD: write 20090301."},
+       2},
+      {"a delimiter as a word",
+       ExampleWith("(\t)", "(tab)"),
+       [] {},
+       {"Cure: a word does not name a delimiter: write \"(\", a TAB, \")\" for a TAB."},
+       2},
+      {"comma as a word",
+       ExampleWith("(\t)", "comma"),
+       [] {},
+       {"Cure: a word does not name a delimiter: write (,)."},
+       2},
+      {"a missing code without a frame",
+       ExampleWith("(?)", "?"),
+       [] {},
+       {"Cure: the code stands between a frame, whose bytes are not part of it: write (?)."},
+       2},
+      {"a column past 333",
+       WithColumns("1-4, 400"),
+       [] {},
+       {"Cure: column 400 lies outside the 333 cells a data line can have: write columns from "
+        "1 to 333.",
+        "Columns:   \"1-4, 400\", refused"},
+       2},
+      {"10001 columns",
+       WithColumns("1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-333, "
+                   "1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-333, "
+                   "1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-333, "
+                   "1-333, 1-333, 1-333, 1-333, 1-333, 1-333, 1-11"),
+       [] {},
+       {"Cure: the list gives 10001 columns, more than the 10000 a run takes"},
+       2},
+      {"an output name of 256 bytes",
+       ExampleWith(kOutputName, std::string(256, 'n')),
+       [] {},
+       {"Cure: the name has 256 bytes, more than the 255 a run takes: write a shorter name."},
+       2},
+      {"a dash in a refused list, told under Columns",
+       WithColumns("1\xe2\x80\x93"
+                   "4, 400"),
+       [] {},
+       {"Columns:   \"1\xe2\x80\x93"
+        "4, 400\", refused\r\n  Warning: the column list"},
+       2},
+      // The control file's encoding, and the control file as a folder.
+      {"a byte-order mark before the marker",
+       "\xEF\xBB\xBF" + example.substr(example.find("=====")),
+       [] {},
+       {"Error: line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
+        "before UTF-8) before its ===",
+        "Save the file as ANSI, or as UTF-8 without a byte-order mark.",
+        "Result: 1 error, 0 warnings."},
+       2},
+      {"UTF-16",
+       InUtf16(example),
+       [] {},
+       {"Error: the control file is written in UTF-16", "Save the file as ANSI or UTF-8.",
+        "Result: 1 error, 0 warnings."},
+       2},
+      {"a folder as control file",
+       "",
+       [] { std::filesystem::create_directory("Vantrimoleks.ini"); },
+       {"Control file: Vantrimoleks.ini is a folder.",
+        "Error: a run takes it for a missing control file: it tries to write the example control "
+        "file Vantrimoleks.ini there and fails with \"EInOutError : Access denied\""},
+       2},
+      // Data files elsewhere or under another name.
+      {"the data files in a subfolder",
+       example,
+       [] {
+         std::filesystem::create_directory("data");
+         std::filesystem::rename(k2009, "data/" + k2009);
+         std::filesystem::rename(k2010, "data/" + k2010);
+       },
+       {"    The folder \"data\" here holds Morvela_2009_data.xls: run the check and the\r\n",
+        "  Morvela_2009_data.xls: missing"},
+       2},
+      {"a data file with .txt after .xls",
+       example,
+       [] { std::filesystem::rename(k2010, k2010 + ".txt"); },
+       {"    There is \"Morvela_2010_data.xls.txt\", with .txt after .xls, which"},
+       2},
+      {"a data file as .csv",
+       example,
+       [] { std::filesystem::rename(k2010, "Morvela_2010_data.csv"); },
+       {"    There is \"Morvela_2010_data.csv\", a .csv file: name it\r\n"},
+       2},
+      {"a data file without _data",
+       example,
+       [] { std::filesystem::rename(k2010, "Morvela_2010.xls"); },
+       {"    There is \"Morvela_2010.xls\", without _data: name it Morvela_2010_data.xls."},
+       2},
+      // Behaviours each held by a row of their own.
+      {"a period that holds no hour",
+       ExampleWithAll({{"20090301", "20090310"}, {"20101031", "2009x301"}}),
+       [] {},
+       {"0 days, 0 hours, year 2009",
+        "Warning: the period holds no hour: a run writes only the header line."},
+       1},
+      {"the last column of the header",
+       WithColumns("39-40"),
+       [] {},
+       {"     40  Var040\r\n", "Result: no warning."},
+       0},
+      {"a header of one cell",
+       WithColumns("1"),
+       [] {
+         for (const std::string& name : {k2009, k2010}) {
+           EditLines(name, [](auto& lines) {
+             for (std::string& line : lines) line = line.substr(0, line.find('\t'));
+           });
+         }
+       },
+       {"  Morvela_2009_data.xls: 8761 lines of 8761, 1 cell\r\n"},
+       0},
+      {"a first day that is no date",
+       ExampleWith("20090301", "20090231"),
+       [] {},
+       {"    after it has created the output, which it leaves empty: its header line was\r\n"
+        "    less than one block of 256 bytes.\r\n"},
+       2},
       // A name of the folder comes in the bytes that name it again: on
       // Windows in the ANSI code page (1252 under wine) where it has every
       // character, else in UTF-8.
@@ -304,6 +542,11 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       EXPECT_NE(Unwrapped(run.console).find(line), std::string::npos) << "lacks: " << line << "\n"
                                                                       << run.console;
     }
+    // Then the run: it extracts where the check said 0 or 1, and stops or
+    // fails where it said 2.
+    ProgramRun after = RunProgramIn(folder.path(), InputOf("\n"));
+    EXPECT_EQ(after.console.find("Extracted ") != std::string::npos, c.status != 2)
+        << after.console;
   }
 }
 
