@@ -669,3 +669,30 @@ TEST_F(EndToEndCheck, LeavesTheFolderAsItWas) {
     EXPECT_EQ(after, times);
   }
 }
+
+TEST_F(EndToEndCheck, EndsWith2WhenTheReportCannotBeWritten) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  RunOptions options = CheckOptions();
+  options.output = StandardOutput::kFull;
+  EXPECT_EQ(RunProgramIn(folder_.path(), options).status, 2);
+}
+
+TEST_F(EndToEndCheck, TellsWhatARunStoppedOverItsFirstDayLeaves) {
+  // A header line of 3 times 40 cells, over 256 bytes: the run leaves its
+  // whole 256-byte blocks, as many bytes as the check says.
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini",
+             ExampleWithAll({{"20090301", "20090230"}, {"1-4, 33-20, 34", "1-40, 1-40, 1-40"}}));
+  ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(check.status, 2) << check.console;
+  std::size_t at = check.console.find("which it leaves with the first ");
+  ASSERT_NE(at, std::string::npos) << check.console;
+  std::size_t told = std::stoul(check.console.substr(at + 31));
+  ProgramRun run = Run(InputOf("\n"));
+  ASSERT_NE(run.console.find("Error in the ini-file: 20090230"), std::string::npos) << run.console;
+  std::string left = ReadBytes(kOutputName);
+  EXPECT_EQ(left.size(), told);
+  EXPECT_GT(told, 0u);
+  EXPECT_EQ(told % 256, 0u);
+}
