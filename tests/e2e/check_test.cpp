@@ -426,6 +426,12 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"Cure: the list gives 10001 columns, more than the 10000 a run takes"},
        2},
+      {"a name alone, which leaves no column",
+       WithColumns("Time"),
+       [] {},
+       {"    Error in the ini-file:    List of columns to extract: Time\r\n"
+        "     Cure: Time is column 2 of Morvela_2009_data.xls: write 2.\r\n"},
+       2},
       {"an output name of 256 bytes",
        ExampleWith(kOutputName, std::string(256, 'n')),
        [] {},
