@@ -1,6 +1,8 @@
 #include "check/column_typos.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "check/character_name.h"
 #include "check/wording.h"
@@ -110,6 +112,19 @@ std::size_t CellNamed(const ColumnHeader& header, std::string_view name) {
   return 0;
 }
 
+// A range of two names of `header` ("T_air_2m-RH_2m"), split at the first
+// hyphen that leaves a name on both sides.
+std::optional<std::pair<std::size_t, std::size_t>> NamedRange(const ColumnHeader& header,
+                                                              std::string_view item) {
+  for (std::size_t hyphen = item.find('-'); hyphen != std::string_view::npos;
+       hyphen = item.find('-', hyphen + 1)) {
+    std::size_t from = CellNamed(header, Trim(item.substr(0, hyphen)));
+    std::size_t to = CellNamed(header, Trim(item.substr(hyphen + 1)));
+    if (from > 0 && to > 0) return std::make_pair(from, to);
+  }
+  return std::nullopt;
+}
+
 bool IsItemEnd(const Token& token) { return token.kind == Kind::kComma; }
 
 }  // namespace
@@ -142,6 +157,9 @@ MeantColumns MeanColumns(std::string_view value, const ColumnHeader& header) {
     } else if (std::size_t cell = CellNamed(header, name); cell > 0) {
       written = std::to_string(cell);
       found.push_back(std::string(name) + " is column " + written);
+    } else if (auto range = NamedRange(header, name)) {
+      written = std::to_string(range->first) + "-" + std::to_string(range->second);
+      found.push_back(std::string(name) + " is columns " + written);
     } else {
       meant.resolved = false;
       unknown.emplace_back(name);

@@ -124,4 +124,10 @@ TEST(MeanColumns, TurnsNamesIntoTheirNumbers) {
   EXPECT_TRUE(meant.resolved);
   EXPECT_EQ(meant.list, "5, 1-3, 7-9");
   EXPECT_EQ(meant.namesSaid, "T_AIR_2M is column 5 of Morvela_2009_data.xls");
+  meant = MeanColumns("Date - HourOfYear, T_air_10m-T_air_2m", kHeader);
+  EXPECT_TRUE(meant.resolved);
+  EXPECT_EQ(meant.list, "1-4, 6-5");
+  EXPECT_EQ(meant.namesSaid,
+            "Date - HourOfYear is columns 1-4 and T_air_10m-T_air_2m is columns 6-5 of "
+            "Morvela_2009_data.xls");
 }
