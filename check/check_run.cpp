@@ -197,18 +197,19 @@ void ShowControlProblems(Check& check) {
 }
 
 // A control file in an encoding whose bytes a run does not read as meant: a
-// byte-order mark before the marker of line 1, or UTF-16. Nothing when it is
-// read as it is.
+// byte-order mark before the marker of line 1, or UTF-16 (a mark of its own,
+// or a byte 0, and no control block found). Nothing when it is read as it
+// is.
 std::optional<std::string> EncodingProblem(const ControlReading& reading) {
   std::string_view start = reading.firstBytes;
   if (start.substr(0, 6) == "\xEF\xBB\xBF===") {
     return "line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
-           "before UTF-8) before its ===, so a run does not take it for the marker line and "
-           "reads other lines as the control lines. Save the file as ANSI, or as UTF-8 without "
+           "before UTF-8) before its ===, so a run does not take it for the marker line. "
+           "Save the file as ANSI, or as UTF-8 without "
            "a byte-order mark.";
   }
   bool mark = start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF";
-  if (mark || start.find('\0') != std::string_view::npos) {
+  if (!reading.blockFound && (mark || start.find('\0') != std::string_view::npos)) {
     return "the control file is written in UTF-16, two bytes to a character, which a run "
            "reads byte by byte: it finds none of its lines. Save the file as ANSI or UTF-8.";
   }
@@ -248,12 +249,15 @@ bool CheckControlFile(Check& check) {
   check.reading = ReadControlFileThrough(check.files);
   const ControlReading& reading = check.reading;
   if (auto encoding = EncodingProblem(reading)) {
+    // Its other findings follow from the encoding: only the first stop is told.
     report.Show("Control file: " + name);
-    report.Fail(*encoding);
-    if (!reading.problems.empty()) {
-      report.Show("    A run stops with");
-      report.Show("    " + ControlStopLine(reading.problems.front().message));
+    if (reading.problems.empty()) {
+      report.Warn(*encoding + " A run reads the lines after a later === line instead.");
+      return false;
     }
+    report.Fail(*encoding);
+    report.Show("    A run stops with");
+    report.Show("    " + ControlStopLine(reading.problems.front().message));
     return false;
   }
   ScanYears(check);
