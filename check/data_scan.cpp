@@ -1,7 +1,6 @@
 #include "check/data_scan.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "check/read_only_files.h"
@@ -11,26 +10,16 @@
 
 namespace {
 
-// Passes the bytes of a file through and notes what the line reader does
-// not tell: how many bytes came, where the first byte 26 stands and the
-// byte before it. After the reader is done, the rest of the file is read
-// and counted.
+// Passes the bytes of a file through and counts them. After the reader is
+// done, the rest of the file is read and counted.
 class NotingSource final : public ByteSource {
  public:
   explicit NotingSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
 
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
     int result = inner_->Read(buffer, size, got);
-    if (result != 0 || got == 0) return result;
-    if (!scan_.ctrlZ) {
-      const void* stop = std::memchr(buffer, 26, got);
-      std::size_t before =
-          stop == nullptr ? got : static_cast<std::size_t>(static_cast<const char*>(stop) - buffer);
-      if (before > 0) lastByte_ = buffer[before - 1];
-      if (stop != nullptr) scan_.ctrlZ = scan_.bytes + before;
-    }
-    scan_.bytes += got;
-    return 0;
+    if (result == 0) bytes_ += got;
+    return result;
   }
   int Close() override { return inner_->Close(); }
 
@@ -44,13 +33,11 @@ class NotingSource final : public ByteSource {
     }
   }
 
-  DataFileScan& scan() { return scan_; }
-  char lastByte() const { return lastByte_; }
+  std::uint64_t bytes() const { return bytes_; }
 
  private:
   std::unique_ptr<ByteSource> inner_;
-  DataFileScan scan_;
-  char lastByte_ = '\n';  // as if an empty file ended in a line end
+  std::uint64_t bytes_ = 0;
 };
 
 // Files opened through it for reading are noted; nothing can be created.
@@ -118,14 +105,15 @@ DataFileScan ScanDataFile(FileSystem& files, const std::string& name) {
       scan.unevenCells = CellsOf(line);
     }
   }
+  // The reader stops at a byte 26, before the bytes it has been given.
+  const std::uint64_t end = reader.Position();
+  if (end < source.bytes()) scan.ctrlZ = end;
+  scan.lastLineUnended = lines > 0 && !reader.LastLineEnded();
   if (int result = source.ReadRest(); result != 0) {
     RaiseIoFailure(result, "reading " + QuotedName(name), CallSite::Here());
   }
-  DataFileScan& noted = source.scan();
   scan.lines = lines;
-  scan.bytes = noted.bytes;
-  scan.ctrlZ = noted.ctrlZ;
-  scan.lastLineUnended = source.lastByte() != '\n' && source.lastByte() != '\r';
+  scan.bytes = source.bytes();
   reader.Close();
   return scan;
 }
