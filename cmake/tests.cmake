@@ -43,6 +43,7 @@ vantrimoleks_target_options(test_support)
 add_executable(unit_tests
   platform/error_numbers_test.cpp
   platform/file_test.cpp
+  platform/file_inspect_test.cpp
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   textio/text_test.cpp
