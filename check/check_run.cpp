@@ -101,13 +101,14 @@ struct Period {
 struct YearFile {
   std::int32_t year = 0;
   std::string name;
+  platform::FileKind kind = platform::FileKind::kRegular;  // at the opening
   std::optional<DataFileScan> scan;
   std::optional<IoFailure> failure;  // of opening or reading it
 };
 
 // The state of the check, shared by its sections.
 struct Check {
-  FileSystem& files;
+  ReadOnlyFiles& files;
   Report& report;
   std::vector<std::string> names;  // of the folder
   ControlReading reading;
@@ -226,13 +227,15 @@ void ScanYears(Check& check) {
     return;
   }
   for (std::int32_t year = check.period.firstYear; year <= check.period.lastYear; ++year) {
-    YearFile file{year, DataFileName(year), std::nullopt, std::nullopt};
-    if (platform::KindOf(file.name) == platform::FileKind::kRegular) {
-      try {
-        file.scan = ScanDataFile(check.files, file.name);
-      } catch (const IoFailure& failure) {
-        file.failure = failure;  // a run fails there too; the other years are still read
-      }
+    YearFile file{year, DataFileName(year), platform::FileKind::kRegular, std::nullopt,
+                  std::nullopt};
+    try {
+      DataFileScan scan =
+          ScanDataFile(check.files, file.name, static_cast<std::uint64_t>(HoursInYear(year)));
+      file.kind = scan.kind;
+      if (scan.kind == platform::FileKind::kRegular) file.scan = std::move(scan);
+    } catch (const IoFailure& failure) {
+      file.failure = failure;  // a run fails there too; the other years are still read
     }
     check.years.push_back(std::move(file));
   }
@@ -368,7 +371,7 @@ void ShowYear(Check& check, const YearFile& file) {
     return;
   }
   if (!file.scan) {
-    platform::FileKind kind = platform::KindOf(file.name);
+    platform::FileKind kind = file.kind;
     if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
       report.Show("  " + file.name + ": missing");
       report.Fail(file.name +
@@ -391,8 +394,9 @@ void ShowYear(Check& check, const YearFile& file) {
   }
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = check.FirstScan();
-  std::string line = "  " + file.name + ": " + std::to_string(scan.lines) + " lines of " +
-                     expected + ", " + std::to_string(scan.headerCells) + " cells";
+  std::string line = "  " + file.name + ": " + std::to_string(scan.lines) +
+                     (scan.moreLines ? " lines and more of " : " lines of ") + expected + ", " +
+                     std::to_string(scan.headerCells) + " cells";
   if (first != nullptr && &scan != first) {
     line += scan.header == first->header
                 ? ", header as in " + std::to_string(check.years.front().year)
@@ -401,9 +405,13 @@ void ShowYear(Check& check, const YearFile& file) {
   if (scan.lastLineUnended) line += ", last line without a line end";
   report.Show(line);
   const auto hours = static_cast<std::uint64_t>(HoursInYear(file.year));
-  if (scan.lines > hours + 1) {
-    report.Warn(file.name + " has " + Plural(scan.lines - hours - 1, "line", "lines") +
-                " more than its header and " + std::to_string(hours) +
+  if (scan.moreLines && scan.crCrLfEnds) {
+    report.Warn(file.name + " has more lines than its header and " + std::to_string(hours) +
+                " hours: its lines end in CR CR LF, and a run takes the first CR as a line end "
+                "of its own, so that every other line is empty and every hour after the first "
+                "is shifted. Give the file one line end (CR LF, LF or CR).");
+  } else if (scan.moreLines) {
+    report.Warn(file.name + " has more lines than its header and " + std::to_string(hours) +
                 " hours: a run takes the lines in order, so every hour after an extra line is "
                 "shifted and the last ones are not read. Remove the extra lines.");
   } else if (scan.lines < hours + 1) {
@@ -463,7 +471,7 @@ void ShowSummary(Check& check) {
 
 }  // namespace
 
-void CheckFolder(FileSystem& files, Report& report) {
+void CheckFolder(ReadOnlyFiles& files, Report& report) {
   Check check{files, report, platform::WorkingFolderNames(), {}, {}, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (CheckControlFile(check)) {
@@ -482,7 +490,7 @@ int RunCheck() {
   Report report;
   try {
     DiskFiles disk;
-    ReadOnlyFiles files(disk);
+    ReadOnlyDiskFiles files(disk);
     try {
       CheckFolder(files, report);
     } catch (const IoFailure& failure) {

@@ -178,9 +178,53 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       {"a duplicated line in 2009",
        example,
        [] { EditLines(k2009, [](auto& lines) { lines.insert(lines.begin() + 100, lines[100]); }); },
-       {"  Morvela_2009_data.xls: 8762 lines of 8761",
-        "Warning: Morvela_2009_data.xls has 1 line more than its header and 8760 hours"},
+       {"  Morvela_2009_data.xls: 8761 lines and more of 8761",
+        "Warning: Morvela_2009_data.xls has more lines than its header and 8760 hours: a run "
+        "takes the lines in order"},
        1},
+      {"lines that end in CR CR LF",
+       example,
+       [] {
+         std::string bytes = ReadBytes(k2010), doubled;
+         for (char byte : bytes)
+           doubled += byte == '\r' ? std::string("\r\r") : std::string(1, byte);
+         WriteBytes(k2010, doubled);
+       },
+       {"  Morvela_2010_data.xls: 8761 lines and more of 8761, 40 cells",
+        "Warning: Morvela_2010_data.xls has more lines than its header and 8760 hours: its lines "
+        "end in CR CR LF"},
+       1},
+      {"one line fewer",
+       example,
+       [] { EditLines(k2009, [](auto& lines) { lines.pop_back(); }); },
+       {"  Morvela_2009_data.xls: 8760 lines of 8761",
+        "Warning: Morvela_2009_data.xls has 1 line fewer than its header and 8760 hours"},
+       1},
+      {"a cell fewer and a cell more late in the year",
+       example,
+       [] {
+         EditLines(k2010, [](auto& lines) {
+           lines[6000].erase(lines[6000].rfind('\t'));
+           lines[7000] += "\t1";
+         });
+       },
+       {"Warning: line 6001 of Morvela_2010_data.xls has 39 cells, its header 40"},
+       1},
+      {"a byte 26 as the last byte",
+       example,
+       [] { WriteBytes(k2010, ReadBytes(k2010) + "\x1a"); },
+       {"  Morvela_2010_data.xls: 8761 lines of 8761, 40 cells, header as in 2009\r\n",
+        "Result: no warning."},
+       0},
+      {"a last line that ends in a lone CR",
+       example,
+       [] {
+         std::string bytes = ReadBytes(k2010);
+         WriteBytes(k2010, bytes.substr(0, bytes.size() - 1));
+       },
+       {"  Morvela_2010_data.xls: 8761 lines of 8761, 40 cells, header as in 2009\r\n",
+        "Result: no warning."},
+       0},
       {"a column inserted into 2010",
        example,
        [] {
