@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
@@ -468,5 +474,108 @@ TEST_F(EndToEndCheck, LeavesTheFolderAsItWas) {
       after[entry.path().string()] = entry.last_write_time();
     }
     EXPECT_EQ(after, times);
+  }
+}
+
+namespace {
+
+// Swaps the name of a data file between a regular file and a FIFO that
+// nobody writes into, as fast as it can, until it goes away: each swap puts
+// the other in place at once (a hard link renamed over the name).
+class NameSwapper {
+ public:
+  explicit NameSwapper(const std::string& name) : name_(name) {
+    std::filesystem::rename(name, "swap.regular");
+    if (::mkfifo("swap.fifo", 0600) != 0) throw std::runtime_error("mkfifo");
+    swapper_ = std::thread([this] {
+      for (bool fifo = true; !stop_; fifo = !fifo) {
+        if (::link(fifo ? "swap.fifo" : "swap.regular", "swap.next") != 0) continue;
+        if (::rename("swap.next", name_.c_str()) != 0) std::filesystem::remove("swap.next");
+      }
+    });
+  }
+  ~NameSwapper() {
+    stop_ = true;
+    swapper_.join();
+  }
+  NameSwapper(const NameSwapper&) = delete;
+  NameSwapper& operator=(const NameSwapper&) = delete;
+
+ private:
+  std::string name_;
+  std::atomic<bool> stop_{false};
+  std::thread swapper_;
+};
+
+}  // namespace
+
+TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpened) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a FIFO is a POSIX file";
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  NameSwapper swapper(k2010);
+  int regular = 0, fifo = 0;
+  for (int check = 0; check < 300; ++check) {
+    RunOptions options = CheckOptions();
+    options.timeoutSeconds = 10;  // a blocked open waits for ever
+    ProgramRun run = RunProgramIn(folder_.path(), options);
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.console;
+    if (run.console.find("  Morvela_2010_data.xls: 8761 lines of 8761") != std::string::npos) {
+      ++regular;
+    } else if (run.console.find("  Morvela_2010_data.xls: a FIFO (a named pipe), not read") !=
+               std::string::npos) {
+      ++fifo;
+    } else {
+      ADD_FAILURE() << run.console;  // another name: missing, say
+    }
+  }
+  EXPECT_EQ(regular + fifo, 300);
+}
+
+TEST_F(EndToEndCheck, EndsOnADataFileThatKeepsGrowing) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  // A short year whose last line grows without end while the check runs.
+  EditLines(k2010, [](auto& lines) { lines.resize(8000); });
+  std::atomic<bool> stop{false};
+  std::thread grower([&] {
+    std::FILE* file = std::fopen(k2010.c_str(), "ab");
+    const std::string block(1 << 20, 'x');
+    // At most 1 GiB, which the disk of a test can take.
+    for (int blocks = 0; file != nullptr && !stop && blocks < 1024; ++blocks) {
+      std::fwrite(block.data(), 1, block.size(), file);
+    }
+    if (file != nullptr) std::fclose(file);
+  });
+  RunOptions options = CheckOptions();
+  options.timeoutSeconds = 30;
+  ProgramRun run = RunProgramIn(folder_.path(), options);
+  stop = true;
+  grower.join();
+  EXPECT_EQ(run.status, 1) << run.console;
+  EXPECT_NE(run.console.find("  Morvela_2010_data.xls: 8001 lines of 8761"), std::string::npos)
+      << run.console;
+}
+
+TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
+  // A sparse tail of NUL bytes after the year's lines: one line of 1 GiB,
+  // and one of more than 4 GiB, which a run never reads.
+  for (std::uint64_t tail : {std::uint64_t{1} << 30, (std::uint64_t{4} << 30) + 10}) {
+    SCOPED_TRACE(tail);
+    TempFolder folder;
+    WriteYears(2009, 2010);
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    std::error_code failed;
+    std::filesystem::resize_file(k2009, std::filesystem::file_size(k2009) + tail, failed);
+    if (failed) GTEST_SKIP() << "this file system cannot hold a sparse file of " << tail;
+    RunOptions options = CheckOptions();
+    options.timeoutSeconds = 20;
+    auto start = std::chrono::steady_clock::now();
+    ProgramRun run = RunProgramIn(folder.path(), options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1) << run.console;
+    EXPECT_NE(run.console.find("  Morvela_2009_data.xls: 8761 lines and more of 8761"),
+              std::string::npos)
+        << run.console;
   }
 }
