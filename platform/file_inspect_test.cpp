@@ -89,7 +89,7 @@ TEST_P(OpenToInspect, TakesNoLockAndSharesTheFileWithWriters) {
   // Another program writes and appends to it meanwhile.
   std::FILE* writer = std::fopen("data.xls", "ab");
   ASSERT_NE(writer, nullptr);
-  EXPECT_EQ(std::fputs("er", writer), 1);
+  EXPECT_GE(std::fputs("er", writer), 0);
   EXPECT_EQ(std::fclose(writer), 0);
 #ifndef _WIN32
   // A logger's exclusive lock is granted while the file is inspected.

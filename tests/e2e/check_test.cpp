@@ -535,12 +535,14 @@ TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpe
 TEST_F(EndToEndCheck, EndsOnADataFileThatKeepsGrowing) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
-  // A short year whose last line grows without end while the check runs.
+  // A short year whose last line grows without end while the check runs,
+  // in cells of 2 bytes, so that only its first cells are kept.
   EditLines(k2010, [](auto& lines) { lines.resize(8000); });
   std::atomic<bool> stop{false};
   std::thread grower([&] {
     std::FILE* file = std::fopen(k2010.c_str(), "ab");
-    const std::string block(1 << 20, 'x');
+    std::string block;
+    while (block.size() < (1 << 20)) block += "x\t";
     // At most 1 GiB, which the disk of a test can take.
     for (int blocks = 0; file != nullptr && !stop && blocks < 1024; ++blocks) {
       std::fwrite(block.data(), 1, block.size(), file);
