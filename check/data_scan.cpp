@@ -53,12 +53,9 @@ class HandedFiles final : public ReadOnlyFiles {
 }  // namespace
 
 std::int32_t CellsOf(std::string_view line) {
-  std::int32_t cells = 1;
-  for (std::size_t at = 0; cells <= kCellsPerLine; ++at, ++cells) {
-    at = line.find('\t', at);
-    if (at == std::string_view::npos) break;
-  }
-  return cells;
+  // One count over the line, which the compiler vectorises.
+  const auto tabs = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(tabs + 1, kCellsPerLine + 1));
 }
 
 std::string_view PickableCells(std::string_view line) {
