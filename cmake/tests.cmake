@@ -64,6 +64,7 @@ add_executable(unit_tests
   app/run_sequence_test.cpp
   check/typos_test.cpp
   check/data_scan_test.cpp
+  check/no_lock_test.cpp
 )
 target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
                       GTest::gtest_main)
