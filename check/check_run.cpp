@@ -94,8 +94,18 @@ struct Period {
   bool known = false;  // both days are calendar dates
   std::int32_t firstYear = 0;
   std::int32_t lastYear = -1;  // no year before the days are read
+  std::int32_t firstDay = 0;   // of the first year, from 1, when both are dates
+  std::int32_t lastDay = 0;    // of the last year
   std::int64_t hours = 0;
 };
+
+// The hours of `year` that a period of two calendar dates takes.
+HourWindow PeriodWindowOf(const Period& period, std::int32_t year) {
+  HourWindow window = WholeYearWindow(year);
+  if (year == period.firstYear) window.firstHour = period.firstDay * 24 - 23;
+  if (year == period.lastYear) window.lastHour = period.lastDay * 24;
+  return window;
+}
 
 // What one data file of the period gave.
 struct YearFile {
@@ -206,10 +216,10 @@ void CheckPeriod(Check& check) {
     return;
   }
   period.known = true;
+  period.firstDay = *first;
+  period.lastDay = *last;
   for (std::int32_t year = period.firstYear; year <= period.lastYear; ++year) {
-    HourWindow window = WholeYearWindow(year);
-    if (year == period.firstYear) window.firstHour = *first * 24 - 23;
-    if (year == period.lastYear) window.lastHour = *last * 24;
+    HourWindow window = PeriodWindowOf(period, year);
     period.hours += std::max<std::int64_t>(0, std::int64_t{window.lastHour} - window.firstHour + 1);
   }
   check.report.Show("Period:    " + DayShown(settings.firstDay, *first) + " to " +
@@ -221,6 +231,21 @@ void CheckPeriod(Check& check) {
     check.report.Warn("the period holds no hour: a run writes only the header line.");
 }
 
+// The cells a run writes of `year`, when the period, the columns, the
+// delimiter and the missing code are all known.
+std::optional<PeriodCells> PeriodCellsOf(const Check& check, std::int32_t year) {
+  const ControlReading& reading = check.reading;
+  if (!check.period.known || !reading.columnsExpanded || !reading.lines[kDelimiterLine].accepted ||
+      !reading.lines[kMissingCodeLine].accepted) {
+    return std::nullopt;
+  }
+  HourWindow window = PeriodWindowOf(check.period, year);
+  if (window.lastHour < window.firstHour) return std::nullopt;
+  return PeriodCells{static_cast<std::uint64_t>(window.firstHour),
+                     static_cast<std::uint64_t>(window.lastHour), reading.settings.columns,
+                     reading.settings.delimiter, reading.settings.missingCode};
+}
+
 // Reads each data file of the period once; the first year's first.
 void ScanYears(Check& check) {
   if (!check.reading.lines[kFirstDayLine].accepted || !check.reading.lines[kLastDayLine].accepted) {
@@ -230,8 +255,10 @@ void ScanYears(Check& check) {
     YearFile file{year, DataFileName(year), platform::FileKind::kRegular, std::nullopt,
                   std::nullopt};
     try {
+      std::optional<PeriodCells> cells = PeriodCellsOf(check, year);
       DataFileScan scan =
-          ScanDataFile(check.files, file.name, static_cast<std::uint64_t>(HoursInYear(year)));
+          ScanDataFile(check.files, file.name, static_cast<std::uint64_t>(HoursInYear(year)),
+                       cells ? &*cells : nullptr);
       file.kind = scan.kind;
       if (scan.kind == platform::FileKind::kRegular) file.scan = std::move(scan);
     } catch (const IoFailure& failure) {
@@ -440,6 +467,17 @@ void ShowYear(Check& check, const YearFile& file) {
                 "): the output keeps the first year's names, so a column may hold another "
                 "quantity from " +
                 std::to_string(file.year) + " on. Extract such years apart.");
+  }
+  if (const DelimiterInCells& found = scan.delimiterInCells; found.count > 0) {
+    const char delimiter = check.reading.settings.delimiter;
+    const bool code = found.cell == check.reading.settings.missingCode;
+    report.Warn(Plural(found.count, "output cell", "output cells") + " of the period in " +
+                file.name + (found.count == 1 ? " holds" : " hold") + " the delimiter " +
+                ByteName(delimiter) + ", the first at line " + std::to_string(found.line) +
+                ", column " + std::to_string(found.column) + ": " + Quoted(found.cell) +
+                (code ? ", the missing code that a cell -99 becomes" : std::string()) +
+                ": the output lines cannot be split back into their cells. Choose a delimiter "
+                "that no cell holds, such as \"(\", a TAB, \")\".");
   }
   if (scan.ctrlZ && *scan.ctrlZ + 1 < scan.bytes) {
     report.Warn(file.name + " has a byte 26 (Ctrl-Z) at byte " + std::to_string(*scan.ctrlZ + 1) +

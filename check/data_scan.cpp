@@ -1,6 +1,7 @@
 #include "check/data_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "check/read_only_files.h"
@@ -50,6 +51,33 @@ class HandedFiles final : public ReadOnlyFiles {
   std::unique_ptr<ByteSource> source_;
 };
 
+// Notes the output cells of `line` that hold the delimiter: a cell "-99" as
+// the missing code that replaces it.
+void NoteDelimiterInCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+                          DelimiterInCells& found) {
+  // The offsets of the TABs that end cells 1 to kCellsPerLine.
+  std::array<std::size_t, kCellsPerLine + 1> ends;
+  std::size_t count = 0;
+  for (std::size_t at = 0; count < ends.size(); ++count, ++at) {
+    at = line.find('\t', at);
+    ends[count] = at == std::string_view::npos ? line.size() : at;
+    if (at == std::string_view::npos) break;
+  }
+  for (std::int32_t column : cells.columns) {
+    auto index = static_cast<std::size_t>(column);
+    if (index > count + 1) continue;  // a cell the line lacks: empty
+    std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
+    std::string_view cell = line.substr(begin, ends[index - 1] - begin);
+    std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
+    if (written.find(cells.delimiter) == std::string_view::npos) continue;
+    if (found.count++ == 0) {
+      found.line = number;
+      found.column = column;
+      found.cell = std::string(written);
+    }
+  }
+}
+
 }  // namespace
 
 std::int32_t CellsOf(std::string_view line) {
@@ -67,7 +95,9 @@ std::string_view PickableCells(std::string_view line) {
   return line.substr(0, at - 1);
 }
 
-DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours) {
+DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
+                          const PeriodCells* cells) {
+  if (cells != nullptr && cells->delimiter == '\t') cells = nullptr;
   DataFileScan scan;
   std::unique_ptr<ByteSource> opened;
   int number = files.OpenToInspect(name, opened, scan.kind, scan.bytes);
@@ -92,10 +122,15 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     if (scan.lines == 1) {
       scan.header = std::string(PickableCells(line));
       scan.headerCells = static_cast<std::int32_t>(std::count(line.begin(), line.end(), '\t') + 1);
-    } else if (scan.unevenLine == 0 &&
-               CellsOf(line) != std::min(scan.headerCells, kCellsPerLine + 1)) {
+      continue;
+    }
+    if (scan.unevenLine == 0 && CellsOf(line) != std::min(scan.headerCells, kCellsPerLine + 1)) {
       scan.unevenLine = scan.lines;
       scan.unevenCells = CellsOf(line);
+    }
+    const std::uint64_t hour = scan.lines - 1;
+    if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
+      NoteDelimiterInCells(line, scan.lines, *cells, scan.delimiterInCells);
     }
   }
   // One byte after the year's last line shows that there are more; the

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/read_only_files.h"
 #include "platform/folder.h"
@@ -16,6 +17,24 @@ std::int32_t CellsOf(std::string_view line);
 // The part of `line` that the converter can pick from: its first
 // kCellsPerLine cells.
 std::string_view PickableCells(std::string_view line);
+
+// The cells a run writes of a year's hour lines, and the delimiter it
+// writes between them: a cell that holds that byte cannot be told from two.
+struct PeriodCells {
+  std::uint64_t firstHour = 1;  // of the year, from 1; the line after the header is hour 1
+  std::uint64_t lastHour = 0;
+  std::vector<std::int32_t> columns;  // each output column's cell, from 1
+  char delimiter = '\t';
+  std::string missingCode;  // what a cell "-99" becomes
+};
+
+// The output cells of the period that hold the delimiter, and the first.
+struct DelimiterInCells {
+  std::uint64_t count = 0;
+  std::uint64_t line = 0;  // of the first, from 1 for the header
+  std::int32_t column = 0;
+  std::string cell;  // as it is written
+};
 
 struct DataFileScan {
   // What the name denoted when it was opened; only a regular file is read.
@@ -34,6 +53,7 @@ struct DataFileScan {
   bool lastLineUnended = false;        // the last line read has no line end
   std::optional<std::uint64_t> ctrlZ;  // offset of the byte 26 the reader stopped at
   bool crCrLfEnds = false;             // its first block holds CR CR LF
+  DelimiterInCells delimiterInCells;   // of the period's cells asked for
 };
 
 // Reads the data file `name` of `files` with `hours` hour lines: opened to
@@ -42,5 +62,7 @@ struct DataFileScan {
 // kind and is not read. A regular file is read as far as its header, its
 // hours and one byte more go, and never past its size at the opening. A
 // failed open of a file, or a failed read, raises the IoFailure the
-// program's reader raises.
-DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours);
+// program's reader raises. With `cells`, the output cells of its hours that
+// hold the delimiter are counted (none where it is a TAB, which ends a cell).
+DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
+                          const PeriodCells* cells = nullptr);

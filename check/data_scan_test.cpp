@@ -203,6 +203,42 @@ TEST(ScanDataFile, SeesLinesThatEndInCrCrLf) {
   EXPECT_FALSE(ScanOf(DataOf(4, kHours)).crCrLfEnds);
 }
 
+TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
+  // Hour h stands on line h + 1; cell 2 of every line is "1".
+  std::string year = DataOf(4, kHours);
+  year = EditLine(year, 3, [](std::string& line) { line.replace(0, 8, "4,5"); });
+  year = EditLine(year, 6, [](std::string& line) { line.replace(0, 8, "7,0"); });
+  year = EditLine(year, 9, [](std::string& line) { line.replace(0, 8, "-99"); });
+  year = EditLine(year, 12, [](std::string& line) { line.replace(0, 8, "1,1"); });
+  struct Case {
+    const char* what;
+    PeriodCells cells;
+    std::uint64_t count;
+    std::uint64_t line;
+    std::int32_t column;
+    std::string cell;
+  } cases[] = {
+      {"every hour", {1, kHours, {2, 1, 3}, ',', "?"}, 3, 3, 1, "4,5"},
+      {"a column twice", {1, kHours, {1, 1}, ',', "?"}, 6, 3, 1, "4,5"},
+      {"from hour 3 on", {3, kHours, {1}, ',', "?"}, 2, 6, 1, "7,0"},
+      {"up to hour 10", {1, 10, {1}, ',', "?"}, 2, 3, 1, "4,5"},
+      {"a missing code with the delimiter", {6, 10, {1}, ',', "n,a"}, 1, 9, 1, "n,a"},
+      {"other columns", {1, kHours, {2, 4}, ',', "?"}, 0, 0, 0, ""},
+      {"a column past the line's cells", {1, kHours, {9}, ',', "?"}, 0, 0, 0, ""},
+      {"a TAB, which no cell holds", {1, kHours, {1}, '\t', "\t"}, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles memory;
+    memory.files["data.xls"] = year;
+    ReadOnlyFiles files(memory);
+    DelimiterInCells found = ScanDataFile(files, "data.xls", kHours, &c.cells).delimiterInCells;
+    EXPECT_EQ(found.count, c.count) << c.what;
+    EXPECT_EQ(found.line, c.line) << c.what;
+    EXPECT_EQ(found.column, c.column) << c.what;
+    EXPECT_EQ(found.cell, c.cell) << c.what;
+  }
+}
+
 TEST(ScanDataFile, ReadsNoFurtherThanTheYearAndOneBlockOfATail) {
   TempFolder folder;
   const std::string year = DataOf(40, kHours);

@@ -188,6 +188,20 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
         "Warning: Morvela_2009_data.xls has more lines than its header and 8760 hours: a run "
         "takes the lines in order"},
        1},
+      {"a dot as the delimiter, which the numbers hold",
+       ExampleWith("(\t)", "(.)"),
+       [] {},
+       {"output cells of the period in Morvela_2009_data.xls hold the delimiter \".\" (byte "
+        "46), the first at line 1418, column ",
+        "Choose a delimiter that no cell holds"},
+       1},
+      {"a missing code that holds the delimiter",
+       ExampleWith("(\t)", "(;)").replace(example.find("(?)"), 3, "(n/a;missing)"),
+       [] {},
+       {"output cells of the period in Morvela_2010_data.xls hold the delimiter \";\" (byte 59), "
+        "the first at line 4, column 23: \"n/a;missing\", the missing code that a cell -99 "
+        "becomes"},
+       1},
       {"lines that end in CR CR LF",
        example,
        [] {
