@@ -220,7 +220,8 @@ TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
   } cases[] = {
       {"every hour", {1, kHours, {2, 1, 3}, ',', "?"}, 3, 3, 1, "4,5"},
       {"a column twice", {1, kHours, {1, 1}, ',', "?"}, 6, 3, 1, "4,5"},
-      {"from hour 3 on", {3, kHours, {1}, ',', "?"}, 2, 6, 1, "7,0"},
+      {"from hour 5 on", {5, kHours, {1}, ',', "?"}, 2, 6, 1, "7,0"},
+      {"up to hour 11", {1, 11, {1}, ',', "?"}, 3, 3, 1, "4,5"},
       {"up to hour 10", {1, 10, {1}, ',', "?"}, 2, 3, 1, "4,5"},
       {"a missing code with the delimiter", {6, 10, {1}, ',', "n,a"}, 1, 9, 1, "n,a"},
       {"other columns", {1, kHours, {2, 4}, ',', "?"}, 0, 0, 0, ""},
