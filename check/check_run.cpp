@@ -118,13 +118,14 @@ struct Period {
 struct YearFile {
   std::int32_t year = 0;
   std::string name;
+  platform::FileKind kind = platform::FileKind::kRegular;  // at the opening
   std::optional<DataFileScan> scan;
   std::optional<IoFailure> failure;  // of opening or reading it
 };
 
 // The state of the check, shared by its sections.
 struct Check {
-  FileSystem& files;
+  ReadOnlyFiles& files;
   Report& report;
   std::vector<std::string> names;  // of the folder
   ControlReading reading;
@@ -157,19 +158,39 @@ ColumnHeader FirstHeader(const Check& check) {
   return {HeaderNames(first), check.years.front().name};
 }
 
+// The cells a run writes of `year`, when the period, the columns, the
+// delimiter and the missing code are all known.
+std::optional<PeriodCells> PeriodCellsOf(const Check& check, std::int32_t year) {
+  const ControlReading& reading = check.reading;
+  if (!CalendarDayOfYear(reading.settings.firstDay) ||
+      !CalendarDayOfYear(reading.settings.lastDay) || !reading.columnsExpanded ||
+      !reading.lines[kDelimiterLine].accepted || !reading.lines[kMissingCodeLine].accepted) {
+    return std::nullopt;
+  }
+  HourWindow window = PeriodWindow(reading.settings, year);
+  if (window.lastHour < window.firstHour) return std::nullopt;
+  return PeriodCells{static_cast<std::uint64_t>(window.firstHour),
+                     static_cast<std::uint64_t>(window.lastHour), reading.settings.columns,
+                     reading.settings.delimiter, reading.settings.missingCode};
+}
+
 // Reads each data file of the period once; the first year's first.
 void ScanYears(Check& check) {
   const ControlReading& reading = check.reading;
   if (!reading.lines[kFirstDayLine].accepted || !reading.lines[kLastDayLine].accepted) return;
   const std::int32_t lastYear = YearOfDay(reading.settings.lastDay);
   for (std::int32_t year = YearOfDay(reading.settings.firstDay); year <= lastYear; ++year) {
-    YearFile file{year, DataFileName(year), std::nullopt, std::nullopt};
-    if (platform::KindOf(file.name) == platform::FileKind::kRegular) {
-      try {
-        file.scan = ScanDataFile(check.files, file.name);
-      } catch (const IoFailure& failure) {
-        file.failure = failure;  // a run fails there too; the other years are still read
-      }
+    YearFile file{year, DataFileName(year), platform::FileKind::kRegular, std::nullopt,
+                  std::nullopt};
+    try {
+      std::optional<PeriodCells> cells = PeriodCellsOf(check, year);
+      DataFileScan scan =
+          ScanDataFile(check.files, file.name, static_cast<std::uint64_t>(HoursInYear(year)),
+                       cells ? &*cells : nullptr);
+      file.kind = scan.kind;
+      if (scan.kind == platform::FileKind::kRegular) file.scan = std::move(scan);
+    } catch (const IoFailure& failure) {
+      file.failure = failure;  // a run fails there too; the other years are still read
     }
     check.years.push_back(std::move(file));
   }
@@ -496,7 +517,7 @@ void ShowYear(Check& check, const YearFile& file) {
     return;
   }
   if (!file.scan) {
-    platform::FileKind kind = platform::KindOf(file.name);
+    platform::FileKind kind = file.kind;
     if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
       report.Show("  " + file.name + ": missing");
       report.Fail(file.name + " is missing: a run fails there with \"" +
@@ -518,8 +539,8 @@ void ShowYear(Check& check, const YearFile& file) {
   }
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = check.FirstScan();
-  std::string line = "  " + file.name + ": " + std::to_string(scan.lines) + " lines of " +
-                     expected + ", " +
+  std::string line = "  " + file.name + ": " + std::to_string(scan.lines) +
+                     (scan.moreLines ? " lines and more of " : " lines of ") + expected + ", " +
                      Plural(static_cast<std::uint64_t>(scan.headerCells), "cell", "cells");
   if (first != nullptr && &scan != first) {
     line += scan.header == first->header
@@ -529,9 +550,13 @@ void ShowYear(Check& check, const YearFile& file) {
   if (scan.lastLineUnended) line += ", last line without a line end";
   report.Show(line);
   const auto hours = static_cast<std::uint64_t>(HoursInYear(file.year));
-  if (scan.lines > hours + 1) {
-    report.Warn(file.name + " has " + Plural(scan.lines - hours - 1, "line", "lines") +
-                " more than its header and " + std::to_string(hours) +
+  if (scan.moreLines && scan.crCrLfEnds) {
+    report.Warn(file.name + " has more lines than its header and " + std::to_string(hours) +
+                " hours: its lines end in CR CR LF, and a run takes the first CR as a line end "
+                "of its own, so that every other line is empty and every hour after the first "
+                "is shifted. Give the file one line end (CR LF, LF or CR).");
+  } else if (scan.moreLines) {
+    report.Warn(file.name + " has more lines than its header and " + std::to_string(hours) +
                 " hours: a run takes the lines in order, so every hour after an extra line is "
                 "shifted and the last ones are not read. Remove the extra lines.");
   } else if (scan.lines < hours + 1) {
@@ -560,6 +585,17 @@ void ShowYear(Check& check, const YearFile& file) {
                 "): the output keeps the first year's names, so a column may hold another "
                 "quantity from " +
                 std::to_string(file.year) + " on. Extract such years apart.");
+  }
+  if (const DelimiterInCells& found = scan.delimiterInCells; found.count > 0) {
+    const char delimiter = check.reading.settings.delimiter;
+    const bool code = found.cell == check.reading.settings.missingCode;
+    report.Warn(Plural(found.count, "output cell", "output cells") + " of the period in " +
+                file.name + (found.count == 1 ? " holds" : " hold") + " the delimiter " +
+                ByteName(delimiter) + ", the first at line " + std::to_string(found.line) +
+                ", column " + std::to_string(found.column) + ": " + Quoted(found.cell) +
+                (code ? ", the missing code that a cell -99 becomes" : std::string()) +
+                ": the output lines cannot be split back into their cells. Choose a delimiter "
+                "that no cell holds, such as \"(\", a TAB, \")\".");
   }
   if (scan.ctrlZ && *scan.ctrlZ + 1 < scan.bytes) {
     report.Warn(file.name + " has a byte 26 (Ctrl-Z) at byte " + std::to_string(*scan.ctrlZ + 1) +
@@ -591,7 +627,7 @@ void ShowSummary(Check& check) {
 
 }  // namespace
 
-void CheckFolder(FileSystem& files, Report& report) {
+void CheckFolder(ReadOnlyFiles& files, Report& report) {
   Check check{files, report, platform::WorkingFolderNames(), {}, {}, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (CheckControlFile(check)) {
@@ -609,7 +645,7 @@ int RunCheck() {
   Report report;
   try {
     DiskFiles disk;
-    ReadOnlyFiles files(disk);
+    ReadOnlyDiskFiles files(disk);
     try {
       CheckFolder(files, report);
     } catch (const IoFailure& failure) {

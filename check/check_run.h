@@ -3,12 +3,12 @@
 // reads them, without creating or changing a file.
 #pragma once
 
+#include "check/read_only_files.h"
 #include "check/report.h"
-#include "textio/files.h"
 
 // Fills `report` with the check of the folder of `files`. A failed file
 // operation that ends the check raises an IoFailure.
-void CheckFolder(FileSystem& files, Report& report);
+void CheckFolder(ReadOnlyFiles& files, Report& report);
 
 // Checks the working folder, writes the report to standard output and, in a
 // console window of its own, waits for ENTER. Returns the exit status: 0

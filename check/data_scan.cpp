@@ -1,7 +1,7 @@
 #include "check/data_scan.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <memory>
 
 #include "check/read_only_files.h"
@@ -11,76 +11,79 @@
 
 namespace {
 
-// Passes the bytes of a file through and notes what the line reader does
-// not tell: how many bytes came, where the first byte 26 stands and the
-// byte before it. After the reader is done, the rest of the file is read
-// and counted.
+// Passes the bytes of an opened file through and counts them; notes
+// whether its first block holds CR CR LF, the line end that some
+// conversions leave.
 class NotingSource final : public ByteSource {
  public:
   explicit NotingSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
 
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
     int result = inner_->Read(buffer, size, got);
-    if (result != 0 || got == 0) return result;
-    if (!scan_.ctrlZ) {
-      const void* stop = std::memchr(buffer, 26, got);
-      std::size_t before =
-          stop == nullptr ? got : static_cast<std::size_t>(static_cast<const char*>(stop) - buffer);
-      if (before > 0) lastByte_ = buffer[before - 1];
-      if (stop != nullptr) scan_.ctrlZ = scan_.bytes + before;
-    }
-    scan_.bytes += got;
+    if (result != 0) return result;
+    if (bytes_ == 0) crCrLf_ = std::string_view(buffer, got).find("\r\r\n") != std::string::npos;
+    bytes_ += got;
     return 0;
   }
   int Close() override { return inner_->Close(); }
 
-  // Reads what is left; returns 0 or an error number.
-  int ReadRest() {
-    char rest[64 * 1024];
-    for (;;) {
-      std::size_t got = 0;
-      if (int result = Read(rest, sizeof rest, got); result != 0) return result;
-      if (got == 0) return 0;
-    }
-  }
-
-  DataFileScan& scan() { return scan_; }
-  char lastByte() const { return lastByte_; }
+  std::uint64_t bytes() const { return bytes_; }
+  bool crCrLf() const { return crCrLf_; }
 
  private:
   std::unique_ptr<ByteSource> inner_;
-  DataFileScan scan_;
-  char lastByte_ = '\n';  // as if an empty file ended in a line end
+  std::uint64_t bytes_ = 0;
+  bool crCrLf_ = false;
 };
 
-// Files opened through it for reading are noted; nothing can be created.
-class NotingFiles final : public ReadOnlyFiles {
+// Hands the one source opened to the line reader that opens it by name;
+// nothing can be created.
+class HandedFiles final : public ReadOnlyFiles {
  public:
-  using ReadOnlyFiles::ReadOnlyFiles;
-  int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override {
-    std::unique_ptr<ByteSource> inner;
-    if (int result = ReadOnlyFiles::OpenForReading(name, inner); result != 0) return result;
-    auto noting = std::make_unique<NotingSource>(std::move(inner));
-    last_ = noting.get();
-    file = std::move(noting);
+  HandedFiles(ReadOnlyFiles& files, std::unique_ptr<ByteSource> source)
+      : ReadOnlyFiles(files), source_(std::move(source)) {}
+  int OpenForReading(const std::string&, std::unique_ptr<ByteSource>& file) override {
+    file = std::move(source_);
     return 0;
   }
 
-  NotingSource* last() const { return last_; }
-
  private:
-  NotingSource* last_ = nullptr;
+  std::unique_ptr<ByteSource> source_;
 };
+
+// Notes the output cells of `line` that hold the delimiter: a cell "-99" as
+// the missing code that replaces it.
+void NoteDelimiterInCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+                          DelimiterInCells& found) {
+  // The offsets of the TABs that end cells 1 to kCellsPerLine.
+  std::array<std::size_t, kCellsPerLine + 1> ends;
+  std::size_t count = 0;
+  for (std::size_t at = 0; count < ends.size(); ++count, ++at) {
+    at = line.find('\t', at);
+    ends[count] = at == std::string_view::npos ? line.size() : at;
+    if (at == std::string_view::npos) break;
+  }
+  for (std::int32_t column : cells.columns) {
+    auto index = static_cast<std::size_t>(column);
+    if (index > count + 1) continue;  // a cell the line lacks: empty
+    std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
+    std::string_view cell = line.substr(begin, ends[index - 1] - begin);
+    std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
+    if (written.find(cells.delimiter) == std::string_view::npos) continue;
+    if (found.count++ == 0) {
+      found.line = number;
+      found.column = column;
+      found.cell = std::string(written);
+    }
+  }
+}
 
 }  // namespace
 
 std::int32_t CellsOf(std::string_view line) {
-  std::int32_t cells = 1;
-  for (std::size_t at = 0; cells <= kCellsPerLine; ++at, ++cells) {
-    at = line.find('\t', at);
-    if (at == std::string_view::npos) break;
-  }
-  return cells;
+  // One count over the line, which the compiler vectorises.
+  const auto tabs = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(tabs + 1, kCellsPerLine + 1));
 }
 
 std::string_view PickableCells(std::string_view line) {
@@ -92,40 +95,53 @@ std::string_view PickableCells(std::string_view line) {
   return line.substr(0, at - 1);
 }
 
-DataFileScan ScanDataFile(FileSystem& files, const std::string& name) {
-  NotingFiles noting(files);
-  LineReader reader(noting);
-  reader.Open(name);
-  NotingSource& source = *noting.last();
+DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
+                          const PeriodCells* cells) {
+  if (cells != nullptr && cells->delimiter == '\t') cells = nullptr;
   DataFileScan scan;
-  // The header and the first hour lines as far as a line can have cells,
-  // then the rest only for their ends.
+  std::unique_ptr<ByteSource> opened;
+  int number = files.OpenToInspect(name, opened, scan.kind, scan.bytes);
+  if (scan.kind != platform::FileKind::kRegular && scan.kind != platform::FileKind::kUnknown) {
+    return scan;  // not read
+  }
+  if (number != 0) {
+    RaiseIoFailure(number, "opening " + LocatedName(files, name) + " for reading",
+                   CallSite::Here());
+  }
+  auto noting = std::make_unique<NotingSource>(std::move(opened));
+  NotingSource& source = *noting;
+  HandedFiles handed(files, std::move(noting));
+  LineReader reader(handed);
+  reader.Open(name);
+  // The header whole, for its count of cells; each hour line as far as a
+  // line can have cells.
   const std::size_t kept = static_cast<std::size_t>(kCellsPerLine) + 1;
-  std::uint64_t lines = 0;
-  while (!reader.AtEnd()) {
-    if (lines > kFirstLinesCompared) {
-      reader.ReadLine(LineReader::kNoCell);
-      ++lines;
+  while (scan.lines <= hours && !reader.AtEnd()) {
+    std::string_view line = reader.ReadLine(scan.lines == 0 ? LineReader::kWholeLine : kept);
+    ++scan.lines;
+    if (scan.lines == 1) {
+      scan.header = std::string(PickableCells(line));
+      scan.headerCells = static_cast<std::int32_t>(std::count(line.begin(), line.end(), '\t') + 1);
       continue;
     }
-    std::string_view line = reader.ReadLine(kept);
-    ++lines;
-    if (lines == 1) {
-      scan.header = std::string(PickableCells(line));
-      scan.headerCells = CellsOf(line);
-    } else if (scan.unevenLine == 0 && CellsOf(line) != scan.headerCells) {
-      scan.unevenLine = lines;
+    if (scan.unevenLine == 0 && CellsOf(line) != std::min(scan.headerCells, kCellsPerLine + 1)) {
+      scan.unevenLine = scan.lines;
       scan.unevenCells = CellsOf(line);
     }
+    const std::uint64_t hour = scan.lines - 1;
+    if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
+      NoteDelimiterInCells(line, scan.lines, *cells, scan.delimiterInCells);
+    }
   }
-  if (int result = source.ReadRest(); result != 0) {
-    RaiseIoFailure(result, "reading " + QuotedName(name), CallSite::Here());
+  // One byte after the year's last line shows that there are more; the
+  // reader stops at a byte 26, before the bytes it has been given.
+  if (reader.AtEnd()) {
+    if (reader.Position() < source.bytes()) scan.ctrlZ = reader.Position();
+    scan.lastLineUnended = scan.lines > 0 && !reader.LastLineEnded();
+  } else {
+    scan.moreLines = true;
   }
-  DataFileScan& noted = source.scan();
-  scan.lines = lines;
-  scan.bytes = noted.bytes;
-  scan.ctrlZ = noted.ctrlZ;
-  scan.lastLineUnended = source.lastByte() != '\n' && source.lastByte() != '\r';
+  scan.crCrLfEnds = source.crCrLf();
   reader.Close();
   return scan;
 }

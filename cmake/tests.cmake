@@ -43,6 +43,7 @@ vantrimoleks_target_options(test_support)
 add_executable(unit_tests
   platform/error_numbers_test.cpp
   platform/file_test.cpp
+  platform/file_inspect_test.cpp
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   textio/text_test.cpp
@@ -65,6 +66,8 @@ add_executable(unit_tests
   check/column_typos_test.cpp
   check/cures_test.cpp
   check/report_test.cpp
+  check/data_scan_test.cpp
+  check/no_lock_test.cpp
 )
 target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
                       GTest::gtest_main)

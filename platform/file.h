@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/folder.h"
+
 namespace platform {
 
 // An open file, closed when the object goes away.
@@ -24,6 +26,23 @@ class File {
   // Opens an existing file for reading. A directory, and a file that is
   // being written, are refused (number 5).
   int OpenForReading(const std::string& name);
+  // Opens an existing file for reading only to look at it: without a lock,
+  // sharing it with every other program (Windows: for reading, writing and
+  // deletion), changing nothing. `kind` is what the name denotes at the
+  // moment of opening, never from an earlier look, and only a regular file
+  // is opened for reading: a FIFO or a device is never opened at all (POSIX:
+  // an O_PATH descriptor is looked at, and the very file it holds is opened
+  // through /proc/self/fd; Windows: a name in the device namespace is
+  // refused before CreateFile, and what opened is checked by GetFileType).
+  // `size` is the file's size at the opening. Anything but a regular file
+  // gives number 5 (with its kind); a missing name number 2 (kMissing); any
+  // other failure its number, with kRegular when the open of a regular file
+  // failed and kUnknown when the name could not be looked up. Where POSIX
+  // has no O_PATH or no /proc, the name is looked at just before the open,
+  // which is non-blocking and opens only what was a regular file, and what
+  // opened is checked at once after it: a FIFO swapped in between those two
+  // moments is closed again at once, unread.
+  int OpenToInspect(const std::string& name, FileKind& kind, std::uint64_t& size);
   // Creates a new file for writing. Never replaces or follows anything that
   // already has this name: an existing file, directory or symbolic link gives
   // number 5. The name appears only once the file is locked, where the file

@@ -18,4 +18,8 @@ void CreateStep(const char* step, const std::string& name) {
   if (Hooks().step != nullptr) Hooks().step(step, name);
 }
 
+void InspectedStep(const std::string& name) {
+  if (Hooks().inspected != nullptr) Hooks().inspected(name);
+}
+
 }  // namespace platform

@@ -5,20 +5,31 @@
 #include <cerrno>
 
 #include "platform/folder.h"
+#include "platform/io_posix.h"
 
 namespace platform {
 
+namespace posix {
+
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  if (S_ISFIFO(mode)) return FileKind::kFifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
+  if (S_ISSOCK(mode)) return FileKind::kSocket;
+  return FileKind::kUnknown;
+}
+
+FileKind KindOfFailedLookup(int code) {
+  return code == ENOENT || code == ENOTDIR ? FileKind::kMissing : FileKind::kUnknown;
+}
+
+}  // namespace posix
+
 FileKind KindOf(const std::string& name) {
   struct stat status;
-  if (::stat(name.c_str(), &status) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? FileKind::kMissing : FileKind::kUnknown;
-  }
-  if (S_ISREG(status.st_mode)) return FileKind::kRegular;
-  if (S_ISDIR(status.st_mode)) return FileKind::kDirectory;
-  if (S_ISFIFO(status.st_mode)) return FileKind::kFifo;
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return FileKind::kDevice;
-  if (S_ISSOCK(status.st_mode)) return FileKind::kSocket;
-  return FileKind::kUnknown;
+  if (::stat(name.c_str(), &status) != 0) return posix::KindOfFailedLookup(errno);
+  return posix::KindOfMode(status.st_mode);
 }
 
 std::vector<std::string> WorkingFolderNames() {

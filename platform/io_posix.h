@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "platform/folder.h"
+
 // Data files and outputs may pass 4 GiB also on a 32-bit system: the build
 // asks for 64-bit file offsets there (_FILE_OFFSET_BITS=64), without which
 // opening or looking up such a file would fail.
@@ -29,5 +31,12 @@ int ReadDescriptor(int fd, char* buffer, std::size_t size, std::size_t& got);
 
 // Writes all `size` bytes; a failed or short write is number 101.
 int WriteDescriptor(int fd, const char* buffer, std::size_t size);
+
+// The kind of a file of the mode `mode` (of stat).
+FileKind KindOfMode(mode_t mode);
+
+// The kind of what a failed look-up of a name met: kMissing for a name of
+// which nothing exists (ENOENT, ENOTDIR), else kUnknown.
+FileKind KindOfFailedLookup(int code);
 
 }  // namespace platform::posix

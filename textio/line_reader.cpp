@@ -24,6 +24,8 @@ void LineReader::Open(const std::string& name, CallSite caller) {
   name_ = name;
   begin_ = end_ = 0;
   ended_ = false;
+  passed_ = 0;
+  lastLineEnded_ = false;
   file_.reset();
   int number = files_.OpenForReading(name, file_);
   if (number != 0)
@@ -32,6 +34,7 @@ void LineReader::Open(const std::string& name, CallSite caller) {
 
 void LineReader::Fill(CallSite caller) {
   if (begin_ > 0) {
+    passed_ += begin_;
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
@@ -98,6 +101,7 @@ inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length,
   const char* line = buffer_.get() + begin_;
   const std::size_t size = end_ - begin_;
   std::size_t next = length;  // past the line end
+  lastLineEnded_ = length < size;
   if (length < size) {
     next = length + 1;
     if (line[length] == '\r' && next < size && line[next] == '\n') ++next;
@@ -119,6 +123,7 @@ void LineReader::DropPastKeptPart(LinePart& part, CallSite caller) {
   char* line = buffer_.get() + begin_;
   std::memmove(line + part.kept, line + part.scanned, end_ - begin_ - part.scanned);
   end_ -= part.scanned - part.kept;
+  passed_ += part.scanned - part.kept;
   part.dropped += part.scanned - part.kept;
   part.scanned = part.kept;
   if (part.dropped > kMaxLineLength) {

@@ -54,6 +54,13 @@ class LineReader {
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
 
+  // The offset in the file of the next byte to read; at the end, the offset
+  // where the file ended: its size, or that of the byte 26 that ended it.
+  std::uint64_t Position() const { return passed_ + begin_; }
+  // Whether the last line read ended in a line end, rather than at the end
+  // of the file or at a byte 26; false before the first line.
+  bool LastLineEnded() const { return lastLineEnded_; }
+
   void Close(CallSite caller = CallSite::Here());
 
  private:
@@ -97,7 +104,9 @@ class LineReader {
   // memory.
   std::unique_ptr<char[], FreeBuffer> buffer_;
   std::size_t capacity_ = 0;
-  std::size_t begin_ = 0;  // first unread byte
-  std::size_t end_ = 0;    // one past the last byte read
-  bool ended_ = false;     // nothing more will come from the file
+  std::size_t begin_ = 0;       // first unread byte
+  std::size_t end_ = 0;         // one past the last byte read
+  bool ended_ = false;          // nothing more will come from the file
+  std::uint64_t passed_ = 0;    // bytes of the file before the buffer's front
+  bool lastLineEnded_ = false;  // the last line taken had its line end
 };

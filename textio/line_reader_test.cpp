@@ -160,6 +160,49 @@ TEST(LineReader, AByte26EndsTheFileWhereverItStands) {
   }
 }
 
+TEST(LineReader, TellsWhereTheFileEndedAndWhetherItsLastLineHadItsEnd) {
+  // At the end, the position is the file's size or the offset of the byte
+  // 26 that ended it, also in the dropped part of a line and across reads.
+  struct Case {
+    std::string bytes;
+    std::uint64_t end;
+    bool lastEnded;
+  } cases[] = {
+      {"", 0, false},
+      {"a", 1, false},
+      {"a\r\n", 3, true},
+      {"a\r", 2, true},
+      {"a\r\r\n", 4, true},
+      {"a\nbb", 4, false},
+      {"a\tbbbbbbbbb\x1a"
+       "zz\r\nnext\r\n",
+       11, false},
+      {"a\tb\r\n\x1a\r\nmore\r\n", 5, true},
+      {"a\tb\r\x1a\nmore", 4, true},
+      {"\x1a\r\n", 0, false},
+      {"aaaaaaaaaaaaaaaaaaaaaaaa\x1a", 24, false},
+      {"x\r\naaaaaaaaaaaaaaaaaaaaaaa\tbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\x1a", 63, false},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t cells : {LineReader::kNoCell, std::size_t{1}, LineReader::kWholeLine}) {
+      for (std::size_t bufferSize : {2u, 3u, 5u, 64u * 1024u}) {
+        for (std::size_t readSize : {1u, 4u, 1u << 20}) {
+          MemoryFiles files;
+          files.files["in.txt"] = c.bytes;
+          files.readSize = readSize;
+          LineReader reader(files, bufferSize);
+          reader.Open("in.txt");
+          while (!reader.AtEnd()) reader.ReadLine(cells);
+          EXPECT_EQ(reader.Position(), c.end) << c.bytes << ", " << cells << " cells, buffer "
+                                              << bufferSize << ", reads of " << readSize;
+          EXPECT_EQ(reader.LastLineEnded(), c.lastEnded) << c.bytes;
+          reader.Close();
+        }
+      }
+    }
+  }
+}
+
 TEST(LineReader, ScansWhatItDoesNotKeepWithoutGrowing) {
   // A line of 5 MB, skipped or kept up to its first cell, goes through the
   // buffer it started with: no read asks for more than that.

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
@@ -198,9 +204,67 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       {"a duplicated line in 2009",
        example,
        [] { EditLines(k2009, [](auto& lines) { lines.insert(lines.begin() + 100, lines[100]); }); },
-       {"  Morvela_2009_data.xls: 8762 lines of 8761",
-        "Warning: Morvela_2009_data.xls has 1 line more than its header and 8760 hours"},
+       {"  Morvela_2009_data.xls: 8761 lines and more of 8761",
+        "Warning: Morvela_2009_data.xls has more lines than its header and 8760 hours: a run "
+        "takes the lines in order"},
        1},
+      {"a dot as the delimiter, which the numbers hold",
+       ExampleWith("(\t)", "(.)"),
+       [] {},
+       {"output cells of the period in Morvela_2009_data.xls hold the delimiter \".\" (byte "
+        "46), the first at line 1418, column ",
+        "Choose a delimiter that no cell holds"},
+       1},
+      {"a missing code that holds the delimiter",
+       ExampleWith("(\t)", "(;)").replace(example.find("(?)"), 3, "(n/a;missing)"),
+       [] {},
+       {"output cells of the period in Morvela_2010_data.xls hold the delimiter \";\" (byte 59), "
+        "the first at line 4, column 23: \"n/a;missing\", the missing code that a cell -99 "
+        "becomes"},
+       1},
+      {"lines that end in CR CR LF",
+       example,
+       [] {
+         std::string bytes = ReadBytes(k2010), doubled;
+         for (char byte : bytes)
+           doubled += byte == '\r' ? std::string("\r\r") : std::string(1, byte);
+         WriteBytes(k2010, doubled);
+       },
+       {"  Morvela_2010_data.xls: 8761 lines and more of 8761, 40 cells",
+        "Warning: Morvela_2010_data.xls has more lines than its header and 8760 hours: its lines "
+        "end in CR CR LF"},
+       1},
+      {"one line fewer",
+       example,
+       [] { EditLines(k2009, [](auto& lines) { lines.pop_back(); }); },
+       {"  Morvela_2009_data.xls: 8760 lines of 8761",
+        "Warning: Morvela_2009_data.xls has 1 line fewer than its header and 8760 hours"},
+       1},
+      {"a cell fewer and a cell more late in the year",
+       example,
+       [] {
+         EditLines(k2010, [](auto& lines) {
+           lines[6000].erase(lines[6000].rfind('\t'));
+           lines[7000] += "\t1";
+         });
+       },
+       {"Warning: line 6001 of Morvela_2010_data.xls has 39 cells, its header 40"},
+       1},
+      {"a byte 26 as the last byte",
+       example,
+       [] { WriteBytes(k2010, ReadBytes(k2010) + "\x1a"); },
+       {"  Morvela_2010_data.xls: 8761 lines of 8761, 40 cells, header as in 2009\r\n",
+        "Result: no warning."},
+       0},
+      {"a last line that ends in a lone CR",
+       example,
+       [] {
+         std::string bytes = ReadBytes(k2010);
+         WriteBytes(k2010, bytes.substr(0, bytes.size() - 1));
+       },
+       {"  Morvela_2010_data.xls: 8761 lines of 8761, 40 cells, header as in 2009\r\n",
+        "Result: no warning."},
+       0},
       {"a column inserted into 2010",
        example,
        [] {
@@ -707,4 +771,109 @@ TEST_F(EndToEndCheck, TellsWhatARunStoppedOverItsFirstDayLeaves) {
   EXPECT_EQ(left.size(), told);
   EXPECT_GT(told, 0u);
   EXPECT_EQ(told % 256, 0u);
+}
+
+namespace {
+
+// Swaps the name of a data file between a regular file and a FIFO that
+// nobody writes into, as fast as it can, until it goes away: each swap puts
+// the other in place at once (a hard link renamed over the name).
+class NameSwapper {
+ public:
+  explicit NameSwapper(const std::string& name) : name_(name) {
+    std::filesystem::rename(name, "swap.regular");
+    if (::mkfifo("swap.fifo", 0600) != 0) throw std::runtime_error("mkfifo");
+    swapper_ = std::thread([this] {
+      for (bool fifo = true; !stop_; fifo = !fifo) {
+        if (::link(fifo ? "swap.fifo" : "swap.regular", "swap.next") != 0) continue;
+        if (::rename("swap.next", name_.c_str()) != 0) std::filesystem::remove("swap.next");
+      }
+    });
+  }
+  ~NameSwapper() {
+    stop_ = true;
+    swapper_.join();
+  }
+  NameSwapper(const NameSwapper&) = delete;
+  NameSwapper& operator=(const NameSwapper&) = delete;
+
+ private:
+  std::string name_;
+  std::atomic<bool> stop_{false};
+  std::thread swapper_;
+};
+
+}  // namespace
+
+TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpened) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a FIFO is a POSIX file";
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  NameSwapper swapper(k2010);
+  int regular = 0, fifo = 0;
+  for (int check = 0; check < 300; ++check) {
+    RunOptions options = CheckOptions();
+    options.timeoutSeconds = 10;  // a blocked open waits for ever
+    ProgramRun run = RunProgramIn(folder_.path(), options);
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.console;
+    if (run.console.find("  Morvela_2010_data.xls: 8761 lines of 8761") != std::string::npos) {
+      ++regular;
+    } else if (run.console.find("  Morvela_2010_data.xls: a FIFO (a named pipe), not read") !=
+               std::string::npos) {
+      ++fifo;
+    } else {
+      ADD_FAILURE() << run.console;  // another name: missing, say
+    }
+  }
+  EXPECT_EQ(regular + fifo, 300);
+}
+
+TEST_F(EndToEndCheck, EndsOnADataFileThatKeepsGrowing) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  // A short year whose last line grows without end while the check runs,
+  // in cells of 2 bytes, so that only its first cells are kept.
+  EditLines(k2010, [](auto& lines) { lines.resize(8000); });
+  std::atomic<bool> stop{false};
+  std::thread grower([&] {
+    std::FILE* file = std::fopen(k2010.c_str(), "ab");
+    std::string block;
+    while (block.size() < (1 << 20)) block += "x\t";
+    // At most 1 GiB, which the disk of a test can take.
+    for (int blocks = 0; file != nullptr && !stop && blocks < 1024; ++blocks) {
+      std::fwrite(block.data(), 1, block.size(), file);
+    }
+    if (file != nullptr) std::fclose(file);
+  });
+  RunOptions options = CheckOptions();
+  options.timeoutSeconds = 30;
+  ProgramRun run = RunProgramIn(folder_.path(), options);
+  stop = true;
+  grower.join();
+  EXPECT_EQ(run.status, 1) << run.console;
+  EXPECT_NE(run.console.find("  Morvela_2010_data.xls: 8001 lines of 8761"), std::string::npos)
+      << run.console;
+}
+
+TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
+  // A sparse tail of NUL bytes after the year's lines: one line of 1 GiB,
+  // and one of more than 4 GiB, which a run never reads.
+  for (std::uint64_t tail : {std::uint64_t{1} << 30, (std::uint64_t{4} << 30) + 10}) {
+    SCOPED_TRACE(tail);
+    TempFolder folder;
+    WriteYears(2009, 2010);
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    std::error_code failed;
+    std::filesystem::resize_file(k2009, std::filesystem::file_size(k2009) + tail, failed);
+    if (failed) GTEST_SKIP() << "this file system cannot hold a sparse file of " << tail;
+    RunOptions options = CheckOptions();
+    options.timeoutSeconds = 20;
+    auto start = std::chrono::steady_clock::now();
+    ProgramRun run = RunProgramIn(folder.path(), options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1) << run.console;
+    EXPECT_NE(run.console.find("  Morvela_2009_data.xls: 8761 lines and more of 8761"),
+              std::string::npos)
+        << run.console;
+  }
 }

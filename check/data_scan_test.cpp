@@ -1,0 +1,355 @@
+#include "check/data_scan.h"
+
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "check/read_only_files.h"
+#include "platform/file_hooks.h"
+#include "tests/memory_files.h"
+#include "tests/test_support.h"
+#include "textio/disk_files.h"
+#include "textio/line_reader.h"
+
+namespace {
+
+using platform::FileKind;
+
+constexpr std::uint64_t kHours = 30;
+
+// A header of `cells` cells and `lines` hour lines of as many cells, each
+// line `width` bytes and more, with CR LF.
+std::string DataOf(int cells, std::uint64_t lines, std::size_t width = 8) {
+  std::string header = "c1";
+  for (int cell = 2; cell <= cells; ++cell) header += "\tc" + std::to_string(cell);
+  std::string bytes = header + "\r\n";
+  for (std::uint64_t line = 1; line <= lines; ++line) {
+    std::string text = std::string(width, 'v');
+    for (int cell = 2; cell <= cells; ++cell) text += "\t1";
+    bytes += text + "\r\n";
+  }
+  return bytes;
+}
+
+DataFileScan ScanOf(const std::string& bytes, std::size_t readSize = 4096) {
+  MemoryFiles memory;
+  memory.files["data.xls"] = bytes;
+  memory.readSize = readSize;
+  ReadOnlyFiles files(memory);
+  return ScanDataFile(files, "data.xls", kHours);
+}
+
+// Line `number` (1 for the header) of `bytes` with `edit` done to it.
+std::string EditLine(std::string bytes, std::uint64_t number,
+                     const std::function<void(std::string&)>& edit) {
+  std::size_t at = 0;
+  for (std::uint64_t line = 1; line < number; ++line) at = bytes.find("\r\n", at) + 2;
+  std::size_t end = bytes.find("\r\n", at);
+  std::string line = bytes.substr(at, end - at);
+  edit(line);
+  return bytes.replace(at, end - at, line);
+}
+
+// Counts the bytes that files opened through it give.
+class CountingFiles final : public ReadOnlyFiles {
+ public:
+  explicit CountingFiles(DiskFiles& disk) : ReadOnlyFiles(disk), inspecting_(disk) {}
+  int OpenToInspect(const std::string& name, std::unique_ptr<ByteSource>& file, FileKind& kind,
+                    std::uint64_t& size) override {
+    std::unique_ptr<ByteSource> inner;
+    int number = inspecting_.OpenToInspect(name, inner, kind, size);
+    if (number == 0) file = std::make_unique<Counted>(std::move(inner), read);
+    return number;
+  }
+  std::uint64_t read = 0;
+
+ private:
+  class Counted final : public ByteSource {
+   public:
+    Counted(std::unique_ptr<ByteSource> inner, std::uint64_t& read)
+        : inner_(std::move(inner)), read_(read) {}
+    int Read(char* buffer, std::size_t size, std::size_t& got) override {
+      int number = inner_->Read(buffer, size, got);
+      read_ += got;
+      return number;
+    }
+    int Close() override { return inner_->Close(); }
+
+   private:
+    std::unique_ptr<ByteSource> inner_;
+    std::uint64_t& read_;
+  };
+  ReadOnlyDiskFiles inspecting_;
+};
+
+}  // namespace
+
+TEST(ScanDataFile, CountsTheLinesOfTheYearAndTellsWhetherMoreFollow) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::uint64_t lines;
+    bool more;
+  } cases[] = {
+      {"the year", DataOf(4, kHours), kHours + 1, false},
+      {"one line fewer", DataOf(4, kHours - 1), kHours, false},
+      {"one line more", DataOf(4, kHours + 1), kHours + 1, true},
+      {"one byte more", DataOf(4, kHours) + "x", kHours + 1, true},
+      {"a line end more", DataOf(4, kHours) + "\r\n", kHours + 1, true},
+      {"nothing", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    DataFileScan scan = ScanOf(c.bytes);
+    EXPECT_EQ(scan.lines, c.lines) << c.what;
+    EXPECT_EQ(scan.moreLines, c.more) << c.what;
+    EXPECT_EQ(scan.bytes, c.bytes.size()) << c.what;
+    EXPECT_FALSE(scan.ctrlZ) << c.what;
+  }
+}
+
+TEST(ScanDataFile, NamesTheFirstByte26AtItsOffsetInAFileOfManyBlocks) {
+  // Lines of 5000 bytes: the bytes 26 stand past the first read blocks.
+  std::string bytes = DataOf(4, kHours, 5000);
+  const std::size_t first = bytes.find("\r\n", 20 * 5000) - 3;
+  bytes[first] = '\x1a';
+  bytes[first + 12000] = '\x1a';
+  for (std::size_t readSize : {std::size_t{4096}, std::size_t{1} << 20}) {
+    DataFileScan scan = ScanOf(bytes, readSize);
+    ASSERT_TRUE(scan.ctrlZ);
+    EXPECT_EQ(*scan.ctrlZ, first);
+    EXPECT_EQ(scan.bytes, bytes.size());
+    EXPECT_FALSE(scan.moreLines);
+    EXPECT_TRUE(scan.lastLineUnended);  // the line the 26 stands in
+  }
+  // As the very last byte, after the year's lines.
+  std::string last = DataOf(4, kHours) + "\x1a";
+  DataFileScan scan = ScanOf(last);
+  ASSERT_TRUE(scan.ctrlZ);
+  EXPECT_EQ(*scan.ctrlZ + 1, scan.bytes);
+  EXPECT_FALSE(scan.moreLines);
+  EXPECT_FALSE(scan.lastLineUnended);
+}
+
+TEST(ScanDataFile, TellsTheHeadersTrueCountOfCells) {
+  for (int cells : {1, 40, 333, 334, 340, 1000}) {
+    DataFileScan scan = ScanOf(DataOf(cells, kHours));
+    EXPECT_EQ(scan.headerCells, cells);
+    EXPECT_EQ(scan.unevenLine, 0u) << cells << " cells";  // each line has as many
+    EXPECT_EQ(CellsOf(scan.header), std::min(cells, 333));
+  }
+}
+
+TEST(ScanDataFile, NamesTheFirstLineOfTheYearWhoseCellsDifferFromTheHeaders) {
+  const std::string year = DataOf(40, kHours);
+  auto fewer = [](std::string& line) { line.erase(line.rfind('\t')); };
+  auto more = [](std::string& line) { line += "\t1"; };
+  struct Case {
+    std::string bytes;
+    std::uint64_t line;
+    std::int32_t cells;
+  } cases[] = {
+      {EditLine(year, 2, fewer), 2, 39},
+      {EditLine(year, kHours + 1, more), kHours + 1, 41},
+      {EditLine(EditLine(year, 20, fewer), 28, more), 20, 39},
+      {EditLine(EditLine(year, 20, more), 28, fewer), 20, 41},
+      {EditLine(year + "a\r\n", kHours + 2, more), 0, 0},  // past the year: no run reads it
+  };
+  for (const Case& c : cases) {
+    DataFileScan scan = ScanOf(c.bytes);
+    EXPECT_EQ(scan.unevenLine, c.line);
+    EXPECT_EQ(scan.unevenCells, c.cells);
+  }
+}
+
+TEST(ScanDataFile, TellsWhetherTheLastLineHasItsEnd) {
+  const std::string year = DataOf(4, kHours);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool unended;
+  } cases[] = {
+      {"CR LF", year, false},
+      {"a lone CR", year.substr(0, year.size() - 1), false},
+      {"LF", year.substr(0, year.size() - 2) + "\n", false},
+      {"none", year.substr(0, year.size() - 2), true},
+      {"none, before a byte 26", year.substr(0, year.size() - 2) + "\x1a", true},
+  };
+  for (const Case& c : cases) {
+    DataFileScan scan = ScanOf(c.bytes);
+    EXPECT_EQ(scan.lastLineUnended, c.unended) << c.what;
+    EXPECT_EQ(scan.lines, kHours + 1) << c.what;
+  }
+}
+
+TEST(ScanDataFile, SeesLinesThatEndInCrCrLf) {
+  std::string doubled;
+  for (char byte : DataOf(4, kHours))
+    doubled += byte == '\r' ? std::string("\r\r") : std::string(1, byte);
+  DataFileScan scan = ScanOf(doubled);
+  EXPECT_TRUE(scan.crCrLfEnds);
+  EXPECT_TRUE(scan.moreLines);
+  EXPECT_EQ(scan.unevenLine, 2u);  // the empty line after the header
+  EXPECT_FALSE(ScanOf(DataOf(4, kHours)).crCrLfEnds);
+}
+
+TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
+  // Hour h stands on line h + 1; cell 2 of every line is "1".
+  std::string year = DataOf(4, kHours);
+  year = EditLine(year, 3, [](std::string& line) { line.replace(0, 8, "4,5"); });
+  year = EditLine(year, 6, [](std::string& line) { line.replace(0, 8, "7,0"); });
+  year = EditLine(year, 9, [](std::string& line) { line.replace(0, 8, "-99"); });
+  year = EditLine(year, 12, [](std::string& line) { line.replace(0, 8, "1,1"); });
+  struct Case {
+    const char* what;
+    PeriodCells cells;
+    std::uint64_t count;
+    std::uint64_t line;
+    std::int32_t column;
+    std::string cell;
+  } cases[] = {
+      {"every hour", {1, kHours, {2, 1, 3}, ',', "?"}, 3, 3, 1, "4,5"},
+      {"a column twice", {1, kHours, {1, 1}, ',', "?"}, 6, 3, 1, "4,5"},
+      {"from hour 5 on", {5, kHours, {1}, ',', "?"}, 2, 6, 1, "7,0"},
+      {"up to hour 11", {1, 11, {1}, ',', "?"}, 3, 3, 1, "4,5"},
+      {"up to hour 10", {1, 10, {1}, ',', "?"}, 2, 3, 1, "4,5"},
+      {"a missing code with the delimiter", {6, 10, {1}, ',', "n,a"}, 1, 9, 1, "n,a"},
+      {"other columns", {1, kHours, {2, 4}, ',', "?"}, 0, 0, 0, ""},
+      {"a column past the line's cells", {1, kHours, {9}, ',', "?"}, 0, 0, 0, ""},
+      {"a TAB, which no cell holds", {1, kHours, {1}, '\t', "\t"}, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles memory;
+    memory.files["data.xls"] = year;
+    ReadOnlyFiles files(memory);
+    DelimiterInCells found = ScanDataFile(files, "data.xls", kHours, &c.cells).delimiterInCells;
+    EXPECT_EQ(found.count, c.count) << c.what;
+    EXPECT_EQ(found.line, c.line) << c.what;
+    EXPECT_EQ(found.column, c.column) << c.what;
+    EXPECT_EQ(found.cell, c.cell) << c.what;
+  }
+}
+
+TEST(ScanDataFile, ReadsNoFurtherThanTheYearAndOneBlockOfATail) {
+  TempFolder folder;
+  const std::string year = DataOf(40, kHours);
+  struct Case {
+    const char* what;
+    std::uint64_t tail;  // bytes of NUL after the year, as a sparse file holds them
+  } cases[] = {
+      {"a tail of 1 GiB", std::uint64_t{1} << 30},
+      {"a tail line of 4 GiB and more", (std::uint64_t{4} << 30) + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("data.xls", year);
+    std::error_code failed;
+    std::filesystem::resize_file("data.xls", year.size() + c.tail, failed);
+    if (failed) GTEST_SKIP() << "this file system cannot hold a sparse file of " << c.tail;
+    DiskFiles disk;
+    CountingFiles files(disk);
+    auto start = std::chrono::steady_clock::now();
+    DataFileScan scan = ScanDataFile(files, "data.xls", kHours);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(scan.lines, kHours + 1);
+    EXPECT_TRUE(scan.moreLines);
+    EXPECT_EQ(scan.bytes, year.size() + c.tail);
+    EXPECT_LE(files.read, year.size() + 2 * LineReader::kDefaultBufferSize);
+    std::filesystem::remove("data.xls");
+  }
+}
+
+namespace {
+
+// Appends to the file inspected, once it is open.
+void AppendLines(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "ab");
+  if (file == nullptr) return;
+  for (int line = 0; line < 100; ++line) std::fputs("grown\r\n", file);
+  std::fclose(file);
+}
+
+}  // namespace
+
+TEST(ScanDataFile, ReadsNoFurtherThanTheSizeAtTheOpening) {
+  TempFolder folder;
+  const std::string shortYear = DataOf(4, kHours - 10);
+  WriteBytes("data.xls", shortYear);
+  platform::FileHooks hooks;
+  hooks.inspected = AppendLines;
+  platform::SetFileHooks(hooks);
+  DiskFiles disk;
+  ReadOnlyDiskFiles files(disk);
+  DataFileScan scan = ScanDataFile(files, "data.xls", kHours);
+  platform::SetFileHooks({});
+  EXPECT_EQ(scan.lines, kHours - 9);
+  EXPECT_EQ(scan.bytes, shortYear.size());
+  EXPECT_FALSE(scan.moreLines);
+  EXPECT_GT(ReadBytes("data.xls").size(), shortYear.size());  // it did grow
+}
+
+TEST(ScanDataFile, DoesNotReadWhatIsNoRegularFile) {
+  TempFolder folder;
+  std::filesystem::create_directory("folder.xls");
+  DiskFiles disk;
+  ReadOnlyDiskFiles files(disk);
+  EXPECT_EQ(ScanDataFile(files, "folder.xls", kHours).kind, FileKind::kDirectory);
+  EXPECT_EQ(ScanDataFile(files, "missing.xls", kHours).kind, FileKind::kMissing);
+#ifndef _WIN32
+  // Nobody writes into it: a read would block.
+  ASSERT_EQ(::mkfifo("pipe.xls", 0600), 0);
+  EXPECT_EQ(ScanDataFile(files, "pipe.xls", kHours).kind, FileKind::kFifo);
+#endif
+}
+
+#ifndef _WIN32
+namespace {
+
+// Whether another process gets an exclusive lock on `name` at once.
+bool AnotherProcessLocks(const std::string& name) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool lockedMeanwhile = false;
+int inspections = 0;
+
+void TryLock(const std::string& name) {
+  ++inspections;
+  lockedMeanwhile = AnotherProcessLocks(name);
+}
+
+}  // namespace
+
+TEST(ScanDataFile, LetsAnotherProcessLockTheFileItReads) {
+  TempFolder folder;
+  WriteBytes("data.xls", DataOf(4, kHours));
+  platform::FileHooks hooks;
+  hooks.inspected = TryLock;
+  platform::SetFileHooks(hooks);
+  DiskFiles disk;
+  ReadOnlyDiskFiles files(disk);
+  inspections = 0;
+  DataFileScan scan = ScanDataFile(files, "data.xls", kHours);
+  platform::SetFileHooks({});
+  EXPECT_EQ(inspections, 1);
+  EXPECT_TRUE(lockedMeanwhile);
+  EXPECT_EQ(scan.lines, kHours + 1);
+}
+#endif
