@@ -34,6 +34,7 @@ class NullFiles final : public FileSystem {
    public:
     int Write(const char*, std::size_t) override { return 0; }
     bool HasName() override { return true; }
+    bool IsShorterThan(std::uint64_t) override { return false; }
     int Close() override { return 0; }
   };
   bool Exists(const std::string&) override { return false; }
