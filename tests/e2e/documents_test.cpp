@@ -183,6 +183,13 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
                                                        "20101031", "1-4", "(;)", "(?)", "out.txt"});
          return std::vector<std::string>{run(AsUtf16(ExampleControlFile())), run(bom)};
        }},
+      {"mistake-encoding-later-marker",
+       [&] {
+         // The example from its first "===" line on, after a byte-order mark.
+         std::string control = ExampleControlFile();
+         control.erase(0, control.find("==="));
+         return std::vector<std::string>{run("\xef\xbb\xbf" + control)};
+       }},
       {"mistake-wrong-folder", [&] { return std::vector<std::string>{run(ExampleControlFile())}; }},
       {"mistake-leftover",
        [&] {
@@ -239,8 +246,8 @@ TEST_F(Documents, TheReadmeShowsWhatTheProgramSays) {
   for (const char* name :
        {"example-notice", "sample-run", "sample-stop", "sample-report", "mistake-separators",
         "mistake-letters", "mistake-frame", "mistake-blank-line", "mistake-encoding",
-        "mistake-wrong-folder", "mistake-leftover", "mistake-bad-date", "mistake-arguments",
-        "check-clean", "check-typos"}) {
+        "mistake-encoding-later-marker", "mistake-wrong-folder", "mistake-leftover",
+        "mistake-bad-date", "mistake-arguments", "check-clean", "check-typos"}) {
     EXPECT_EQ(names.count(name), 1u) << "README.md shows no " << name;
   }
 }
