@@ -403,6 +403,28 @@ TEST_F(EndToEnd, WritesAnOutputWhoseFullPathIsLongerThanMaxPath) {
   }
 }
 
+TEST_F(EndToEnd, NamesTheFullPathInAReportFromTwoHundredAndSixtyCharactersOn) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "no full path in reports here";
+  // A name in a folder that does not exist, whose full path is 259
+  // characters (MAX_PATH with its closing null) and then 260.
+  WriteYears(2009, 2010);
+  const std::string folder = ProgramFolder(folder_.path()) + "\\";
+  for (std::size_t length : {std::size_t{259}, std::size_t{260}}) {
+    SCOPED_TRACE(length);
+    std::string name = std::string(40, 'm') + "\\";
+    name += std::string(length - folder.size() - name.size() - 4, 'n') + ".txt";
+    ASSERT_EQ(folder.size() + name.size(), length);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    ProgramRun run = Run();
+    ExpectFailureReport(run, kRunning, "EInOutError : Invalid filename");
+    std::string where = "creating \"" + name + "\" in \"" + ProgramFolder(folder_.path()) + "\"";
+    if (length == 260) {
+      where += ", full path \"" + folder + name + "\" (260 characters)";
+    }
+    EXPECT_NE(run.console.find(where + "\r\n"), std::string::npos) << run.console;
+  }
+}
+
 TEST_F(EndToEnd, ReportsADriveRelativeNameWithTheFolderWindowsTookItIn) {
   if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "no drives here";
   // Wine's drive C has C:\ as its current folder; the test's folder is on Z:.
