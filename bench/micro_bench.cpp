@@ -44,6 +44,10 @@ class NullFiles final : public FileSystem {
     return 0;
   }
   std::string FolderOf(const std::string&) override { return "."; }
+  std::string LongFullPathOf(const std::string&, std::size_t& length) override {
+    length = 0;
+    return "";
+  }
 };
 
 // One sample year of `columns` columns in the temporary folder.
