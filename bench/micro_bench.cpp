@@ -34,6 +34,7 @@ class NullFiles final : public FileSystem {
    public:
     int Write(const char*, std::size_t) override { return 0; }
     bool HasName() override { return true; }
+    bool IsShorterThan(std::uint64_t) override { return false; }
     int Close() override { return 0; }
   };
   bool Exists(const std::string&) override { return false; }
@@ -43,6 +44,10 @@ class NullFiles final : public FileSystem {
     return 0;
   }
   std::string FolderOf(const std::string&) override { return "."; }
+  std::string LongFullPathOf(const std::string&, std::size_t& length) override {
+    length = 0;
+    return "";
+  }
 };
 
 // One sample year of `columns` columns in the temporary folder.

@@ -17,6 +17,7 @@ class CountingSink final : public ByteSink {
     return 0;
   }
   bool HasName() override { return true; }
+  bool IsShorterThan(std::uint64_t) override { return false; }
   int Close() override { return 0; }
 
  private:

@@ -43,16 +43,18 @@ class File {
   // opened is checked at once after it: a FIFO swapped in between those two
   // moments is closed again at once, unread.
   int OpenToInspect(const std::string& name, FileKind& kind, std::uint64_t& size);
-  // Creates a new file for writing. Never replaces or follows anything that
-  // already has this name: an existing file, directory or symbolic link gives
-  // number 5. The name appears only once the file is locked, where the file
-  // system allows (Linux: O_TMPFILE, then a link to the name); elsewhere it
-  // is locked at once after creation. On Windows the file must be a disk
-  // file: a name whose full path lies in the device namespace, or that opens
-  // anything but a disk file, is refused (number 5), and a name with a
-  // character Windows forbids in names, or a ':' past a drive letter, gives
-  // 123 before anything is opened; so does a name whose bytes are no text of
-  // the ANSI code page.
+  // Creates a new file for writing, each write at its end (POSIX:
+  // O_APPEND), so that after another program shortened it the file ends
+  // shorter than the bytes written, with no hole. Never replaces or follows
+  // anything that already has this name: an existing file, directory or
+  // symbolic link gives number 5. The name appears only once the file is
+  // locked, where the file system allows (Linux: O_TMPFILE, then a link to
+  // the name); elsewhere it is locked at once after creation. On Windows the
+  // file must be a disk file: a name whose full path lies in the device
+  // namespace, or that opens anything but a disk file, is refused (number
+  // 5), and a name with a character Windows forbids in names, or a ':' past
+  // a drive letter, gives 123 before anything is opened; so does a name
+  // whose bytes are no text of the ANSI code page.
   int CreateNew(const std::string& name);
   // Reads up to `size` bytes; `got` is 0 at the end of the file. A stream
   // that has nothing yet is waited for.
@@ -70,6 +72,11 @@ class File {
   // while it was open. On Windows a file open without sharing cannot be
   // removed, so it always has its name. True when that cannot be told.
   bool HasName() const;
+  // True when the open file holds fewer than `size` bytes: another program
+  // shortened it while it was written. On Windows a file open without
+  // sharing cannot be shortened by another program, so never. False when
+  // that cannot be told.
+  bool IsShorterThan(std::uint64_t size) const;
 
  private:
   static constexpr std::intptr_t kNoHandle = -1;

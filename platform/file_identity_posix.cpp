@@ -1,5 +1,5 @@
 // POSIX side of what an open file is: its device and file number, whether
-// it still has a name, and whether its name is listed as spelled.
+// it still has a name, its size, and whether its name is listed as spelled.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -22,6 +22,12 @@ bool File::HasName() const {
   struct stat info;
   if (!IsOpen() || ::fstat(static_cast<int>(handle_), &info) != 0) return true;
   return info.st_nlink > 0;
+}
+
+bool File::IsShorterThan(std::uint64_t size) const {
+  struct stat info;
+  if (!IsOpen() || ::fstat(static_cast<int>(handle_), &info) != 0) return false;
+  return static_cast<std::uint64_t>(info.st_size) < size;
 }
 
 bool IsListedAsSpelled(const std::string& name) {

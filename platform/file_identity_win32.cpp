@@ -44,6 +44,9 @@ bool File::IsSameFileAs(const File& other) const {
 // other program can remove it while it is open.
 bool File::HasName() const { return true; }
 
+// Nor can another program open it to shorten it.
+bool File::IsShorterThan(std::uint64_t) const { return false; }
+
 bool IsListedAsSpelled(const std::string&) { return true; }
 
 }  // namespace platform

@@ -52,7 +52,12 @@ int LockCreated(int fd) {
   return 0;
 }
 
-// The open of a creation: fails with the errno the hooks give, if any.
+// The open of a creation: fails with the errno the hooks give, if any. The
+// file is opened for appending: the writes come in order anyway, and after
+// another program shortened the file they go on at its new end, so that it
+// ends shorter than the bytes written, which the writer tells at the close.
+// At their own offsets they would grow it back to its full size with zeros
+// where the lost bytes were.
 int OpenToCreate(const char* path, int flags) {
   if (int code = CurrentFileHooks().createErrno; code != 0) {
     errno = code;
@@ -86,7 +91,7 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
   return kCreateDirectly;  // a system without unnamed files
 #else
   if (CurrentFileHooks().withoutUnnamedFiles) return kCreateDirectly;
-  int fd = OpenToCreate(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC);
+  int fd = OpenToCreate(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
     // EISDIR: a kernel without O_TMPFILE; the others: a file system without it.
     if (errno == EISDIR || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS) {
@@ -116,8 +121,8 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
 // Creates `name` with O_EXCL, then locks it: a reader may open the file in
 // between, before its first byte is written.
 int CreateThenLock(const std::string& name, int& created) {
-  int fd =
-      OpenToCreate(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  int fd = OpenToCreate(name.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return MapCreateErrno(errno);
   CreateStep("named", name);
   if (int number = LockCreated(fd); number != 0) {

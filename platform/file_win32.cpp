@@ -105,7 +105,7 @@ std::string LongFullPathOf(const std::string& name, std::size_t& length) {
   WideName wide;
   if (HoldsNulByte(name) || !ToWide(name, wide)) return "";
   std::wstring full = FullPath(wide.text);
-  if (full.size() <= names::kShortPathLimit || names::IsDevicePath(full)) return "";
+  if (!names::IsLongFullPath(full)) return "";
   length = full.size();
   return FromWide(full, wide.utf8);
 }

@@ -82,6 +82,10 @@ bool IsDevicePath(std::wstring_view fullPath) {
          fullPath[2] == L'.' && (fullPath.size() == 3 || IsSlash(fullPath[3]));
 }
 
+bool IsLongFullPath(std::wstring_view fullPath) {
+  return fullPath.size() > kShortPathLimit && !IsDevicePath(fullPath);
+}
+
 std::wstring LongForm(std::wstring_view fullPath) {
   bool twoSlashes = fullPath.size() >= 2 && IsSlash(fullPath[0]) && IsSlash(fullPath[1]);
   if (twoSlashes && fullPath.size() >= 3 && (fullPath[2] == L'?' || fullPath[2] == L'.') &&

@@ -51,4 +51,9 @@ std::wstring LongForm(std::wstring_view fullPath);
 // names the full path in its report.
 inline constexpr std::size_t kShortPathLimit = 259;
 
+// True when a full path is longer than kShortPathLimit, from 260 UTF-16
+// characters on, and lies outside the device namespace: a failure on it
+// names the full path and its length in its report.
+bool IsLongFullPath(std::wstring_view fullPath);
+
 }  // namespace platform::names

@@ -56,6 +56,10 @@ TEST(WindowsNames, FindForbiddenCharactersAmongCharactersNotBytes) {
       {L"Morvela_2009_data.xls:hidden", true},
       {L"C:out.txt:x", true},
       {L"1:out.txt", true},
+      {L"Z::out.txt", true},  // a second colon right after the drive
+      {L"C::", true},
+      {L"C:", false},
+      {L":", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(names::HasForbiddenCharacter(c.name), c.forbidden) << c.name.size();
@@ -89,6 +93,25 @@ TEST(WindowsNames, DecideByTheFullPathWhatANameIs) {
   for (const Case& c : cases) {
     EXPECT_EQ(names::IsDevicePath(c.fullPath), c.device) << c.fullPath.size();
     EXPECT_EQ(names::LongForm(c.fullPath), c.longForm) << c.fullPath.size();
+  }
+}
+
+// A report names the full path from 260 characters on, where with its
+// closing null it no longer fits MAX_PATH, and never a device's.
+TEST(WindowsNames, TellAFullPathLongFromTwoHundredAndSixtyCharactersOn) {
+  const std::wstring folder = L"C:\\data\\";
+  struct Case {
+    std::wstring fullPath;
+    bool isLong;
+  } cases[] = {
+      {folder + std::wstring(259 - folder.size(), L'n'), false},
+      {folder + std::wstring(260 - folder.size(), L'n'), true},
+      {folder + std::wstring(1000, L'n'), true},
+      {L"C:\\out.txt", false},
+      {L"\\\\.\\pipe\\" + std::wstring(300, L'p'), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(names::IsLongFullPath(c.fullPath), c.isLong) << c.fullPath.size();
   }
 }
 

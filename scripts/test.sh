@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Builds Vantrimoleks with its tests and runs the whole test suite:
-#  1. the unit and end-to-end tests (faults and a bad-input sweep included);
-#  2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
-#  4. the Windows build: its unit tests and the same end-to-end suite under
+#  1. the layout of every C++ file of the programs, tests, fuzzers, benchmark
+#     and tools against .clang-format, with clang-format 14 (Debian's);
+#  2. the unit and end-to-end tests (faults and a bad-input sweep included);
+#  3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#  4. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
+#  5. the Windows build: its unit tests and the same end-to-end suite under
 #     wine, and its ZIP unpacked and run in a folder of data files, when
 #     mingw-w64 and wine are installed;
-#  5. the Debian package, checked by lintian, when lintian is installed;
-#  6. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
+#  6. the Debian package, checked by lintian, when lintian is installed;
+#  7. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
 #     end-to-end suite under qemu-user, and their .debs checked by lintian,
 #     when the cross g++ and qemu-user are installed;
-#  7. the 32-bit Windows programs, compiled only (warnings are errors): its
-#     tests would need 32-bit wine, so no ZIP of it is made;
-#  8. the layout of every C++ file of the programs, tests, fuzzers, benchmark
-#     and tools against .clang-format, with clang-format 14 (Debian's).
+#  8. the 32-bit Windows programs, compiled only (warnings are errors): its
+#     tests would need 32-bit wine, so no ZIP of it is made.
 # Stages whose tools are missing are skipped with a note (.ci/run installs
 # them). It ends with one line per stage and fails if any stage failed.
 # JOBS sets the number of build and test jobs (default: all processors).
@@ -134,7 +134,7 @@ package() {
 
 # arm_build PRESET TRIPLE QEMU: the cross build of an ARM preset (named as
 # its Debian architecture), its unit tests under qemu-user, the end-to-end
-# suite of stage 1 against its program under qemu-user, and its .deb.
+# suite of stage 2 against its program under qemu-user, and its .deb.
 arm_build() {
   local preset=$1 triple=$2 qemu=$3
   if ! command -v "$triple-g++" >/dev/null || ! command -v "$qemu" >/dev/null ||
@@ -184,10 +184,10 @@ stage "layout of the C++ files" format
 stage "tests" tests
 stage "tests with the sanitizers" sanitized_tests
 stage "fuzzing" fuzzing
-# The end-to-end suite of stage 1 runs the Windows build; it needs stage 1.
+# The end-to-end suite of stage 2 runs the Windows build; it needs stage 2.
 stage "Windows build under wine" windows_build
 stage "Debian package" package
-# The end-to-end suites of these stages are the one of stage 1.
+# The end-to-end suites of these stages are the one of stage 2.
 stage "arm64 build under qemu" arm64_build
 stage "armhf build under qemu" armhf_build
 stage "32-bit Windows compiled" windows_x86_build

@@ -56,6 +56,7 @@ class MemoryFiles::Sink final : public ByteSink {
     return 0;
   }
   bool HasName() override { return files_.removed.count(name_) == 0; }
+  bool IsShorterThan(std::uint64_t size) override { return files_.files[name_].size() < size; }
 
   int Close() override {
     files_.Record("close", name_, 0);

@@ -25,11 +25,13 @@ class MemoryFiles final : public FileSystem {
     std::size_t readBefore = 0;
   };
 
-  std::map<std::string, std::string> files;  // contents; a created file appears at once
-  std::map<std::string, char> endless;       // files that never end: this byte, forever
-  std::set<std::string> folders;             // names of directories: no files
-  std::set<std::string> removed;  // files another program removed while they were written
-  std::string workingFolder;      // what a relative name is taken in
+  // Contents; a created file appears at once. A sink appends to its file,
+  // so a test may shorten a file being written, as another program might.
+  std::map<std::string, std::string> files;
+  std::map<std::string, char> endless;  // files that never end: this byte, forever
+  std::set<std::string> folders;        // names of directories: no files
+  std::set<std::string> removed;        // files another program removed while they were written
+  std::string workingFolder;            // what a relative name is taken in
   // Full paths with their lengths, for names whose full path counts as long.
   std::map<std::string, std::pair<std::string, std::size_t>> longFullPaths;
   std::vector<Operation> log;

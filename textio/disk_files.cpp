@@ -23,6 +23,7 @@ class DiskFiles::DiskFile final : public ByteSource, public ByteSink {
   }
   int Write(const char* bytes, std::size_t size) override { return file_.Write(bytes, size); }
   bool HasName() override { return file_.HasName(); }
+  bool IsShorterThan(std::uint64_t size) override { return file_.IsShorterThan(size); }
   int Close() override {
     Unlist();
     return file_.Close();

@@ -133,6 +133,33 @@ TEST(DiskFiles, TellWhetherTheFileWrittenStillHasAName) {
   EXPECT_EQ(sink->Close(), 0);
 }
 
+TEST(DiskFiles, TellAFileWrittenThatAnotherProgramShortenedAndWriteOnAtItsEnd) {
+  // Both ways of a creation: an unnamed file given its name once locked,
+  // and a name created at once.
+  for (bool unnamedFiles : {true, false}) {
+    SCOPED_TRACE(unnamedFiles ? "unnamed files" : "without unnamed files");
+    TempFolder folder;
+    platform::FileHooks hooks;
+    hooks.withoutUnnamedFiles = !unnamedFiles;
+    platform::SetFileHooks(hooks);
+    DiskFiles disk;
+    std::unique_ptr<ByteSink> sink;
+    int created = disk.CreateNew("out.txt", sink);
+    platform::SetFileHooks({});
+    ASSERT_EQ(created, 0);
+    ASSERT_EQ(sink->Write(std::string(1000, 'a').data(), 1000), 0);
+    EXPECT_FALSE(sink->IsShorterThan(1000));
+    EXPECT_TRUE(sink->IsShorterThan(1001));
+    std::filesystem::resize_file("out.txt", 900);  // another program cuts 100 bytes
+    EXPECT_TRUE(sink->IsShorterThan(1000));
+    ASSERT_EQ(sink->Write("bbb", 3), 0);  // at the end it has now, not at 1000
+    EXPECT_TRUE(sink->IsShorterThan(1003));
+    EXPECT_FALSE(sink->IsShorterThan(903));
+    EXPECT_EQ(sink->Close(), 0);
+    EXPECT_EQ(ReadBytes("out.txt"), std::string(900, 'a') + "bbb");
+  }
+}
+
 TEST(DiskFiles, NameTheWorkingFolderOfAnyLength) {
   // Folders of 256 bytes and more, far past the first guess of its length.
   TempFolder folder;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ class ByteSink {
   // False once the file has no name left: another program removed it while
   // it was written, so that what was written is lost at the close.
   virtual bool HasName() = 0;
+  // True when the file holds fewer than `size` bytes: another program
+  // shortened it while it was written, so that blocks written did not all
+  // reach it. False when that cannot be told.
+  virtual bool IsShorterThan(std::uint64_t size) = 0;
   // Releases the sink; returns 0 or an error number.
   virtual int Close() = 0;
 };

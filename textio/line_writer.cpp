@@ -8,6 +8,7 @@ void LineWriter::Create(const std::string& name, CallSite caller) {
   name_ = name;
   used_ = 0;
   failed_ = false;
+  written_ = 0;
   file_.reset();
   int number = files_.CreateNew(name, file_);
   if (number != 0) RaiseIoFailure(number, "creating " + LocatedName(files_, name), caller);
@@ -43,6 +44,7 @@ void LineWriter::WriteBlock(const char* bytes, std::size_t size, CallSite caller
     failed_ = true;
     RaiseIoFailure(kDiskFull, "writing " + LocatedName(files_, name_), caller);
   }
+  written_ += size;
 }
 
 void LineWriter::Close(CallSite caller) {
@@ -50,12 +52,21 @@ void LineWriter::Close(CallSite caller) {
   if (used_ > 0) WriteBlock(room_.data(), used_, caller);
   used_ = 0;
   // Checked after the last write and before the close, while the file is
-  // still held: a file removed meanwhile would take everything with it.
+  // still held: a file removed meanwhile would take everything with it; one
+  // shortened meanwhile lost what it held then, and as every write goes to
+  // its end, it ends short of the bytes written.
   if (!file_->HasName()) {
     failed_ = true;
     RaiseIoFailure(
         kFileNotFound,
         "closing " + LocatedName(files_, name_) + ": it was removed while it was written", caller);
+  }
+  if (file_->IsShorterThan(written_)) {
+    failed_ = true;
+    RaiseIoFailure(
+        kDiskFull,
+        "closing " + LocatedName(files_, name_) + ": it was shortened while it was written",
+        caller);
   }
   int number = file_->Close();
   file_.reset();

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -65,7 +66,9 @@ class LineWriter {
 
   // Writes what the buffer holds and closes the file. A file that another
   // program removed while it was written is number 2 ("File not found"),
-  // told before the close.
+  // told before the close; one that it shortened meanwhile, holding fewer
+  // bytes than were written, is number 101, as blocks written did not all
+  // reach the file.
   void Close(CallSite caller = CallSite::Here());
 
  private:
@@ -85,7 +88,8 @@ class LineWriter {
   FileSystem& files_;
   std::unique_ptr<ByteSink> file_;
   std::string name_;
-  bool failed_ = false;  // a write failed: nothing more is written
+  bool failed_ = false;        // a write failed: nothing more is written
+  std::uint64_t written_ = 0;  // bytes the file took
   // The due blocks, then the current block.
   std::vector<char> room_ = std::vector<char>(kGatherSize);
   std::size_t used_ = 0;

@@ -156,6 +156,45 @@ TEST(LineWriter, WritesAFileOnDisk) {
   EXPECT_EQ(ReadBytes("out.txt"), "one\r\n");
 }
 
+TEST(LineWriter, ReportsAFileShortenedWhileItWasWrittenAfterItsLastWrite) {
+  // Another program shortened the file after two blocks were written: the
+  // last block goes to its new end, and the file ends short of the 600 bytes
+  // written. Cut by a single byte, too, and a removed file that was also cut
+  // is told as removed.
+  struct Case {
+    std::size_t keep;  // of the 512 bytes written when it is cut
+    bool removed;
+    int number;
+    const char* how;
+  };
+  for (const Case& c :
+       {Case{0, false, kDiskFull, "shortened"}, Case{100, false, kDiskFull, "shortened"},
+        Case{511, false, kDiskFull, "shortened"}, Case{512, false, 0, ""},
+        Case{0, true, kFileNotFound, "removed"}}) {
+    SCOPED_TRACE(std::to_string(c.keep) + (c.removed ? " removed" : ""));
+    MemoryFiles files;
+    files.workingFolder = "/data";
+    LineWriter writer(files);
+    writer.Create("out.txt");
+    writer.Write(std::string(600, 'x'));
+    OperateOnAnotherFile(files, writer);
+    ASSERT_EQ(files.files["out.txt"].size(), 512u);
+    files.files["out.txt"].resize(c.keep);
+    if (c.removed) files.removed.insert("out.txt");
+    Operations operations{"create", "write 256", "write 256", "write 88"};
+    if (c.number == 0) {
+      EXPECT_NO_THROW(writer.Close());
+      operations.push_back("close");
+    } else {
+      IoFailure failure = CaughtFailure([&] { writer.Close(); });
+      EXPECT_EQ(failure.number, c.number);
+      EXPECT_EQ(failure.operation, std::string("closing \"out.txt\" in \"/data\": it was ") +
+                                       c.how + " while it was written");
+    }
+    EXPECT_EQ(files.OperationsOn("out.txt"), operations);
+  }
+}
+
 TEST(LineWriter, ReportsAFileRemovedWhileItWasWrittenAfterItsLastWrite) {
   // Another program removed the file: everything is written, then the file
   // is found without a name, before it is closed.

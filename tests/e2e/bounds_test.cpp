@@ -462,10 +462,13 @@ TEST_F(EndToEnd, EndsTheWaitAtOnceOnASocketThatStaysOpen) {
 
 TEST_F(EndToEnd, RefusesAnOutputNameThatWouldWriteIntoAnotherFile) {
   if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "a colon is a byte like any other in names here";
-  // On NTFS "name:stream" is a hidden stream inside the file "name".
+  // On NTFS "name:stream" is a hidden stream inside the file "name". A second
+  // colon right after the drive of the test's folder (wine's Z:) would name
+  // ":out.txt" in that folder.
   WriteYears(2009, 2010);
   std::string data = ReadBytes("Morvela_2009_data.xls");
-  for (std::string name : {"Morvela_2009_data.xls:hidden", "out:txt", "C:out.txt:x"}) {
+  for (std::string name :
+       {"Morvela_2009_data.xls:hidden", "out:txt", "C:out.txt:x", "Z::out.txt"}) {
     SCOPED_TRACE(name);
     WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
     auto before = FilesExcept("");

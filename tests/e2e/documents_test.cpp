@@ -1,7 +1,7 @@
 // The console examples that the README and the man page show, each run in
 // its situation and compared with what the document prints, so that a
-// document cannot drift from the program. A report's address, its line
-// numbers and the folder it names stand for any.
+// document cannot drift from the program. A report's address and the folder
+// it names stand for any; the line of the program it names is this build's.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,20 +91,18 @@ std::vector<Sample> ManPageSamples(const std::string& text) {
   return samples;
 }
 
-// A pattern that matches `text` exactly, where a code address, a line
-// number and a quoted folder after " in " may be any.
+// A pattern that matches `text` exactly, where a code address and a quoted
+// folder after " in " may be any. The line a report's last line names is
+// kept: it is what this build prints.
 std::regex PatternOf(const std::string& text) {
-  static const std::regex placeholder(R"(\$[0-9A-F]{8}|line [0-9]+ of | in "[^"]*")");
+  static const std::regex placeholder(R"(\$[0-9A-F]{8}| in "[^"]*")");
   static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
   std::string pattern;
   std::size_t at = 0;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
        it != std::sregex_iterator(); ++it) {
     pattern += std::regex_replace(text.substr(at, it->position() - at), special, R"(\$&)");
-    std::string found = it->str();
-    pattern += found[0] == '$'   ? R"(\$[0-9A-F]{8})"
-               : found[0] == 'l' ? "line [0-9]+ of "
-                                 : R"( in "[^"]*")";
+    pattern += it->str()[0] == '$' ? R"(\$[0-9A-F]{8})" : R"( in "[^"]*")";
     at = it->position() + it->length();
   }
   return std::regex(pattern + std::regex_replace(text.substr(at), special, R"(\$&)"));
@@ -185,6 +183,13 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
                                                        "20101031", "1-4", "(;)", "(?)", "out.txt"});
          return std::vector<std::string>{run(AsUtf16(ExampleControlFile())), run(bom)};
        }},
+      {"mistake-encoding-later-marker",
+       [&] {
+         // The example from its first "===" line on, after a byte-order mark.
+         std::string control = ExampleControlFile();
+         control.erase(0, control.find("==="));
+         return std::vector<std::string>{run("\xef\xbb\xbf" + control)};
+       }},
       {"mistake-wrong-folder", [&] { return std::vector<std::string>{run(ExampleControlFile())}; }},
       {"mistake-leftover",
        [&] {
@@ -241,8 +246,8 @@ TEST_F(Documents, TheReadmeShowsWhatTheProgramSays) {
   for (const char* name :
        {"example-notice", "sample-run", "sample-stop", "sample-report", "mistake-separators",
         "mistake-letters", "mistake-frame", "mistake-blank-line", "mistake-encoding",
-        "mistake-wrong-folder", "mistake-leftover", "mistake-bad-date", "mistake-arguments",
-        "check-clean", "check-typos"}) {
+        "mistake-encoding-later-marker", "mistake-wrong-folder", "mistake-leftover",
+        "mistake-bad-date", "mistake-arguments", "check-clean", "check-typos"}) {
     EXPECT_EQ(names.count(name), 1u) << "README.md shows no " << name;
   }
 }

@@ -246,6 +246,50 @@ TEST_F(EndToEnd, ReportsAnOutputRemovedWhileItWasWritten) {
   }
 }
 
+TEST_F(EndToEnd, ReportsAnOutputShortenedWhileItWasWritten) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a file open without sharing cannot be shortened";
+  // When the program opens the 2010 file (a FIFO), the lines of 2009 are
+  // written out but for the last block; then another program shortens the
+  // output, to nothing (truncate -s 0) or by less than a block or by many.
+  // The rest goes on at the new end: the run fails with "Disk Full", and the
+  // file holds what was left of it and then the rest, without a hole.
+  std::string year2009 = "Date\tT\r\n";
+  for (int hour = 1; hour <= 8760; ++hour) year2009 += std::to_string(hour) + "\t-99\r\n";
+  std::string expected = "Date\tT\r\n";
+  for (int hour = 8017; hour <= 8760; ++hour) expected += std::to_string(hour) + "\t?\r\n";
+  for (int hour = 1; hour <= 24; ++hour) expected += "10-" + std::to_string(hour) + "\t?\r\n";
+  std::vector<FifoFeeder::Piece> year2010{{"Date\tT\r\n"}};
+  for (int hour = 1; hour <= 24; ++hour)
+    year2010.push_back({"10-" + std::to_string(hour) + "\t-99\r\n"});
+  for (std::uintmax_t cut : {std::uintmax_t{0}, std::uintmax_t{100}, std::uintmax_t{3000}}) {
+    SCOPED_TRACE(cut == 0 ? "to nothing" : "by " + std::to_string(cut) + " bytes");
+    TempFolder folder;
+    std::string control = ExampleWith("20090301", "20091201");
+    control.replace(control.find("20101031"), 8, "20100101");
+    control.replace(control.find("1-4, 33-20, 34"), 14, "1-2");
+    WriteBytes("Vantrimoleks.ini", control);
+    WriteBytes("Morvela_2009_data.xls", year2009);
+    std::string output = folder.path() + "/" + kOutputName;
+    std::uintmax_t written = 0;
+    std::uintmax_t kept = 0;
+    ProgramRun run;
+    {
+      FifoFeeder feeder("Morvela_2010_data.xls", year2010, 0, [&] {
+        written = std::filesystem::file_size(output);
+        kept = cut == 0 || cut > written ? 0 : written - cut;
+        std::filesystem::resize_file(output, kept);
+      });
+      run = RunProgramIn(folder.path());
+    }
+    ASSERT_GT(written, 3000u);  // whole blocks of 2009
+    ExpectFailureReport(run, kRunning, "EInOutError : Disk Full");
+    std::string where = "  closing \"" + kOutputName + "\" in \"" + folder.path() +
+                        "\": it was shortened while it was written\r\n";
+    EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
+    EXPECT_EQ(ReadBytes(kOutputName), expected.substr(0, kept) + expected.substr(written));
+  }
+}
+
 TEST_F(EndToEnd, ReportsAnOutputNameThatIsADirectory) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
@@ -356,6 +400,28 @@ TEST_F(EndToEnd, WritesAnOutputWhoseFullPathIsLongerThanMaxPath) {
                         "\", full path \"" + full + "\" (" + std::to_string(full.size()) +
                         " characters)\r\n";
     EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
+  }
+}
+
+TEST_F(EndToEnd, NamesTheFullPathInAReportFromTwoHundredAndSixtyCharactersOn) {
+  if (!ProgramIsWindowsBuild()) GTEST_SKIP() << "no full path in reports here";
+  // A name in a folder that does not exist, whose full path is 259
+  // characters (MAX_PATH with its closing null) and then 260.
+  WriteYears(2009, 2010);
+  const std::string folder = ProgramFolder(folder_.path()) + "\\";
+  for (std::size_t length : {std::size_t{259}, std::size_t{260}}) {
+    SCOPED_TRACE(length);
+    std::string name = std::string(40, 'm') + "\\";
+    name += std::string(length - folder.size() - name.size() - 4, 'n') + ".txt";
+    ASSERT_EQ(folder.size() + name.size(), length);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    ProgramRun run = Run();
+    ExpectFailureReport(run, kRunning, "EInOutError : Invalid filename");
+    std::string where = "creating \"" + name + "\" in \"" + ProgramFolder(folder_.path()) + "\"";
+    if (length == 260) {
+      where += ", full path \"" + folder + name + "\" (260 characters)";
+    }
+    EXPECT_NE(run.console.find(where + "\r\n"), std::string::npos) << run.console;
   }
 }
 
