@@ -9,7 +9,8 @@
 # extracts exactly what the Linux build extracts; Vantrimoleks-check.exe
 # finds the folder clean and changes nothing; Vantrimoleks.cmd shows the
 # check's report, asks for ENTER when it finds an error, and keeps a failure
-# report on the screen until a key is pressed. Needs the test
+# report on the screen until a key is pressed (and passes
+# scripts/check_windows_launcher.sh). Needs the test
 # build (build/test) and a running wine server.
 #
 #   bash scripts/check_windows_zip.sh ZIP
@@ -52,6 +53,10 @@ run Vantrimoleks-sample-data.exe </dev/null >/dev/null || fail "the sample data 
 [ -f Morvela_2009_data.xls ] && [ -f Morvela_2010_data.xls ] || fail "no sample data: $(ls)"
 run Vantrimoleks-sample-data.exe </dev/null >/dev/null 2>&1 && fail "the sample data program replaced its files"
 cp Morvela_*_data.xls "$work/linux/"
+# The launcher in folders with names that break careless scripts, with a
+# program that crashes built beside the ZIP.
+bash "$root/scripts/check_windows_launcher.sh" "$work/data" "$(dirname "$zip")/crash_stand_in.exe" ||
+  fail "Vantrimoleks.cmd failed its checks"
 
 # Alone on a console, as after a double-click (wine gives a program started
 # on a terminal a console of its own), the sample-data tool waits for ENTER;
