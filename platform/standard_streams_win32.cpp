@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_pieces.h"
 #include "platform/error_numbers.h"
 #include "platform/io_win32.h"
 #include "platform/standard_streams.h"
@@ -75,59 +76,29 @@ int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& go
 
 namespace {
 
-// The most bytes converted at once, so that a long text (a control line of
-// any length shown in a stop) takes bounded memory.
-constexpr std::size_t kConsolePiece = 64 * 1024;
-// The most characters given to one WriteConsoleW: its buffer comes from a
-// heap of 64 KB that the console functions share (Windows 7), and a larger
-// one fails with ERROR_NOT_ENOUGH_MEMORY.
-constexpr DWORD kConsoleWrite = 8 * 1024;
-
-// How many of the `left` characters at `text` one WriteConsoleW gets: at
-// most kConsoleWrite, never ending between the two halves of a surrogate
-// pair.
-DWORD ConsoleWriteOf(const wchar_t* text, DWORD left) {
-  if (left <= kConsoleWrite) return left;
-  DWORD count = kConsoleWrite;
-  if (text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
-  return count;
-}
-
-// The bytes of the first piece of `text` that ends at a character's end.
-std::size_t PieceOf(const char* text, std::size_t size, bool utf8) {
-  if (size <= kConsolePiece) return size;
-  std::size_t cut = 0;
-  if (utf8) {
-    cut = kConsolePiece;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  } else {
-    while (cut < kConsolePiece) {
-      std::size_t step = ::IsDBCSLeadByte(static_cast<BYTE>(text[cut])) ? 2 : 1;
-      if (cut + step > kConsolePiece) break;
-      cut += step;
-    }
-  }
-  return cut > 0 ? cut : kConsolePiece;
-}
+bool IsLeadByteOfAnsiCodePage(unsigned char byte) { return ::IsDBCSLeadByte(byte) != 0; }
 
 // Writes text to a console as its characters (WriteConsoleW), which leaves
 // the console's code page, and so the window after a killed run, unchanged.
 int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
   bool utf8 = platform::names::IsUtf8Name(std::string_view(text, size));
   UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
-  std::wstring wide(kConsolePiece, L'\0');
+  std::wstring wide(console::kBytePiece, L'\0');
   while (size > 0) {
-    std::size_t piece = PieceOf(text, size, utf8);
+    std::string_view rest(text, size);
+    std::size_t piece =
+        utf8 ? console::Utf8Piece(rest) : console::CodePagePiece(rest, IsLeadByteOfAnsiCodePage);
     int length = ::MultiByteToWideChar(codePage, 0, text, static_cast<int>(piece), wide.data(),
                                        static_cast<int>(wide.size()));
     if (length <= 0) return kDiskFull;
-    for (DWORD done = 0; done < static_cast<DWORD>(length);) {
+    std::wstring_view converted(wide.data(), static_cast<std::size_t>(length));
+    while (!converted.empty()) {
       DWORD written = 0;
-      DWORD count = ConsoleWriteOf(wide.data() + done, static_cast<DWORD>(length) - done);
-      if (!::WriteConsoleW(console, wide.data() + done, count, &written, nullptr) || written == 0) {
+      DWORD count = static_cast<DWORD>(console::WidePiece(converted));
+      if (!::WriteConsoleW(console, converted.data(), count, &written, nullptr) || written == 0) {
         return kDiskFull;
       }
-      done += written;
+      converted.remove_prefix(written);
     }
     text += piece;
     size -= piece;
