@@ -49,6 +49,7 @@ add_executable(unit_tests
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
+  platform/line_encoding_test.cpp
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp

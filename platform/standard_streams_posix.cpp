@@ -10,6 +10,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/io_posix.h"
+#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 
 namespace platform {
@@ -145,5 +146,7 @@ int WriteStandardOutput(const char* buffer, std::size_t size) {
 }
 
 bool IsAloneOnItsConsole() { return false; }  // a terminal outlives its programs
+
+std::string InOneEncoding(std::string_view text) { return std::string(text); }
 
 }  // namespace platform
