@@ -109,14 +109,26 @@ int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
 
 }  // namespace
 
-int WriteStandardOutput(const char* buffer, std::size_t size) {
-  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+// A console handle is the one whose mode can be read: it gets the
+// characters; a file or a pipe gets the bytes themselves.
+int WriteStandardHandle(DWORD which, const char* buffer, std::size_t size) {
+  HANDLE output = ::GetStdHandle(which);
   if (output == nullptr || output == INVALID_HANDLE_VALUE) return kDiskFull;
-  // A console handle is the one whose mode can be read; a file or a pipe
-  // gets the bytes themselves.
   DWORD mode = 0;
   if (::GetConsoleMode(output, &mode)) return WriteConsoleText(output, buffer, size);
   return win32::WriteHandle(output, buffer, size);
+}
+
+}  // namespace
+
+int WriteStandardOutput(const char* buffer, std::size_t size) {
+  return WriteStandardHandle(STD_OUTPUT_HANDLE, buffer, size);
+}
+
+int WriteStandardError(const char* buffer, std::size_t size) {
+  return WriteStandardHandle(STD_ERROR_HANDLE, buffer, size);
 }
 
 bool IsAloneOnItsConsole() {

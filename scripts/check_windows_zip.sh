@@ -5,7 +5,8 @@
 # version, asInvoker, the
 # supported Windows versions, long paths), a console window shows a name's
 # characters; unpacked into an empty folder, its
-# Vantrimoleks-sample-data.exe writes two years of sample data there, the
+# Vantrimoleks-sample-data.exe writes two years of sample data there (and
+# in folders named outside the ANSI code page), the
 # first run of the program writes the example control file, the second
 # extracts exactly what the Linux build extracts; Vantrimoleks-check.exe
 # finds the folder clean and changes nothing; Vantrimoleks.cmd shows the
@@ -85,6 +86,24 @@ esac
 [ -f alone/Morvela_2011_data.xls ] && [ -f from_cmd/Morvela_2012_data.xls ] ||
   fail "the sample data program on a terminal wrote nothing"
 rm -r alone from_cmd
+# A folder named outside the ANSI code page arrives whole: the files are
+# made there, as the Linux build makes them, and the message names it, on a
+# console in its characters.
+"$root/build/test/vantrimoleks-sample-data" --years 2011-2011 "$work/linux/2011" >/dev/null
+for folder in $'\xc5\x81\xc3\xb3d\xc5\xba' $'\xd0\x94\xd0\xb0\xd0\xbd\xd0\xbd\xd1\x8b\xd0\xb5'; do
+  said=$(run Vantrimoleks-sample-data.exe --years 2011-2011 "$folder" </dev/null) ||
+    fail "the sample data program in $folder: $said"
+  [ "$said" = "$folder/Morvela_2011_data.xls"$'\r' ] || fail "the sample data program said: $said"
+  cmp -s "$folder/Morvela_2011_data.xls" "$work/linux/2011/Morvela_2011_data.xls" ||
+    fail "the sample data program wrote $(ls)"
+  shown=$(on_terminal Vantrimoleks-sample-data.exe --years 2012-2012 "$folder")
+  case $shown in
+    *"$folder/Morvela_2012_data.xls"*) ;;
+    *) fail "the sample data program on a console: $shown" ;;
+  esac
+  rm -r "$folder"
+done
+rm -r "$work/linux/2011"
 first=$(run Vantrimoleks.exe </dev/null)
 case $first in *"a new example control file is automatically created."*) ;; *) fail "first run: $first" ;; esac
 second=$(run Vantrimoleks.exe </dev/null)

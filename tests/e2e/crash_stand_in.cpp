@@ -5,6 +5,4 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-int main() {
-  ::ExitProcess(0xC0000005u);
-}
+int main() { ::ExitProcess(0xC0000005u); }
