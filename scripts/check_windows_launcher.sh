@@ -7,7 +7,8 @@
 # that warns or fails, ENTER runs the program, N and then ENTER stops it,
 # and a typed " or & cannot break the script; a program or a check that
 # ends with a crash's status (0xC0000005, negative for cmd) is a failure
-# that waits. Wine's cmd expands a % in the value of %~dp0 once more, which
+# that waits; a folder that pushd cannot enter stops with a line and a wait
+# for a key. Wine's cmd expands a % in the value of %~dp0 once more, which
 # Windows does not, so names with % are left out here.
 #
 #   bash scripts/check_windows_launcher.sh FOLDER CRASH_STAND_IN
@@ -129,6 +130,20 @@ cp "$crash" "$work/$name/Vantrimoleks-check.exe"
 launch "$name" 'n\r\n'
 expect "a crashing check" "$name" "$question"
 refuse "a crashing check" "$name" "$key"
+
+# A folder that pushd cannot enter (wine's cmd refuses one whose full path
+# is longer than MAX_PATH): one line, a wait for a key, status 1, and no
+# program starts in another folder.
+deep=$work
+for _ in $(seq 28); do deep="$deep/dddddddddd"; done
+mkdir -p "$deep"
+cp "$programs"/Vantrimoleks.exe "$programs"/Vantrimoleks-check.exe "$programs"/Vantrimoleks.cmd "$deep/"
+status=0
+shown=$(cd "$work" && printf '\r\n' | timeout 120 bash "$root/tests/run_under_wine.sh" cmd /c \
+        "Z:$(tr / '\\' <<<"$deep")\\Vantrimoleks.cmd" 2>/dev/null) || status=$?
+expect "a folder pushd cannot enter" "deep" "Vantrimoleks.cmd cannot work in its folder" "$key"
+refuse "a folder pushd cannot enter" "deep" "Vantrimoleks-check in" "control file"
+[ "$status" = 1 ] || fail "a folder pushd cannot enter: status $status"
 
 [ "$failed" = 0 ] || exit 1
 echo "Vantrimoleks.cmd: first start, clean run, the choice after a warning and crashes,"
