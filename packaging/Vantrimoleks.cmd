@@ -11,8 +11,10 @@ rem The first start, with no Vantrimoleks.ini yet, runs the program at once:
 rem it writes the example control file. Later, when the check warns or finds
 rem an error (any status but 0, also a crash's negative one), the run waits
 rem for a choice, so that the report can be read first: ENTER runs the
-rem program, N and then ENTER stops. Each choice ends here below, at popd,
-rem which takes the drive letter of a share away again. When the program
+rem program, N and then ENTER stops (set /p cannot tell the end of input,
+rem as from the NUL device, from ENTER: the program then runs and its own
+rem wait ends at once). Each choice ends here below, at popd, which takes
+rem the drive letter of a share away again. When the program
 rem ends with any status but 0 (a failure report: 217, or a crash), the
 rem window stays open until a key is pressed; every other end of the run
 rem waits for ENTER itself.

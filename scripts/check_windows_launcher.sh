@@ -102,6 +102,11 @@ after_warning() {
   launch "$name" '\r\n' "${2:-}"
   expect "ENTER after a warning" "$name" "$question" "Running, please wait" "$failure" "$key"
   rm -f "$work/$name/Morvela test extract.xl"
+  # At the end of input set /p leaves the answer unset, as ENTER does on
+  # Windows: the program runs, and its own wait ends there.
+  launch "$name" none "${2:-}"
+  expect "the end of input after a warning" "$name" "$question" "Running, please wait" "$failure"
+  rm -f "$work/$name/Morvela test extract.xl"
   # A " or & typed in the answer is taken as text: the question comes again.
   launch "$name" '"&echo injected&rem "\r\n' "${2:-}"
   expect "an answer with \" and &" "$name" "$question"*"$question"
