@@ -18,9 +18,11 @@ rem the drive letter of a share away again. When the program
 rem ends with any status but 0 (a failure report: 217, or a crash), the
 rem window stays open until a key is pressed; every other end of the run
 rem waits for ENTER itself.
-rem setlocal with its arguments has set the error level to 0.
+rem setlocal with its arguments has set the error level to 0; a failed pushd
+rem sets it, and leaves cmd in a folder without this script.
 pushd "%~dp0"
 if errorlevel 1 goto no_folder
+if not exist ".\%~nx0" goto no_folder
 if not exist ".\Vantrimoleks.ini" goto run
 ".\Vantrimoleks-check.exe"
 if errorlevel 1 goto choose
