@@ -13,11 +13,12 @@ rem an error (any status but 0, also a crash's negative one), the run waits
 rem for a choice, so that the report can be read first: ENTER runs the
 rem program, N and then ENTER stops (set /p cannot tell the end of input,
 rem as from the NUL device, from ENTER: the program then runs and its own
-rem wait ends at once). Each choice ends here below, at popd, which takes
-rem the drive letter of a share away again. When the program
-rem ends with any status but 0 (a failure report: 217, or a crash), the
-rem window stays open until a key is pressed; every other end of the run
-rem waits for ENTER itself.
+rem wait ends at once); any other answer asks again. Each choice ends here
+rem below, at popd, which takes the drive letter of a share away again: stop
+rem with N, not by closing the window, which leaves that letter taken until
+rem the user logs off. When the program ends with any status but 0 (a
+rem failure report: 217, or a crash), the window stays open until a key is
+rem pressed; every other end of the run waits for ENTER itself.
 rem setlocal with its arguments has set the error level to 0; a failed pushd
 rem sets it, and leaves cmd in a folder without this script.
 pushd "%~dp0"
