@@ -7,6 +7,7 @@
 #include "app/console.h"
 #include "control/control_template.h"
 #include "platform/code_address.h"
+#include "platform/line_encoding.h"
 
 namespace {
 
@@ -116,7 +117,9 @@ void WriteFailureReport(const IoFailure& failure) {
   }
   report += "\r\n";
   try {
-    WriteConsole(report);
+    // The locating line joins a name from the control file with the
+    // system's name of a folder: each in its own encoding.
+    WriteConsole(platform::InOneEncoding(report));
   } catch (const IoFailure&) {
   }
 }

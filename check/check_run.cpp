@@ -21,6 +21,7 @@
 #include "control/control_template.h"
 #include "extract/yearly_walk.h"
 #include "platform/folder.h"
+#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 #include "textio/data_layout.h"
 #include "textio/disk_files.h"
@@ -653,7 +654,8 @@ int RunCheck() {
                   ". A run would fail there too.");
       report.Show("Result: the check could not go on. A run would stop or fail.");
     }
-    for (const std::string& line : report.lines()) WriteConsoleLine(line);
+    // A line may join names of different origin: each in its own encoding.
+    for (const std::string& line : report.lines()) WriteConsoleLine(platform::InOneEncoding(line));
     if (platform::IsAloneOnItsConsole()) {
       WriteConsoleLine("Press ENTER to close this window.");
       WaitForEnter();

@@ -5,6 +5,9 @@ if(WIN32)
   # Holds a file open without sharing, for the end-to-end suite.
   add_executable(hold_file tests/e2e/hold_file.cpp)
   vantrimoleks_target_options(hold_file)
+  # Ends as a crash does, for the tests of Vantrimoleks.cmd.
+  add_executable(crash_stand_in tests/e2e/crash_stand_in.cpp)
+  vantrimoleks_target_options(crash_stand_in)
 endif()
 
 if(CMAKE_CROSSCOMPILING)
@@ -46,6 +49,8 @@ add_executable(unit_tests
   platform/file_inspect_test.cpp
   platform/folder_test.cpp
   platform/windows_names_test.cpp
+  platform/console_pieces_test.cpp
+  platform/line_encoding_test.cpp
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp

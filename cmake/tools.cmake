@@ -4,6 +4,8 @@
 # Sample yearly data files for the demo, the tests and the benchmarks.
 add_library(sample_data STATIC tools/sample_data.cpp)
 target_include_directories(sample_data PUBLIC ${PROJECT_SOURCE_DIR})
+# The program's files, which create a data file as the program creates its output.
+target_link_libraries(sample_data PUBLIC vantrimoleks_core)
 vantrimoleks_target_options(sample_data)
 # The command vantrimoleks-sample-data, installed beside the program.
 add_executable(sample_data_command tools/sample_data_main.cpp)

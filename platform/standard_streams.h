@@ -37,6 +37,10 @@ int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& go
 // code page stays as it is). A file or a pipe gets the bytes unchanged.
 int WriteStandardOutput(const char* buffer, std::size_t size);
 
+// Writes all bytes to standard error as WriteStandardOutput writes to
+// standard output, a console window getting their characters.
+int WriteStandardError(const char* buffer, std::size_t size);
+
 // True when this process has a console window of its own: it is the only
 // process attached to its console (as after a double-click on the program),
 // so nobody else keeps that window open once it ends, and its standard

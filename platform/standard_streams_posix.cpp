@@ -10,6 +10,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/io_posix.h"
+#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 
 namespace platform {
@@ -144,6 +145,13 @@ int WriteStandardOutput(const char* buffer, std::size_t size) {
   return posix::WriteDescriptor(1, buffer, size);
 }
 
+int WriteStandardError(const char* buffer, std::size_t size) {
+  if (standardStreamClosed[2]) return kDiskFull;
+  return posix::WriteDescriptor(2, buffer, size);
+}
+
 bool IsAloneOnItsConsole() { return false; }  // a terminal outlives its programs
+
+std::string InOneEncoding(std::string_view text) { return std::string(text); }
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_pieces.h"
 #include "platform/error_numbers.h"
 #include "platform/io_win32.h"
+#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 #include "platform/windows_names.h"
 
@@ -75,59 +77,29 @@ int PeekStandardInput(bool wait, char* buffer, std::size_t size, std::size_t& go
 
 namespace {
 
-// The most bytes converted at once, so that a long text (a control line of
-// any length shown in a stop) takes bounded memory.
-constexpr std::size_t kConsolePiece = 64 * 1024;
-// The most characters given to one WriteConsoleW: its buffer comes from a
-// heap of 64 KB that the console functions share (Windows 7), and a larger
-// one fails with ERROR_NOT_ENOUGH_MEMORY.
-constexpr DWORD kConsoleWrite = 8 * 1024;
-
-// How many of the `left` characters at `text` one WriteConsoleW gets: at
-// most kConsoleWrite, never ending between the two halves of a surrogate
-// pair.
-DWORD ConsoleWriteOf(const wchar_t* text, DWORD left) {
-  if (left <= kConsoleWrite) return left;
-  DWORD count = kConsoleWrite;
-  if (text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
-  return count;
-}
-
-// The bytes of the first piece of `text` that ends at a character's end.
-std::size_t PieceOf(const char* text, std::size_t size, bool utf8) {
-  if (size <= kConsolePiece) return size;
-  std::size_t cut = 0;
-  if (utf8) {
-    cut = kConsolePiece;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  } else {
-    while (cut < kConsolePiece) {
-      std::size_t step = ::IsDBCSLeadByte(static_cast<BYTE>(text[cut])) ? 2 : 1;
-      if (cut + step > kConsolePiece) break;
-      cut += step;
-    }
-  }
-  return cut > 0 ? cut : kConsolePiece;
-}
+bool IsLeadByteOfAnsiCodePage(unsigned char byte) { return ::IsDBCSLeadByte(byte) != 0; }
 
 // Writes text to a console as its characters (WriteConsoleW), which leaves
 // the console's code page, and so the window after a killed run, unchanged.
 int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
   bool utf8 = platform::names::IsUtf8Name(std::string_view(text, size));
   UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
-  std::wstring wide(kConsolePiece, L'\0');
+  std::wstring wide(console::kBytePiece, L'\0');
   while (size > 0) {
-    std::size_t piece = PieceOf(text, size, utf8);
+    std::string_view rest(text, size);
+    std::size_t piece =
+        utf8 ? console::Utf8Piece(rest) : console::CodePagePiece(rest, IsLeadByteOfAnsiCodePage);
     int length = ::MultiByteToWideChar(codePage, 0, text, static_cast<int>(piece), wide.data(),
                                        static_cast<int>(wide.size()));
     if (length <= 0) return kDiskFull;
-    for (DWORD done = 0; done < static_cast<DWORD>(length);) {
+    std::wstring_view converted(wide.data(), static_cast<std::size_t>(length));
+    while (!converted.empty()) {
       DWORD written = 0;
-      DWORD count = ConsoleWriteOf(wide.data() + done, static_cast<DWORD>(length) - done);
-      if (!::WriteConsoleW(console, wide.data() + done, count, &written, nullptr) || written == 0) {
+      DWORD count = static_cast<DWORD>(console::WidePiece(converted));
+      if (!::WriteConsoleW(console, converted.data(), count, &written, nullptr) || written == 0) {
         return kDiskFull;
       }
-      done += written;
+      converted.remove_prefix(written);
     }
     text += piece;
     size -= piece;
@@ -137,14 +109,26 @@ int WriteConsoleText(HANDLE console, const char* text, std::size_t size) {
 
 }  // namespace
 
-int WriteStandardOutput(const char* buffer, std::size_t size) {
-  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+// A console handle is the one whose mode can be read: it gets the
+// characters; a file or a pipe gets the bytes themselves.
+int WriteStandardHandle(DWORD which, const char* buffer, std::size_t size) {
+  HANDLE output = ::GetStdHandle(which);
   if (output == nullptr || output == INVALID_HANDLE_VALUE) return kDiskFull;
-  // A console handle is the one whose mode can be read; a file or a pipe
-  // gets the bytes themselves.
   DWORD mode = 0;
   if (::GetConsoleMode(output, &mode)) return WriteConsoleText(output, buffer, size);
   return win32::WriteHandle(output, buffer, size);
+}
+
+}  // namespace
+
+int WriteStandardOutput(const char* buffer, std::size_t size) {
+  return WriteStandardHandle(STD_OUTPUT_HANDLE, buffer, size);
+}
+
+int WriteStandardError(const char* buffer, std::size_t size) {
+  return WriteStandardHandle(STD_ERROR_HANDLE, buffer, size);
 }
 
 bool IsAloneOnItsConsole() {
@@ -155,5 +139,27 @@ bool IsAloneOnItsConsole() {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
+
+namespace {
+
+// ANSI bytes as UTF-8, through their characters; a byte that is no text of
+// the code page becomes U+FFFD, as the console would show it.
+std::string AnsiToUtf8(std::string_view ansi) {
+  if (ansi.empty() || ansi.size() > 0x3FFFFFFFu) return std::string(ansi);
+  int size = static_cast<int>(ansi.size());
+  int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+  if (length <= 0) return std::string(ansi);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, wide.data(), length);
+  int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::string(ansi);
+  std::string utf8(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), bytes, nullptr, nullptr);
+  return utf8;
+}
+
+}  // namespace
+
+std::string InOneEncoding(std::string_view text) { return InOneEncoding(text, AnsiToUtf8); }
 
 }  // namespace platform

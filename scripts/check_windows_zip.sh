@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
 # flat (its six files at its top), its text files have CR LF line ends,
-# all three programs carry a version resource and the manifest (asInvoker, the
+# all three programs carry a version resource and the manifest (its name and
+# version, asInvoker, the
 # supported Windows versions, long paths), a console window shows a name's
 # characters; unpacked into an empty folder, its
-# Vantrimoleks-sample-data.exe writes two years of sample data there, the
+# Vantrimoleks-sample-data.exe writes two years of sample data there (and
+# in folders named outside the ANSI code page), the
 # first run of the program writes the example control file, the second
 # extracts exactly what the Linux build extracts; Vantrimoleks-check.exe
 # finds the folder clean and changes nothing; Vantrimoleks.cmd shows the
 # check's report, asks for ENTER when it finds an error, and keeps a failure
-# report on the screen until a key is pressed. Needs the test
+# report on the screen until a key is pressed (and passes
+# scripts/check_windows_launcher.sh). Needs the test
 # build (build/test) and a running wine server.
 #
 #   bash scripts/check_windows_zip.sh ZIP
@@ -33,13 +36,17 @@ for text in README.txt LICENSE.txt Vantrimoleks.cmd; do
 done
 grep -q $'^Copyright (c) 2026 the Vantrimoleks developers\r$' LICENSE.txt || fail "LICENSE.txt: $(head -3 LICENSE.txt)"
 grep -q $'^pushd "%~dp0"' Vantrimoleks.cmd || fail "Vantrimoleks.cmd does not pushd to its folder"
-# The resources as windres reads them back out of each program.
+# The resources as windres reads them back out of each program; the
+# manifest's version is the project's, as README.txt names it, and a fourth 0.
+version=$(sed -n $'1s/^Vantrimoleks \\([0-9.]*\\) for Windows\r$/\\1/p' README.txt)
 for program in Vantrimoleks.exe Vantrimoleks-check.exe Vantrimoleks-sample-data.exe; do
   resources=$(x86_64-w64-mingw32-windres -i "$program" -O rc) || fail "$program: no resources"
   for expected in 'VALUE "CompanyName", "Vantrimoleks developers"' \
       'VALUE "LegalCopyright", "Copyright (c) 2026 the Vantrimoleks developers"' \
       "VALUE \"OriginalFilename\", \"$program\"" 'VALUE "ProductVersion", "[0-9]*\.[0-9]*\.[0-9]*"' \
       'RT_MANIFEST' 'requestedExecutionLevel level=""asInvoker""' \
+      "assemblyIdentity type=\"\"win32\"\" name=\"\"Vantrimoleks.${program%.exe}\"\"" \
+      "version=\"\"$version.0\"\"" \
       'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' \
       '<ws2:longPathAware>true</ws2:longPathAware>'; do
     grep -q -- "$expected" <<<"$resources" || fail "$program lacks $expected"
@@ -52,6 +59,10 @@ run Vantrimoleks-sample-data.exe </dev/null >/dev/null || fail "the sample data 
 [ -f Morvela_2009_data.xls ] && [ -f Morvela_2010_data.xls ] || fail "no sample data: $(ls)"
 run Vantrimoleks-sample-data.exe </dev/null >/dev/null 2>&1 && fail "the sample data program replaced its files"
 cp Morvela_*_data.xls "$work/linux/"
+# The launcher in folders with names that break careless scripts, with a
+# program that crashes built beside the ZIP.
+bash "$root/scripts/check_windows_launcher.sh" "$work/data" "$(dirname "$zip")/crash_stand_in.exe" ||
+  fail "Vantrimoleks.cmd failed its checks"
 
 # Alone on a console, as after a double-click (wine gives a program started
 # on a terminal a console of its own), the sample-data tool waits for ENTER;
@@ -75,6 +86,24 @@ esac
 [ -f alone/Morvela_2011_data.xls ] && [ -f from_cmd/Morvela_2012_data.xls ] ||
   fail "the sample data program on a terminal wrote nothing"
 rm -r alone from_cmd
+# A folder named outside the ANSI code page arrives whole: the files are
+# made there, as the Linux build makes them, and the message names it, on a
+# console in its characters.
+"$root/build/test/vantrimoleks-sample-data" --years 2011-2011 "$work/linux/2011" >/dev/null
+for folder in $'\xc5\x81\xc3\xb3d\xc5\xba' $'\xd0\x94\xd0\xb0\xd0\xbd\xd0\xbd\xd1\x8b\xd0\xb5'; do
+  said=$(run Vantrimoleks-sample-data.exe --years 2011-2011 "$folder" </dev/null) ||
+    fail "the sample data program in $folder: $said"
+  [ "$said" = "$folder/Morvela_2011_data.xls"$'\r' ] || fail "the sample data program said: $said"
+  cmp -s "$folder/Morvela_2011_data.xls" "$work/linux/2011/Morvela_2011_data.xls" ||
+    fail "the sample data program wrote $(ls)"
+  shown=$(on_terminal Vantrimoleks-sample-data.exe --years 2012-2012 "$folder")
+  case $shown in
+    *"$folder/Morvela_2012_data.xls"*) ;;
+    *) fail "the sample data program on a console: $shown" ;;
+  esac
+  rm -r "$folder"
+done
+rm -r "$work/linux/2011"
 first=$(run Vantrimoleks.exe </dev/null)
 case $first in *"a new example control file is automatically created."*) ;; *) fail "first run: $first" ;; esac
 second=$(run Vantrimoleks.exe </dev/null)
@@ -94,6 +123,26 @@ case $shown in
   *) fail "a name in a console window: $shown" ;;
 esac
 rm -r console
+# A name from a control file saved as ANSI, in a folder whose name lies
+# outside the ANSI code page: the locating line holds each in its own
+# encoding, its characters on a console, UTF-8 through a pipe.
+mkdir $'\xd0\x94\xd0\xb0\xd0\xbd\xd0\xbd\xd1\x8b\xd0\xb5'
+cd $'\xd0\x94\xd0\xb0\xd0\xbd\xd0\xbd\xd1\x8b\xd0\xb5'
+sed $'s/Morvela test extract.xl/M\xfcller:x.txt/' ../Vantrimoleks.ini >Vantrimoleks.ini
+located=$'creating "M\xc3\xbcller:x.txt" in "'
+folder=$'\\\xd0\x94\xd0\xb0\xd0\xbd\xd0\xbd\xd1\x8b\xd0\xb5"'
+shown=$(on_terminal ../Vantrimoleks.exe) || true  # the report ends with 217
+case $shown in
+  *"$located"*"$folder"*) ;;
+  *) fail "an ANSI name in a folder beyond ANSI on a console: $shown" ;;
+esac
+piped=$(run ../Vantrimoleks.exe </dev/null) || true
+case $piped in
+  *"$located"*"$folder"*) ;;
+  *) fail "an ANSI name in a folder beyond ANSI through a pipe: $piped" ;;
+esac
+cd ..
+rm -r $'\xd0\x94\xd0\xb0\xd0\xbd\xd0\xbd\xd1\x8b\xd0\xb5'
 rm "Morvela test extract.xl"
 listing=$(ls -l --time-style=full-iso)
 checked=$(run Vantrimoleks-check.exe </dev/null) || fail "the check of a clean folder failed: $checked"

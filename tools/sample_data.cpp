@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/file.h"
 #include "textio/data_layout.h"
 
 namespace {
@@ -81,19 +82,20 @@ std::string SampleHourLine(int year, int hour, int columns) {
 }
 
 bool WriteSampleYear(const std::string& folder, int year, int columns) {
-  std::string name = folder + "/" + DataFileName(year);
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return false;
+  // Created as the program creates its output: never over anything that has
+  // the name, and on Windows through the wide calls on the long full path.
+  platform::File file;
+  if (file.CreateNew(folder + "/" + DataFileName(year)) != 0) return false;
   std::string text = SampleHeaderLine(columns) + "\r\n";
   bool ok = true;
   for (int hour = 1; hour <= HoursInYear(year); ++hour) {
     text += SampleHourLine(year, hour, columns);
     text += "\r\n";
     if (text.size() > (1u << 20)) {
-      ok = ok && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+      ok = ok && file.Write(text.data(), text.size()) == 0;
       text.clear();
     }
   }
-  ok = ok && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && ok;
+  ok = ok && file.Write(text.data(), text.size()) == 0;
+  return file.Close() == 0 && ok;
 }

@@ -9,8 +9,9 @@
 
 std::string SampleHeaderLine(int columns);
 std::string SampleHourLine(int year, int hour, int columns);
-// Writes "<folder>/" + DataFileName(year), with HoursInYear(year) hour lines;
-// false if it cannot be written. The year lies within the series
+// Writes "<folder>/" + DataFileName(year), with HoursInYear(year) hour lines,
+// as a new file (platform::File::CreateNew); false if it cannot be written
+// or something has that name already. The year lies within the series
 // (kFirstDataYear to kLastDataYear), where the calendar of the dates in the
 // lines agrees with the hours.
 bool WriteSampleYear(const std::string& folder, int year, int columns);

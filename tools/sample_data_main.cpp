@@ -7,31 +7,55 @@
 // columns, the working folder. A data file that is already there is never
 // replaced: then nothing at all is written. Started by a double-click on
 // Windows, it waits for ENTER before its window closes.
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "platform/arguments.h"
 #include "platform/standard_streams.h"
 #include "textio/data_layout.h"
 #include "tools/sample_data.h"
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: vantrimoleks-sample-data [--years FIRST-LAST] [--columns N] [FOLDER]\n"
-               "Writes the data file of each year (default 2009-2010, within %d-%d) with N\n"
-               "columns (default 40, at most %d) in FOLDER (default: the working folder).\n"
-               "Files that are already there are never replaced.\n",
-               int{kFirstDataYear}, int{kLastDataYear}, int{kCellsPerLine});
+// The end of a message line: the console's own (CR LF on Windows).
+#if defined(_WIN32)
+constexpr const char* kLineEnd = "\r\n";
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
+
+// Messages go through the console writer, which shows a name's characters
+// in a console window; a failed write cannot be told anywhere else.
+void Say(std::string text) {
+  text += kLineEnd;
+  platform::WriteStandardOutput(text.data(), text.size());
+}
+void Complain(std::string text) {
+  text += kLineEnd;
+  platform::WriteStandardError(text.data(), text.size());
+}
+
+std::string Usage() {
+  return "usage: vantrimoleks-sample-data [--years FIRST-LAST] [--columns N] [FOLDER]" +
+         std::string(kLineEnd) + "Writes the data file of each year (default 2009-2010, within " +
+         std::to_string(kFirstDataYear) + "-" + std::to_string(kLastDataYear) + ") with N" +
+         kLineEnd + "columns (default 40, at most " + std::to_string(kCellsPerLine) +
+         ") in FOLDER (default: the working folder)." + kLineEnd +
+         "Files that are already there are never replaced.";
 }
 
 // Says what was wrong with the arguments, then how to call the command.
 int Refuse(const std::string& what) {
-  std::fprintf(stderr, "vantrimoleks-sample-data: %s\n", what.c_str());
-  PrintUsage(stderr);
+  Complain("vantrimoleks-sample-data: " + what + kLineEnd + Usage());
   return 2;
+}
+
+// A name's bytes as a path: UTF-8 on Windows, where the arguments come as
+// UTF-8 (platform::CommandLineArguments); the bytes themselves elsewhere.
+std::filesystem::path PathOf(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
 // A whole decimal number, without sign or blanks.
@@ -59,34 +83,32 @@ std::string FileOf(const std::string& folder, int year) {
 // messages can be read before the window closes.
 void WaitIfAlone() {
   if (!platform::IsAloneOnItsConsole()) return;
-  std::fputs("Press ENTER to close this window.\n", stdout);
-  std::fflush(stdout);
-  std::fflush(stderr);
+  Say("Press ENTER to close this window.");
   char byte = 0;
   std::size_t got = 0;
   while (platform::ReadStandardInput(&byte, 1, got) == 0 && got == 1 && byte != '\n') {
   }
 }
 
-int WriteSampleData(int argc, char** argv) {
+int WriteSampleData(const std::vector<std::string>& arguments) {
   int columns = 40;
   int firstYear = 2009;
   int lastYear = 2010;
   std::string folder;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
     if (argument == "--help") {
-      PrintUsage(stdout);
+      Say(Usage());
       return 0;
     } else if (argument == "--columns" && hasValue) {
-      const std::string value = argv[++i];
+      const std::string& value = arguments[++i];
       if (!ReadNumber(value, columns) || columns < 1 || columns > kCellsPerLine) {
         return Refuse("--columns " + value + ": a number of columns is 1 to " +
                       std::to_string(kCellsPerLine));
       }
     } else if (argument == "--years" && hasValue) {
-      const std::string value = argv[++i];
+      const std::string& value = arguments[++i];
       if (!ReadYears(value, firstYear, lastYear)) {
         return Refuse("--years " + value + ": write the years as FIRST-LAST, e.g. 2009-2010");
       }
@@ -109,22 +131,22 @@ int WriteSampleData(int argc, char** argv) {
   }
   if (folder.empty()) folder = ".";
   std::error_code made;
-  std::filesystem::create_directories(folder, made);
+  std::filesystem::create_directories(PathOf(folder), made);
   for (int year = firstYear; year <= lastYear; ++year) {
     std::error_code ignored;
-    if (std::filesystem::exists(std::filesystem::symlink_status(FileOf(folder, year), ignored))) {
-      std::fprintf(stderr, "vantrimoleks-sample-data: %s is already there; nothing written\n",
-                   FileOf(folder, year).c_str());
+    if (std::filesystem::exists(
+            std::filesystem::symlink_status(PathOf(FileOf(folder, year)), ignored))) {
+      Complain("vantrimoleks-sample-data: " + FileOf(folder, year) +
+               " is already there; nothing written");
       return 1;
     }
   }
   for (int year = firstYear; year <= lastYear; ++year) {
     if (!WriteSampleYear(folder, year, columns)) {
-      std::fprintf(stderr, "vantrimoleks-sample-data: cannot write %s\n",
-                   FileOf(folder, year).c_str());
+      Complain("vantrimoleks-sample-data: cannot write " + FileOf(folder, year));
       return 1;
     }
-    std::printf("%s\n", FileOf(folder, year).c_str());
+    Say(FileOf(folder, year));
   }
   return 0;
 }
@@ -132,7 +154,8 @@ int WriteSampleData(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = WriteSampleData(argc, argv);
+  platform::PrepareProcess();
+  int status = WriteSampleData(platform::CommandLineArguments(argc, argv));
   WaitIfAlone();
   return status;
 }

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Checks Vantrimoleks.cmd under wine, started through `wine cmd /c` (and
+# `cmd /v:on /c`, delayed expansion on) in folders whose names hold spaces,
+# &, !, ^, parentheses and letters beyond ASCII: the first start runs the
+# program at once, which writes the example control file; a clean folder
+# runs the check and then the program without a question; after a check
+# that warns or fails, ENTER runs the program, N and then ENTER stops it,
+# and a typed " or & cannot break the script; a program or a check that
+# ends with a crash's status (0xC0000005, negative for cmd) is a failure
+# that waits; a folder that pushd cannot enter stops with a line and a wait
+# for a key. Wine's cmd expands a % in the value of %~dp0 once more, which
+# Windows does not, so names with % are left out here.
+#
+#   bash scripts/check_windows_launcher.sh FOLDER CRASH_STAND_IN
+#
+# FOLDER holds the unpacked ZIP and two years of sample data in it;
+# CRASH_STAND_IN is the program that ends as a crash does.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+programs=$(realpath "$1")
+crash=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "Vantrimoleks.cmd: $*" >&2; failed=1; }
+
+# fresh NAME: a folder NAME with the programs, the launcher and the sample data.
+fresh() {
+  rm -rf "${work:?}/$1"
+  mkdir "$work/$1"
+  cp "$programs"/Vantrimoleks.exe "$programs"/Vantrimoleks-check.exe "$programs"/Vantrimoleks.cmd \
+     "$programs"/Morvela_2009_data.xls "$programs"/Morvela_2010_data.xls "$work/$1/"
+}
+
+# launch NAME INPUT [CMD_OPTION]: runs the launcher in folder NAME with the
+# bytes INPUT (or none: /dev/null) on standard input; sets shown and status.
+launch() {
+  local input=$2
+  status=0
+  if [ "$input" = none ]; then
+    shown=$(cd "$work/$1" && timeout 120 bash "$root/tests/run_under_wine.sh" cmd ${3:-} /c \
+            Vantrimoleks.cmd </dev/null 2>/dev/null) || status=$?
+  else
+    shown=$(cd "$work/$1" && printf '%b' "$input" |
+            timeout 120 bash "$root/tests/run_under_wine.sh" cmd ${3:-} /c Vantrimoleks.cmd \
+            2>/dev/null) || status=$?
+  fi
+}
+
+# expect WHAT NAME PATTERN...: each pattern (a glob) is in what was shown.
+expect() {
+  local what=$1 name=$2
+  shift 2
+  for pattern in "$@"; do
+    # shellcheck disable=SC2254
+    case $shown in *$pattern*) ;; *) fail "$what in \"$name\": no \"$pattern\" in: $shown" ;; esac
+  done
+}
+refuse() {
+  local what=$1 name=$2
+  shift 2
+  for pattern in "$@"; do
+    # shellcheck disable=SC2254
+    case $shown in *$pattern*) fail "$what in \"$name\": \"$pattern\" in: $shown" ;; esac
+  done
+}
+
+question="Press ENTER to run Vantrimoleks anyway, or N and then ENTER to stop."
+example="a new example control file is automatically created."
+clean="Result: no warning."
+extracted="Extracted 14640 hours of data, press ENTER!"
+failure="EInOutError : File not found"
+key="ress any key"
+
+# first_and_clean NAME [CMD_OPTION]: the first start, then a clean run.
+first_and_clean() {
+  fresh "$1"
+  launch "$1" '\r\n' "${2:-}"
+  expect "first start" "$1" "$example"
+  refuse "first start" "$1" "Vantrimoleks-check in" "$question"
+  [ -f "$work/$1/Vantrimoleks.ini" ] || fail "first start in \"$1\": no Vantrimoleks.ini"
+  [ "$status" = 0 ] || fail "first start in \"$1\": status $status"
+  launch "$1" '\r\n' "${2:-}"
+  expect "clean run" "$1" "$clean" "$extracted"
+  refuse "clean run" "$1" "$question" "$key"
+  [ -f "$work/$1/Morvela test extract.xl" ] || fail "clean run in \"$1\": no output"
+  [ "$status" = 0 ] || fail "clean run in \"$1\": status $status"
+}
+
+# after_warning NAME [CMD_OPTION]: the choice after a check that finds an
+# error (the second year is missing, so a run fails with a report).
+after_warning() {
+  local name=$1
+  rm -f "$work/$name/Morvela test extract.xl" "$work/$name/Morvela_2010_data.xls"
+  for answer in 'n' 'N'; do
+    launch "$name" "$answer\r\n" "${2:-}"
+    expect "stopping with $answer" "$name" "Error: Morvela_2010_data.xls is missing" "$question"
+    refuse "stopping with $answer" "$name" "Running, please wait" "$key"
+    [ ! -e "$work/$name/Morvela test extract.xl" ] || fail "stopping with $answer in \"$name\" ran"
+    [ "$status" = 0 ] || fail "stopping with $answer in \"$name\": status $status"
+  done
+  launch "$name" '\r\n' "${2:-}"
+  expect "ENTER after a warning" "$name" "$question" "Running, please wait" "$failure" "$key"
+  rm -f "$work/$name/Morvela test extract.xl"
+  # At the end of input set /p leaves the answer unset, as ENTER does on
+  # Windows: the program runs, and its own wait ends there.
+  launch "$name" none "${2:-}"
+  expect "the end of input after a warning" "$name" "$question" "Running, please wait" "$failure"
+  rm -f "$work/$name/Morvela test extract.xl"
+  # A " or & typed in the answer is taken as text: the question comes again.
+  launch "$name" '"&echo injected&rem "\r\n' "${2:-}"
+  expect "an answer with \" and &" "$name" "$question"*"$question"
+  refuse "an answer with \" and &" "$name" injected
+  rm -f "$work/$name/Morvela test extract.xl"
+}
+
+for name in "two words" "a&b" "bang!x!" "caret^x" "paren(x)" "Łódź Данные" \
+    "all of (them) & more! ^ Łódź"; do
+  first_and_clean "$name"
+done
+after_warning "all of (them) & more! ^ Łódź"
+
+# With delayed expansion on, as a registry setting can make it.
+first_and_clean "bang!x!" /v:on
+after_warning "bang!x!" /v:on
+
+# A crash's status, 0xC0000005, in place of the program and of the check.
+name="crash (x) & y!"
+fresh "$name"
+launch "$name" '\r\n'  # the first start writes the control file
+cp "$crash" "$work/$name/Vantrimoleks.exe"
+launch "$name" '\r\n'
+expect "a crashing program" "$name" "$clean" "$key"
+cp "$crash" "$work/$name/Vantrimoleks-check.exe"
+launch "$name" 'n\r\n'
+expect "a crashing check" "$name" "$question"
+refuse "a crashing check" "$name" "$key"
+
+# A folder that pushd cannot enter (wine's cmd refuses one whose full path
+# is longer than MAX_PATH): one line, a wait for a key, status 1, and no
+# program starts in another folder.
+deep=$work
+for _ in $(seq 28); do deep="$deep/dddddddddd"; done
+mkdir -p "$deep"
+cp "$programs"/Vantrimoleks.exe "$programs"/Vantrimoleks-check.exe "$programs"/Vantrimoleks.cmd "$deep/"
+status=0
+shown=$(cd "$work" && printf '\r\n' | timeout 120 bash "$root/tests/run_under_wine.sh" cmd /c \
+        "Z:$(tr / '\\' <<<"$deep")\\Vantrimoleks.cmd" 2>/dev/null) || status=$?
+expect "a folder pushd cannot enter" "deep" "Vantrimoleks.cmd cannot work in its folder" "$key"
+refuse "a folder pushd cannot enter" "deep" "Vantrimoleks-check in" "control file"
+[ "$status" = 1 ] || fail "a folder pushd cannot enter: status $status"
+
+[ "$failed" = 0 ] || exit 1
+echo "Vantrimoleks.cmd: first start, clean run, the choice after a warning and crashes,"
+echo "  in folders with spaces, & ! ^ ( ) and letters beyond ASCII, also with cmd /v:on"
