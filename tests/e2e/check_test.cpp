@@ -161,7 +161,9 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        ExampleWith("Morvela test extract.xl", "results/out.csv"),
        [] {},
        {"Output:    \"results/out.csv\", free",
-        "Error: a run fails when it creates the output, since there is no folder \"results/\"."},
+        "Error: a run fails when it creates the output with \"EInOutError : Invalid filename\", "
+        "since there is no folder \"" +
+            std::string(windows ? "" : "results\".")},
        2},
       {"a data file as output",
        ExampleWith("Morvela test extract.xl", "Morvela_2013_data.xls"),
