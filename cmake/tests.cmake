@@ -45,6 +45,8 @@ add_executable(unit_tests
   platform/file_test.cpp
   platform/folder_test.cpp
   platform/windows_names_test.cpp
+  platform/name_parts_test.cpp
+  platform/output_place_test.cpp
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
