@@ -400,14 +400,12 @@ void CheckFreeSpace(Check& check, const std::string& folder) {
 }
 
 // A new output in `folder`: the run's creation fails where the folder is
-// missing, or this user may not write there.
-void CheckOutputFolder(Check& check, const std::string& folder) {
+// missing, or this user may not write or search it. False when nothing is
+// seen against it.
+bool OutputFolderRefused(Check& check, const std::string& folder) {
   bool readOnly = false;
   int refusal = platform::CreationRefusalIn(folder, readOnly);
-  if (refusal == 0) {
-    CheckFreeSpace(check, folder);
-    return;
-  }
+  if (refusal == 0) return false;
   platform::FileKind kind = platform::KindOf(folder);
   std::string why =
       kind != platform::FileKind::kDirectory ? "there is no folder " + Quoted(folder)
@@ -415,6 +413,7 @@ void CheckOutputFolder(Check& check, const std::string& folder) {
                  : "this user may not write in its folder " + Quoted(folder);
   check.report.Fail("a run fails when it creates the output with " + RunWords(refusal) +
                     ", since " + why + ".");
+  return true;
 }
 
 void CheckOutputName(Check& check) {
@@ -431,10 +430,13 @@ void CheckOutputName(Check& check) {
   } else if (dangling) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
                       ", since a symbolic link that leads nowhere has its name.");
-  } else if (kind == platform::FileKind::kMissing && !folder.empty()) {
-    CheckOutputFolder(check, folder);
   } else if (kind == platform::FileKind::kDirectory) {
     check.report.Fail("a run fails when it creates the output, since a folder has its name.");
+  } else if ((kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) &&
+             !folder.empty() && OutputFolderRefused(check, folder)) {
+    // A folder that cannot be searched hides what has the name, too.
+  } else if (kind == platform::FileKind::kMissing) {
+    if (!folder.empty()) CheckFreeSpace(check, folder);
   } else if (kind == platform::FileKind::kUnknown) {
     check.report.Fail(
         "a run fails when it creates the output: the system refuses to look up "
