@@ -402,9 +402,9 @@ void CheckFreeSpace(Check& check, const std::string& folder) {
 // A new output in `folder`: the run's creation fails where the folder is
 // missing, or this user may not write or search it. False when nothing is
 // seen against it.
-bool OutputFolderRefused(Check& check, const std::string& folder) {
+bool OutputFolderRefused(Check& check, const std::string& name, const std::string& folder) {
   bool readOnly = false;
-  int refusal = platform::CreationRefusalIn(folder, readOnly);
+  int refusal = platform::CreationRefusalOf(name, readOnly);
   if (refusal == 0) return false;
   platform::FileKind kind = platform::KindOf(folder);
   std::string why =
@@ -431,9 +431,10 @@ void CheckOutputName(Check& check) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
                       ", since a symbolic link that leads nowhere has its name.");
   } else if (kind == platform::FileKind::kDirectory) {
-    check.report.Fail("a run fails when it creates the output, since a folder has its name.");
+    check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
+                      ", since a folder has its name.");
   } else if ((kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) &&
-             !folder.empty() && OutputFolderRefused(check, folder)) {
+             !folder.empty() && OutputFolderRefused(check, name, folder)) {
     // A folder that cannot be searched hides what has the name, too.
   } else if (kind == platform::FileKind::kMissing) {
     if (!folder.empty()) CheckFreeSpace(check, folder);

@@ -9,17 +9,17 @@
 
 namespace platform {
 
-// Whether a new file could be created in `folder` (a folder part of
-// name_parts.h), as far as the system tells without creating one. Returns
-// 0 when nothing is seen against it, else the error number a creation
-// there fails with: a missing folder, or a file in its place, as a
-// creation reports it; POSIX: a folder that this (effective) user may not
-// write or search (faccessat with AT_EACCESS), and a read-only file
+// Whether a new file `name`, which nothing has yet, could be created in its
+// folder (FolderPartOf), as far as the system tells without creating one.
+// Returns 0 when nothing is seen against it, else the error number a
+// creation fails with: a missing folder or drive, or a file in place of the
+// folder, with the number a lookup of the name meets, since a creation
+// resolves the name alike; POSIX: a folder that this (effective) user may
+// not write or search (faccessat with AT_EACCESS), and a read-only file
 // system; Windows: only a volume whose read-only flag is set
-// (GetVolumeInformationW). `readOnlyMount` tells the last apart: the
-// folder lies on a file system mounted read-only (POSIX: statvfs
-// ST_RDONLY).
-int CreationRefusalIn(const std::string& folder, bool& readOnlyMount);
+// (GetVolumeInformationW). `readOnlyMount` tells the last apart: the folder
+// lies on a file system mounted read-only (POSIX: statvfs ST_RDONLY).
+int CreationRefusalOf(const std::string& name, bool& readOnlyMount);
 
 // The bytes this user may still write in `folder`; nothing when the
 // system does not say.

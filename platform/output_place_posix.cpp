@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/io_posix.h"
+#include "platform/name_parts.h"
 #include "platform/output_place.h"
 
 namespace platform {
@@ -55,8 +56,9 @@ int OpenRegularForReading(const std::string& name) {
 
 }  // namespace
 
-int CreationRefusalIn(const std::string& folder, bool& readOnlyMount) {
+int CreationRefusalOf(const std::string& name, bool& readOnlyMount) {
   readOnlyMount = false;
+  const std::string folder = FolderPartOf(name);
   struct stat info;
   if (::stat(folder.c_str(), &info) != 0) return posix::MapCreateErrno(errno);
   if (!S_ISDIR(info.st_mode)) return posix::MapCreateErrno(ENOTDIR);

@@ -19,9 +19,10 @@ namespace {
 // The number a creation in a folder that is not there fails with.
 const int kPathNotFound = ErrorNumberOfSystemCode(3);
 
+// The refusal a new file "out.txt" meets in `folder`.
 int RefusalIn(const std::string& folder) {
   bool readOnly = true;
-  int number = platform::CreationRefusalIn(folder, readOnly);
+  int number = platform::CreationRefusalOf(folder + "/out.txt", readOnly);
   EXPECT_FALSE(readOnly) << folder;
   return number;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/error_numbers.h"
+#include "platform/name_parts.h"
 #include "platform/output_place.h"
 #include "platform/wide_names_win32.h"
 #include "platform/windows_names.h"
@@ -36,15 +37,23 @@ bool OnReadOnlyVolume(const std::wstring& folder) {
 
 }  // namespace
 
-int CreationRefusalIn(const std::string& folder, bool& readOnlyMount) {
+int CreationRefusalOf(const std::string& name, bool& readOnlyMount) {
   readOnlyMount = false;
   std::wstring path;
   bool device = false;
-  if (int number = win32::SystemPath(folder, path, device); number != 0) return number;
-  DWORD attributes = device ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(path.c_str());
-  // A creation inside a folder that is not there, or that is a file, fails
-  // for the path.
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+  if (int number = win32::SystemPath(name, path, device); number != 0) return number;
+  if (device) return 0;
+  // The lookup resolves the name as a creation does: a missing drive or
+  // folder fails there with the code the creation would meet.
+  if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return 0;
+  DWORD code = ::GetLastError();
+  const std::string folder = FolderPartOf(name);
+  std::wstring folderPath;
+  if (code != ERROR_FILE_NOT_FOUND) return ErrorNumberOfSystemCode(code);
+  if (win32::SystemPath(folder, folderPath, device) != 0 || device) return 0;
+  DWORD attributes = ::GetFileAttributesW(folderPath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return ErrorNumberOfSystemCode(code);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return ErrorNumberOfSystemCode(ERROR_PATH_NOT_FOUND);
   }
   win32::WideName wide;

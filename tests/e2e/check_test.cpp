@@ -565,12 +565,12 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
                  "blank Windows drops: a run names the file \"out.txt\""
                : "Output:    \"out.txt.\", free",
        kExtracted},
+      // The words of these differ between Windows and wine: the run's own
+      // are asked below.
       {"a drive that is not there", kWindows, "Q:out.txt", [] {}, 2,
-       "a run fails when it creates the output with \"" + kNoSuchFolder +
-           "\", since there is no folder \"Q:\\\".",
-       kNoSuchFolder},
+       "since there is no folder \"Q:\\\".", "creating \"Q:out.txt\" in \"Q:\\\""},
       {"a folder on a drive that is not there", kWindows, "Q:sub\\out.txt", [] {}, 2,
-       "since there is no folder \"Q:\\sub\".", kNoSuchFolder},
+       "since there is no folder \"Q:\\sub\".", "creating \"Q:sub\\out.txt\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -609,6 +609,13 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     EXPECT_EQ(run.console.find(kExtracted) != std::string::npos, c.status < 2) << run.console;
     EXPECT_NE(run.console.find(c.runSays), std::string::npos) << "lacks: " << c.runSays << "\n"
                                                               << run.console;
+    // A failing run's kind and message stand in the check's report.
+    if (std::size_t kind = run.console.find("EInOutError : "); kind != std::string::npos) {
+      std::string words = run.console.substr(kind, run.console.find('\r', kind) - kind);
+      EXPECT_NE(Unwrapped(check.console).find("\"" + words + "\""), std::string::npos)
+          << "lacks: " << words << "\n"
+          << check.console;
+    }
     ::chmod("locked", 0755);
   }
 }
