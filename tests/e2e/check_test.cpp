@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -618,4 +620,71 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     }
     ::chmod("locked", 0755);
   }
+}
+
+namespace {
+
+// Options that start `program` in a mount namespace of its own, as root of
+// a user namespace, after `mount` has set up a folder there: a mount that
+// the test's user could not make otherwise.
+RunOptions InMountNamespace(const std::string& mount, const std::string& program) {
+  RunOptions options = InputOf("\n");
+  options.program = "/usr/bin/unshare";
+  options.arguments = {"-rm", "sh", "-c", mount + " && exec \"$0\"", program};
+  return options;
+}
+
+// Why no mount namespace can be made here, or null when it can.
+const char* WhyNoMountNamespace() {
+  if (ProgramIsWindowsBuild() || ProgramIsEmulated()) return "a mount of Linux itself";
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) return "no user namespaces here";
+  return nullptr;
+}
+
+// The failure report's kind and message, or empty.
+std::string FailureWords(const std::string& console) {
+  std::size_t at = console.find("An unhandled exception occurred at");
+  if (at == std::string::npos) return "";
+  at = console.find("\r\n", at) + 2;
+  return console.substr(at, console.find("\r\n", at) - at);
+}
+
+}  // namespace
+
+TEST_F(EndToEndCheck, TellsAnOutputFolderOnAReadOnlyMountAsTheRunMeetsIt) {
+  if (const char* why = WhyNoMountNamespace()) GTEST_SKIP() << why;
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "ro/out.txt"));
+  std::filesystem::create_directory("ro");
+  const std::string mount = "mount --bind ro ro && mount -o remount,bind,ro ro";
+  ProgramRun check = RunProgramIn(folder_.path(), InMountNamespace(mount, CheckUnderTest()));
+  EXPECT_EQ(check.status, 2) << check.console << check.errors;
+  ProgramRun run = RunProgramIn(folder_.path(), InMountNamespace(mount, ProgramUnderTest()));
+  EXPECT_EQ(run.status, 217) << run.console << run.errors;
+  std::string words = FailureWords(run.console);
+  ASSERT_FALSE(words.empty()) << run.console;
+  EXPECT_NE(Unwrapped(check.console)
+                .find("Error: a run fails when it creates the output with \"" + words +
+                      "\", since its folder \"ro\" lies on a file system mounted read-only."),
+            std::string::npos)
+      << check.console;
+}
+
+TEST_F(EndToEndCheck, WarnsOfTooLittleSpaceForTheOutput) {
+  if (const char* why = WhyNoMountNamespace()) GTEST_SKIP() << why;
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "small/out.txt"));
+  std::filesystem::create_directory("small");
+  const std::string mount = "mount -t tmpfs -o size=64k tmpfs small";
+  ProgramRun check = RunProgramIn(folder_.path(), InMountNamespace(mount, CheckUnderTest()));
+  EXPECT_EQ(check.status, 1) << check.console << check.errors;
+  ProgramRun run = RunProgramIn(folder_.path(), InMountNamespace(mount, ProgramUnderTest()));
+  EXPECT_EQ(FailureWords(run.console), "EInOutError : Disk Full") << run.console;
+  std::regex warning(
+      "Warning: the output takes about [0-9]+ bytes, but its folder \"small\" has [0-9]+ bytes "
+      "free: a run fails with \"EInOutError : Disk Full\" once the disk is full\\.");
+  EXPECT_TRUE(std::regex_search(Unwrapped(check.console), warning)) << check.console;
+  // With room enough, no warning.
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "out.txt"));
+  EXPECT_EQ(RunProgramIn(folder_.path(), CheckOptions()).status, 0);
 }
