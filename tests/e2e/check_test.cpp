@@ -476,13 +476,14 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
   struct Case {
     const char* what;
     System system;
-    std::string name;            // as the control file holds it
-    std::function<void()> data;  // after the 2009 and 2010 files are written
-    int status;                  // of the check
-    std::string checkSays;       // a part of one line of the check's report
-    std::string runSays;         // a part of the run's console
-    bool unprivileged = false;   // both run as another user when the tests run as root
-    bool held = false;           // the output is held as a run holds it
+    std::string name;             // as the control file holds it
+    std::function<void()> data;   // after the 2009 and 2010 files are written
+    int status;                   // of the check
+    std::string checkSays;        // a part of one line of the check's report
+    std::string runSays;          // a part of the run's console
+    bool unprivileged = false;    // both run as another user when the tests run as root
+    bool held = false;            // the output is held as a run holds it
+    std::string checkNever = "";  // what the check must not say
   } cases[] = {
       {"a free name", kBoth, "out.txt", [] {}, 0, "Output:    \"out.txt\", free", kExtracted},
       {"a symbolic link that leads nowhere", kPosix, "out.txt",
@@ -530,7 +531,7 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
        kDeniedWords},
       {"an existing data file of the period", kBoth, k2010, [] {}, 2,
        "    It is the data file of 2010: keep it, and choose another name for the output.",
-       kNameUsed},
+       kNameUsed, false, false, "a run would create it"},
       {"an output a run is writing", kBoth, "out.txt", [] {}, 2,
        "    A run is writing it now: wait for it, and do not delete it.", kNameUsed, false, true},
       {"the output of a stopped run", kBoth, "out.txt",
@@ -569,6 +570,15 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
        kExtracted},
       // The words of these differ between Windows and wine: the run's own
       // are asked below.
+      // Windows drops the closing dot of a folder part, POSIX keeps it.
+      {"a folder part with a closing dot", kBoth, "res./out.txt",
+       [] { std::filesystem::create_directory("res"); }, windows ? 1 : 2,
+       windows ? "holds \"res.\", whose closing dot or blank Windows drops"
+               : "since there is no folder \"res.\".",
+       windows ? kExtracted : kNoSuchFolder},
+      {"a folder part with a closing blank", kWindows, "res /out.txt",
+       [] { std::filesystem::create_directory("res"); }, 2,
+       "holds \"res \", whose closing dot or blank Windows drops", "creating \"res /out.txt\""},
       {"a drive that is not there", kWindows, "Q:out.txt", [] {}, 2,
        "since there is no folder \"Q:\\\".", "creating \"Q:out.txt\" in \"Q:\\\""},
       {"a folder on a drive that is not there", kWindows, "Q:sub\\out.txt", [] {}, 2,
@@ -607,6 +617,9 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     EXPECT_NE(Unwrapped(check.console).find(c.checkSays), std::string::npos)
         << "lacks: " << c.checkSays << "\n"
         << check.console;
+    if (!c.checkNever.empty()) {
+      EXPECT_EQ(Unwrapped(check.console).find(c.checkNever), std::string::npos) << check.console;
+    }
     ProgramRun run = RunProgramIn(folder.path(), runOptions);
     EXPECT_EQ(run.console.find(kExtracted) != std::string::npos, c.status < 2) << run.console;
     EXPECT_NE(run.console.find(c.runSays), std::string::npos) << "lacks: " << c.runSays << "\n"
