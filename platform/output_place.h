@@ -17,7 +17,7 @@ namespace platform {
 // resolves the name alike; POSIX: a folder that this (effective) user may
 // not write or search (faccessat with AT_EACCESS), and a read-only file
 // system; Windows: only a volume whose read-only flag is set
-// (GetVolumeInformationW). `readOnlyMount` tells the last apart: the folder
+// (GetVolumeInformationByHandleW). `readOnlyMount` tells the last apart: the folder
 // lies on a file system mounted read-only (POSIX: statvfs ST_RDONLY).
 int CreationRefusalOf(const std::string& name, bool& readOnlyMount);
 

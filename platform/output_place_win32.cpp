@@ -21,15 +21,18 @@ struct Handle {
   }
 };
 
-// True when the volume that holds `folder` (a full path) is read-only.
+// True when the volume that holds `folder` (its long form) is read-only,
+// by the flags of the file system of the folder's own handle
+// (GetVolumeInformationByHandleW), which reads no volume label.
 bool OnReadOnlyVolume(const std::wstring& folder) {
-  std::wstring root(folder.size() + 2, L'\0');
-  if (!::GetVolumePathNameW(folder.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
-    return false;
-  }
-  root.resize(root.find(L'\0'));
+  Handle opened;
+  opened.handle = ::CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened.handle == INVALID_HANDLE_VALUE) return false;
   DWORD flags = 0;
-  if (!::GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0)) {
+  if (!::GetVolumeInformationByHandleW(opened.handle, nullptr, 0, nullptr, nullptr, &flags, nullptr,
+                                       0)) {
     return false;
   }
   return (flags & FILE_READ_ONLY_VOLUME) != 0;
@@ -56,9 +59,7 @@ int CreationRefusalOf(const std::string& name, bool& readOnlyMount) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return ErrorNumberOfSystemCode(ERROR_PATH_NOT_FOUND);
   }
-  win32::WideName wide;
-  if (!win32::ToWide(folder, wide)) return 0;
-  if (OnReadOnlyVolume(win32::FullPath(wide.text))) {
+  if (OnReadOnlyVolume(folderPath)) {
     readOnlyMount = true;
     return ErrorNumberOfSystemCode(ERROR_WRITE_PROTECT);
   }
