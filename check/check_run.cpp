@@ -444,7 +444,9 @@ void CheckOutputName(Check& check) {
         "that name (on Windows, the characters \" * ? < > |, the characters 1 to 31 "
         "and a : past the drive are forbidden in names).");
   }
-  if (!taken || DataYearNamedBy(name) == 0) {
+  // A taken name gets the one verdict that a run stops: the warnings tell
+  // what a run would create.
+  if (!taken) {
     if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
   }
   if (std::string part = platform::PartTheSystemChanges(name); !part.empty()) {

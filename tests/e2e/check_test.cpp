@@ -532,6 +532,12 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
       {"an existing data file of the period", kBoth, k2010, [] {}, 2,
        "    It is the data file of 2010: keep it, and choose another name for the output.",
        kNameUsed, false, false, "a run would create it"},
+      {"an existing data file's name in another folder", kBoth, "res/Morvela_2013_data.xls",
+       [] {
+         std::filesystem::create_directory("res");
+         WriteBytes("res/Morvela_2013_data.xls", "old\r\n");
+       },
+       2, "taken: a file has that name", kNameUsed, false, false, "a run would create it"},
       {"an output a run is writing", kBoth, "out.txt", [] {}, 2,
        "    A run is writing it now: wait for it, and do not delete it.", kNameUsed, false, true},
       {"the output of a stopped run", kBoth, "out.txt",
