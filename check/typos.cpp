@@ -4,6 +4,7 @@
 
 #include "check/wording.h"
 #include "control/control_template.h"
+#include "platform/name_parts.h"
 #include "textio/data_layout.h"
 #include "textio/text.h"
 
@@ -11,17 +12,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-// The final part of a name after its last separator of either system.
-std::string_view FinalPart(std::string_view name) {
-  std::size_t slash = name.find_last_of("/\\");
-  return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
+// The final part of a name as the file created under it is named.
+std::string FinalPart(std::string_view name) { return platform::FinalPartOf(std::string(name)); }
 
-#ifdef _WIN32
-constexpr const char* kForeignSeparators = "";
-#else
-constexpr const char* kForeignSeparators = "\\";
-#endif
+const char* const kForeignSeparators = platform::ForeignSeparators();
 
 }  // namespace
 

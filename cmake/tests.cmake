@@ -51,6 +51,8 @@ add_executable(unit_tests
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
   platform/line_encoding_test.cpp
+  platform/name_parts_test.cpp
+  platform/output_place_test.cpp
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp

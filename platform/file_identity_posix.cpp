@@ -3,9 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cstring>
-
 #include "platform/file.h"
+#include "platform/name_parts.h"
 
 namespace platform {
 
@@ -31,14 +30,12 @@ bool File::IsShorterThan(std::uint64_t size) const {
 }
 
 bool IsListedAsSpelled(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
-  const char* entry = name.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-  DIR* listing = ::opendir(folder.c_str());
+  const std::string entry = FinalPartOf(name);
+  DIR* listing = ::opendir(FolderPartOf(name).c_str());
   if (listing == nullptr) return true;
   bool listed = false;
   while (const dirent* next = ::readdir(listing)) {
-    if (std::strcmp(next->d_name, entry) == 0) {
+    if (entry == next->d_name) {
       listed = true;
       break;
     }

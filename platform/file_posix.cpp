@@ -11,20 +11,13 @@
 #include "platform/file.h"
 #include "platform/file_hooks.h"
 #include "platform/io_posix.h"
+#include "platform/name_parts.h"
 
 namespace platform {
 namespace {
 
+using posix::MapCreateErrno;
 using posix::MapErrno;
-
-// As MapErrno, for a file being created: a missing part of the name is a
-// missing folder, and a name already taken is refused like a folder of that
-// name, as on Windows.
-int MapCreateErrno(int code) {
-  if (code == ENOENT) return ErrorNumberOfSystemCode(3);  // ERROR_PATH_NOT_FOUND
-  if (code == EEXIST) return kAccessDenied;
-  return MapErrno(code);
-}
 
 bool HoldsNulByte(const std::string& name) { return name.find('\0') != std::string::npos; }
 
@@ -66,15 +59,6 @@ int OpenToCreate(const char* path, int flags) {
   return ::open(path, flags, 0666);
 }
 
-#if defined(O_TMPFILE)
-// The folder a name lies in: everything before its last '/', else ".".
-std::string FolderOf(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
-#endif
-
 // CreateLockedThenNamed cannot be done here: create the name directly.
 constexpr int kCreateDirectly = -1;
 
@@ -91,7 +75,7 @@ int CreateLockedThenNamed(const std::string& name, int& created) {
   return kCreateDirectly;  // a system without unnamed files
 #else
   if (CurrentFileHooks().withoutUnnamedFiles) return kCreateDirectly;
-  int fd = OpenToCreate(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_APPEND | O_CLOEXEC);
+  int fd = OpenToCreate(FolderPartOf(name).c_str(), O_TMPFILE | O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
     // EISDIR: a kernel without O_TMPFILE; the others: a file system without it.
     if (errno == EISDIR || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS) {

@@ -51,6 +51,12 @@ int MapErrno(int code) {
   return ErrorNumberOfSystemCode(windowsCode);
 }
 
+int MapCreateErrno(int code) {
+  if (code == ENOENT) return ErrorNumberOfSystemCode(3);  // ERROR_PATH_NOT_FOUND
+  if (code == EEXIST) return kAccessDenied;
+  return MapErrno(code);
+}
+
 void AwaitReady(int fd, short events) {
   struct pollfd ready {
     fd, events, 0

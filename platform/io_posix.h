@@ -22,6 +22,11 @@ namespace platform::posix {
 // has no such code.
 int MapErrno(int code);
 
+// As MapErrno, for a file being created: a missing part of the name is a
+// missing folder, and a name already taken is refused like a folder of that
+// name, as on Windows.
+int MapCreateErrno(int code);
+
 // Waits until `fd` is ready for `events` (poll): a stream that was handed
 // over non-blocking has nothing yet, which is no failure.
 void AwaitReady(int fd, short events);

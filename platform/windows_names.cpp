@@ -56,6 +56,9 @@ bool IsUtf8Name(std::string_view bytes) {
 
 bool HasForbiddenCharacter(std::wstring_view name) {
   if (name.find_first_of(L"?*<>|\"") != std::wstring_view::npos) return true;
+  for (wchar_t c : name) {
+    if (c >= 1 && c <= 31) return true;
+  }
   return name.find(L':', StartsWithDrive(name) ? 2 : 0) != std::wstring_view::npos;
 }
 
@@ -84,6 +87,38 @@ bool IsDevicePath(std::wstring_view fullPath) {
 
 bool IsLongFullPath(std::wstring_view fullPath) {
   return fullPath.size() > kShortPathLimit && !IsDevicePath(fullPath);
+}
+
+std::wstring FinalPartOfFullPath(std::wstring_view fullPath) {
+  std::size_t slash = fullPath.find_last_of(L"\\/");
+  std::wstring_view final =
+      slash == std::wstring_view::npos ? fullPath : fullPath.substr(slash + 1);
+  std::size_t kept = final.find_last_not_of(L". ");
+  return std::wstring(final.substr(0, kept == std::wstring_view::npos ? 0 : kept + 1));
+}
+
+std::wstring FolderOfFullPath(std::wstring_view fullPath) {
+  std::size_t slash = fullPath.find_last_of(L"\\/");
+  if (slash == std::wstring_view::npos) return L"";
+  std::wstring folder(fullPath.substr(0, slash));
+  if (!folder.empty() && folder.back() == L':') folder += L'\\';  // a drive's root
+  return folder;
+}
+
+std::wstring PartWindowsChanges(std::wstring_view name) {
+  if (StartsWithDrive(name)) name.remove_prefix(2);
+  while (!name.empty()) {
+    std::size_t slash = 0;
+    while (slash < name.size() && !IsSlash(name[slash])) ++slash;
+    std::wstring_view part = name.substr(0, slash);
+    bool last = slash == name.size();
+    if (part != L"." && part != L".." && !part.empty() &&
+        (part.back() == L'.' || (!last && part.back() == L' '))) {
+      return std::wstring(part);
+    }
+    name.remove_prefix(last ? slash : slash + 1);
+  }
+  return L"";
 }
 
 std::wstring LongForm(std::wstring_view fullPath) {

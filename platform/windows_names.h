@@ -17,7 +17,8 @@ namespace platform::names {
 bool IsUtf8Name(std::string_view bytes);
 
 // True when the name, as the characters it stands for, holds a character
-// that Windows forbids in file names (? * < > | "), or a ':' anywhere but
+// that Windows forbids in file names (? * < > | " and the characters 1 to
+// 31), or a ':' anywhere but
 // after a drive letter at its start: that would name a stream inside
 // another file ("data.xls:hidden"). Checked on the characters, never on the
 // bytes, whose values in code pages 932, 936 and 950 include '|' as the
@@ -40,6 +41,25 @@ std::wstring FolderOfBase(std::wstring_view baseFullPath);
 // into a device by its own rules (NUL, CON, and before Windows 11 also
 // aux.txt or C:\data\nul.txt), so it never names a new file.
 bool IsDevicePath(std::wstring_view fullPath);
+
+// The last part of a full path, after its last separator, without the
+// closing dots and blanks that Windows drops from the last part of a name
+// (GetFullPathNameW does so on Windows, though not every emulation does):
+// "C:\data\out.txt. ." names "out.txt". Empty for a path that ends in a
+// separator.
+std::wstring FinalPartOfFullPath(std::wstring_view fullPath);
+
+// The folder of a full path, in which a new file of that path is created:
+// everything before its last part, without the separator between, except
+// that a drive's root keeps its backslash ("C:\", "\\?\C:\").
+std::wstring FolderOfFullPath(std::wstring_view fullPath);
+
+// The first part of `name`, as it is written, that Windows changes when it
+// names a file: a last part that ends in a dot ("out.txt."), or a folder
+// part that ends in a dot or a blank ("res.\out.txt", "res \out.txt").
+// The parts "." and ".." and a drive ("C:") are no such parts. Empty when
+// there is none.
+std::wstring PartWindowsChanges(std::wstring_view name);
 
 // The long form of a full path, which the wide file functions take at any
 // length on every Windows version: \\?\C:\... for a drive, and

@@ -143,3 +143,58 @@ TEST(WindowsNames, NameTheFolderADriveRelativeNameIsTakenIn) {
     }
   }
 }
+
+// What a full path that GetFullPathNameW gives names: the folder a new file
+// is created in, and the last part as the file gets it, without the closing
+// dots and blanks that Windows drops (which not every emulation drops).
+TEST(WindowsNames, SplitAFullPathAsWindowsCreatesTheFile) {
+  struct Case {
+    std::wstring fullPath;
+    std::wstring folder;
+    std::wstring finalPart;
+  } cases[] = {
+      {L"D:\\work\\out.txt", L"D:\\work", L"out.txt"},
+      {L"D:\\work\\Morvela_2011_data.xls.", L"D:\\work", L"Morvela_2011_data.xls"},
+      {L"D:\\work\\Morvela_2011_data.xls .", L"D:\\work", L"Morvela_2011_data.xls"},
+      {L"D:\\work\\out.txt. . ", L"D:\\work", L"out.txt"},
+      {L"Q:\\out.txt", L"Q:\\", L"out.txt"},  // "Q:out.txt" on a drive without a folder of its own
+      {L"Q:\\sub\\out.txt", L"Q:\\sub", L"out.txt"},
+      {L"\\\\server\\share\\station\\out.txt", L"\\\\server\\share\\station", L"out.txt"},
+      {L"\\\\?\\C:\\out.txt", L"\\\\?\\C:\\", L"out.txt"},
+      {L"C:/data/out.txt", L"C:/data", L"out.txt"},
+      {L"D:\\work\\", L"D:\\work", L""},
+      {L"D:\\work\\...", L"D:\\work", L""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(names::FolderOfFullPath(c.fullPath), c.folder) << c.fullPath.size();
+    EXPECT_EQ(names::FinalPartOfFullPath(c.fullPath), c.finalPart) << c.fullPath.size();
+  }
+}
+
+// The part of a name as written whose closing dot or blank Windows drops.
+TEST(WindowsNames, FindThePartWhoseClosingDotOrBlankWindowsDrops) {
+  struct Case {
+    std::wstring name;
+    std::wstring part;
+  } cases[] = {
+      {L"out.txt", L""},
+      {L"out.txt.", L"out.txt."},
+      {L"Morvela_2011_data.xls .", L"Morvela_2011_data.xls ."},
+      {L"res.\\out.txt", L"res."},
+      {L"res \\out.txt", L"res "},
+      {L"a/res./out.txt", L"res."},
+      {L".\\out.txt", L""},
+      {L"..\\res\\out.txt", L""},
+      {L"C:out.txt", L""},
+      {L"C:\\data\\out.txt", L""},
+      {L"my data\\out.txt", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names::PartWindowsChanges(c.name), c.part) << c.name.size();
+}
+
+TEST(WindowsNames, ForbidTheCharactersOneToThirtyOne) {
+  for (wchar_t c = 1; c < 32; ++c) {
+    EXPECT_TRUE(names::HasForbiddenCharacter(std::wstring(L"out") + c + L".txt")) << int{c};
+  }
+  EXPECT_FALSE(names::HasForbiddenCharacter(L"out .txt"));
+}

@@ -9,14 +9,19 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/file.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/program_run.h"
 #include "tests/test_support.h"
@@ -187,7 +192,9 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        ExampleWith("Morvela test extract.xl", "results/out.csv"),
        [] {},
        {"Output:    \"results/out.csv\", free",
-        "Error: a run fails when it creates the output, since there is no folder \"results/\"."},
+        "Error: a run fails when it creates the output with \"EInOutError : Invalid filename\", "
+        "since there is no folder \"" +
+            std::string(windows ? "" : "results\".")},
        2},
       {"a data file as output",
        ExampleWith("Morvela test extract.xl", "Morvela_2013_data.xls"),
@@ -805,6 +812,37 @@ class NameSwapper {
 
 }  // namespace
 
+namespace {
+
+const std::string kNameUsed = "this name is used, change name or delete the old file!";
+const std::string kDeniedWords = "EInOutError : Access denied";
+const std::string kNoSuchFolder = "EInOutError : Invalid filename";
+const std::string kExtracted = "Extracted 14640 hours";
+
+// Holds the output as a run holds it while it writes: POSIX: the test's
+// own creation, with its lock; Windows: the helper that opens it without
+// sharing.
+class OutputHeldAsByARun {
+ public:
+  explicit OutputHeldAsByARun(const std::string& name) {
+    if (ProgramIsWindowsBuild()) {
+      WriteBytes(name, "partial");
+      holder_ = std::make_unique<FileHolder>(name);
+      held_ = holder_->held();
+    } else {
+      held_ = file_.CreateNew(name) == 0 && file_.Write("partial", 7) == 0;
+    }
+  }
+  bool held() const { return held_; }
+
+ private:
+  platform::File file_;
+  std::unique_ptr<FileHolder> holder_;
+  bool held_ = false;
+};
+
+}  // namespace
+
 TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpened) {
   if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a FIFO is a POSIX file";
   WriteYears(2009, 2010);
@@ -876,4 +914,246 @@ TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
               std::string::npos)
         << run.console;
   }
+}
+
+// Each output case goes to the check and then to the run: a check status
+// of 0 or 1 means that the run extracts, 2 that it stops or fails, and the
+// words the check gives for a failing run are the run's own.
+TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
+  const bool windows = ProgramIsWindowsBuild();
+  const bool root = ::geteuid() == 0;
+  enum System { kBoth, kPosix, kWindows };
+  struct Case {
+    const char* what;
+    System system;
+    std::string name;             // as the control file holds it
+    std::function<void()> data;   // after the 2009 and 2010 files are written
+    int status;                   // of the check
+    std::string checkSays;        // a part of one line of the check's report
+    std::string runSays;          // a part of the run's console
+    bool unprivileged = false;    // both run as another user when the tests run as root
+    bool held = false;            // the output is held as a run holds it
+    std::string checkNever = "";  // what the check must not say
+  } cases[] = {
+      {"a free name", kBoth, "out.txt", [] {}, 0, "Output:    \"out.txt\", free", kExtracted},
+      {"a symbolic link that leads nowhere", kPosix, "out.txt",
+       [] { std::filesystem::create_symlink("nowhere", "out.txt"); }, 2,
+       "a run fails when it creates the output with \"" + kDeniedWords +
+           "\", since a symbolic link that leads nowhere has its name.",
+       kDeniedWords},
+      {"a symbolic link to a file", kPosix, "out.txt",
+       [] {
+         WriteBytes("old.txt", "old\r\n");
+         std::filesystem::create_symlink("old.txt", "out.txt");
+       },
+       2, "Output:    \"out.txt\", taken: a file has that name", kNameUsed},
+      {"a symbolic link to a folder", kPosix, "out.txt",
+       [] {
+         std::filesystem::create_directory("res");
+         std::filesystem::create_directory_symlink("res", "out.txt");
+       },
+       2, "since a folder has its name", kDeniedWords},
+      {"a folder this user may not write", kPosix, "locked/out.txt",
+       [] {
+         std::filesystem::create_directory("locked");
+         ::chmod("locked", 0555);
+       },
+       2,
+       "a run fails when it creates the output with \"" + kDeniedWords +
+           "\", since this user may not write in its folder \"locked\".",
+       kDeniedWords, true},
+      {"a folder this user may not search", kPosix, "locked/out.txt",
+       [] {
+         std::filesystem::create_directory("locked");
+         ::chmod("locked", 0666);
+       },
+       2, "since this user may not write in its folder \"locked\"", kDeniedWords, true},
+      {"a folder that is not there", kBoth, "res/out.txt", [] {}, 2,
+       "a run fails when it creates the output with \"" + kNoSuchFolder +
+           "\", since there is no folder",
+       kNoSuchFolder},
+      {"a file in place of the folder", kBoth, "res/out.txt", [] { WriteBytes("res", "x"); }, 2,
+       "a run fails when it creates the output with \"" + kNoSuchFolder + "\"", kNoSuchFolder},
+      {"a missing data file of the period", kBoth, k2010, [] { std::filesystem::remove(k2010); }, 2,
+       "is missing, and it is the output's name: a run creates it as its output, then fails to "
+       "open it as the data file of 2010 with \"" +
+           kDeniedWords + "\".",
+       kDeniedWords},
+      {"an existing data file of the period", kBoth, k2010, [] {}, 2,
+       "    It is the data file of 2010: keep it, and choose another name for the output.",
+       kNameUsed, false, false, "a run would create it"},
+      {"an existing data file's name in another folder", kBoth, "res/Morvela_2013_data.xls",
+       [] {
+         std::filesystem::create_directory("res");
+         WriteBytes("res/Morvela_2013_data.xls", "old\r\n");
+       },
+       2, "taken: a file has that name", kNameUsed, false, false, "a run would create it"},
+      {"an output a run is writing", kBoth, "out.txt", [] {}, 2,
+       "    A run is writing it now: wait for it, and do not delete it.", kNameUsed, false, true},
+      {"the output of a stopped run", kBoth, "out.txt",
+       [] { WriteBytes("out.txt", std::string(511, 'x') + "\r"); }, 2,
+       "    It looks like the incomplete output of a stopped run", kNameUsed},
+      {"a device", kPosix, "/dev/null", [] {}, 2, "Output:    \"/dev/null\", taken by a device",
+       kNameUsed},
+      {"the device NUL", kWindows, "NUL", [] {}, 2, "Output:    \"NUL\", taken by a device",
+       kNameUsed},
+      {"the device CON", kWindows, "con", [] {}, 2, "Output:    \"con\", taken by a device",
+       kNameUsed},
+      // Windows drops a closing dot or blank, and compares names in any
+      // letter case: each form names the data file.
+      {"a data file's name with a closing dot", kBoth, "Morvela_2011_data.xls.", [] {},
+       windows ? 1 : 0,
+       windows ? "is that of the data file of 2011" : "\"Morvela_2011_data.xls.\", free",
+       kExtracted},
+      {"a data file's name with a closing dot and blank", kBoth, "Morvela_2011_data.xls .", [] {},
+       windows ? 1 : 0,
+       windows ? "is that of the data file of 2011" : "\"Morvela_2011_data.xls .\", free",
+       kExtracted},
+      {"a data file's name in capitals", kBoth, "MORVELA_2011_DATA.XLS", [] {}, 1,
+       "is that of the data file of 2011", kExtracted},
+      {"a missing data file's name with a closing dot", kBoth, k2010 + ".",
+       [] { std::filesystem::remove(k2010); }, 2,
+       windows ? "with \"" + kDeniedWords + "\"." : "with \"EInOutError : File not found\"",
+       windows ? kDeniedWords : "EInOutError : File not found"},
+      {"a missing data file's name in capitals", kBoth, "MORVELA_2010_DATA.XLS",
+       [] { std::filesystem::remove(k2010); }, 2,
+       windows ? "with \"" + kDeniedWords + "\"." : "with \"EInOutError : File not found\"",
+       windows ? kDeniedWords : "EInOutError : File not found"},
+      {"a name with a closing dot", kBoth, "out.txt.", [] {}, windows ? 1 : 0,
+       windows ? "Warning: the output name out.txt. holds \"out.txt.\", whose closing dot or "
+                 "blank Windows drops: a run names the file \"out.txt\""
+               : "Output:    \"out.txt.\", free",
+       kExtracted},
+      // The words of these differ between Windows and wine: the run's own
+      // are asked below.
+      // Windows drops the closing dot of a folder part, POSIX keeps it.
+      {"a folder part with a closing dot", kBoth, "res./out.txt",
+       [] { std::filesystem::create_directory("res"); }, windows ? 1 : 2,
+       windows ? "holds \"res.\", whose closing dot or blank Windows drops"
+               : "since there is no folder \"res.\".",
+       windows ? kExtracted : kNoSuchFolder},
+      {"a folder part with a closing blank", kWindows, "res /out.txt",
+       [] { std::filesystem::create_directory("res"); }, 2,
+       "holds \"res \", whose closing dot or blank Windows drops", "creating \"res /out.txt\""},
+      {"a drive that is not there", kWindows, "Q:out.txt", [] {}, 2,
+       "since there is no folder \"Q:\\\".", "creating \"Q:out.txt\" in \"Q:\\\""},
+      {"a folder on a drive that is not there", kWindows, "Q:sub\\out.txt", [] {}, 2,
+       "since there is no folder \"Q:\\sub\".", "creating \"Q:sub\\out.txt\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.system == (windows ? kPosix : kWindows)) continue;
+    TempFolder folder;
+    WriteYears(2009, 2010);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
+    c.data();
+    RunOptions checkOptions = CheckOptions();
+    RunOptions runOptions = InputOf("\n");
+    if (c.unprivileged) {
+      if (!root) {
+        // Mode bits bind this user as they bind "nobody".
+      } else if (ProgramIsEmulated()) {
+        continue;  // the emulator may not start as another user
+      }
+      checkOptions.unprivileged = runOptions.unprivileged = true;
+      for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename() != "locked") {
+          std::filesystem::permissions(entry.path(), std::filesystem::perms::all);
+        }
+      }
+      std::filesystem::permissions(".", std::filesystem::perms::all);
+    }
+    std::optional<OutputHeldAsByARun> held;
+    if (c.held) {
+      held.emplace(c.name);
+      ASSERT_TRUE(held->held()) << "set VANTRIMOLEKS_HOLD_FILE to the hold_file helper";
+    }
+    ProgramRun check = RunProgramIn(folder.path(), checkOptions);
+    EXPECT_EQ(check.status, c.status) << check.console;
+    EXPECT_NE(Unwrapped(check.console).find(c.checkSays), std::string::npos)
+        << "lacks: " << c.checkSays << "\n"
+        << check.console;
+    if (!c.checkNever.empty()) {
+      EXPECT_EQ(Unwrapped(check.console).find(c.checkNever), std::string::npos) << check.console;
+    }
+    ProgramRun run = RunProgramIn(folder.path(), runOptions);
+    EXPECT_EQ(run.console.find(kExtracted) != std::string::npos, c.status < 2) << run.console;
+    EXPECT_NE(run.console.find(c.runSays), std::string::npos) << "lacks: " << c.runSays << "\n"
+                                                              << run.console;
+    // A failing run's kind and message stand in the check's report.
+    if (std::size_t kind = run.console.find("EInOutError : "); kind != std::string::npos) {
+      std::string words = run.console.substr(kind, run.console.find('\r', kind) - kind);
+      EXPECT_NE(Unwrapped(check.console).find("\"" + words + "\""), std::string::npos)
+          << "lacks: " << words << "\n"
+          << check.console;
+    }
+    ::chmod("locked", 0755);
+  }
+}
+
+namespace {
+
+// Options that start `program` in a mount namespace of its own, as root of
+// a user namespace, after `mount` has set up a folder there: a mount that
+// the test's user could not make otherwise.
+RunOptions InMountNamespace(const std::string& mount, const std::string& program) {
+  RunOptions options = InputOf("\n");
+  options.program = "/usr/bin/unshare";
+  options.arguments = {"-rm", "sh", "-c", mount + " && exec \"$0\"", program};
+  return options;
+}
+
+// Why no mount namespace can be made here, or null when it can.
+const char* WhyNoMountNamespace() {
+  if (ProgramIsWindowsBuild() || ProgramIsEmulated()) return "a mount of Linux itself";
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) return "no user namespaces here";
+  return nullptr;
+}
+
+// The failure report's kind and message, or empty.
+std::string FailureWords(const std::string& console) {
+  std::size_t at = console.find("An unhandled exception occurred at");
+  if (at == std::string::npos) return "";
+  at = console.find("\r\n", at) + 2;
+  return console.substr(at, console.find("\r\n", at) - at);
+}
+
+}  // namespace
+
+TEST_F(EndToEndCheck, TellsAnOutputFolderOnAReadOnlyMountAsTheRunMeetsIt) {
+  if (const char* why = WhyNoMountNamespace()) GTEST_SKIP() << why;
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "ro/out.txt"));
+  std::filesystem::create_directory("ro");
+  const std::string mount = "mount --bind ro ro && mount -o remount,bind,ro ro";
+  ProgramRun check = RunProgramIn(folder_.path(), InMountNamespace(mount, CheckUnderTest()));
+  EXPECT_EQ(check.status, 2) << check.console << check.errors;
+  ProgramRun run = RunProgramIn(folder_.path(), InMountNamespace(mount, ProgramUnderTest()));
+  EXPECT_EQ(run.status, 217) << run.console << run.errors;
+  std::string words = FailureWords(run.console);
+  ASSERT_FALSE(words.empty()) << run.console;
+  EXPECT_NE(Unwrapped(check.console)
+                .find("Error: a run fails when it creates the output with \"" + words +
+                      "\", since its folder \"ro\" lies on a file system mounted read-only."),
+            std::string::npos)
+      << check.console;
+}
+
+TEST_F(EndToEndCheck, WarnsOfTooLittleSpaceForTheOutput) {
+  if (const char* why = WhyNoMountNamespace()) GTEST_SKIP() << why;
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "small/out.txt"));
+  std::filesystem::create_directory("small");
+  const std::string mount = "mount -t tmpfs -o size=64k tmpfs small";
+  ProgramRun check = RunProgramIn(folder_.path(), InMountNamespace(mount, CheckUnderTest()));
+  EXPECT_EQ(check.status, 1) << check.console << check.errors;
+  ProgramRun run = RunProgramIn(folder_.path(), InMountNamespace(mount, ProgramUnderTest()));
+  EXPECT_EQ(FailureWords(run.console), "EInOutError : Disk Full") << run.console;
+  std::regex warning(
+      "Warning: the output takes about [0-9]+ bytes, but its folder \"small\" has [0-9]+ bytes "
+      "free: a run fails with \"EInOutError : Disk Full\" once the disk is full\\.");
+  EXPECT_TRUE(std::regex_search(Unwrapped(check.console), warning)) << check.console;
+  // With room enough, no warning.
+  WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "out.txt"));
+  EXPECT_EQ(RunProgramIn(folder_.path(), CheckOptions()).status, 0);
 }

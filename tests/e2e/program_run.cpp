@@ -389,6 +389,8 @@ unsigned UnprivilegedUser() { return 65534; }
 
 std::string ProgramUnderTest() { return ProgramPath(); }
 
+std::string CheckUnderTest() { return ProgramPath(true); }
+
 bool ProgramIsWindowsBuild() {
   std::string program = ProgramPath();
   return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;

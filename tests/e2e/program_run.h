@@ -70,6 +70,9 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {
 // The file of the program under test.
 std::string ProgramUnderTest();
 
+// The check under test, as RunProgramIn starts it with `check`.
+std::string CheckUnderTest();
+
 // True when the program under test is a Windows executable.
 bool ProgramIsWindowsBuild();
 
