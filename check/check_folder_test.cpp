@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct FolderCase {
   std::vector<std::string> findings;
   int status;
 };
+
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
 
 class CheckFolderCases : public testing::TestWithParam<FolderCase> {};
 
