@@ -147,10 +147,12 @@ Finding Found(Severity severity, Topic topic, std::string what, std::string file
   return Finding{severity, topic, std::move(file), 0, std::move(what), {}, ""};
 }
 
+// Adds a warning of `topic` without details or cure: a run goes on.
 void Warn(Check& check, Topic topic, std::string what, std::string file = "") {
   check.report.Add(Found(Severity::kWarning, topic, std::move(what), std::move(file)));
 }
 
+// Adds an error of `topic` without details or cure: a run stops or fails.
 void Fail(Check& check, Topic topic, std::string what, std::string file = "") {
   check.report.Add(Found(Severity::kError, topic, std::move(what), std::move(file)));
 }
@@ -464,6 +466,8 @@ void CheckColumns(Check& check) {
        check.years.front().name);
 }
 
+// The delimiter and the missing code as a run writes them, with what in
+// their lines is read otherwise than most likely meant.
 void CheckDelimiterAndCode(Check& check) {
   const ControlReading& reading = check.reading;
   if (reading.lines[kDelimiterLine].accepted) {
@@ -582,6 +586,7 @@ bool OutputFolderRefused(Check& check, const std::string& name, const std::strin
   return true;
 }
 
+// What has the output name, and whether a run can create its output there.
 void CheckOutputName(Check& check) {
   const ControlReading& reading = check.reading;
   if (!reading.lines[kOutputNameLine].accepted) return;
@@ -821,6 +826,7 @@ void ShowYear(Check& check, const YearFile& file) {
   }
 }
 
+// The last line: the verdict, by the count of errors and warnings.
 void ShowSummary(Check& check) {
   Report& report = check.report;
   std::string counts = Plural(static_cast<std::uint64_t>(report.errors()), "error", "errors") +
