@@ -27,12 +27,13 @@ const std::string kControl(kControlFileName);
 
 // The control lines of a period, a column list and the output name, with
 // a TAB as delimiter and "NA" as missing code.
-std::string ControlFile(const std::string& lastDay, const std::string& columns) {
+std::string ControlFile(const std::string& lastDay, const std::string& columns,
+                        const std::string& output = kOutput) {
   return CrLfLines({"=== CONTROL LINES ===", "First day to extract YYYYMMDD: 20091230",
                     " Last day to extract YYYYMMDD: " + lastDay,
                     "   List of columns to extract: " + columns,
                     "Delimiter in the output table: (\t)", "  Missing entry in the output: (NA)",
-                    "      Name of the output file: " + kOutput, "=== EXPLANATIONS ==="});
+                    "      Name of the output file: " + output, "=== EXPLANATIONS ==="});
 }
 
 // A data file of `year` with its header and every hour.
@@ -83,6 +84,17 @@ TEST_P(CheckFolderCases, GivesTheFindingsOfTheFault) {
   for (const Finding& finding : report.findings()) found.push_back(Brief(finding));
   EXPECT_EQ(found, GetParam().findings);
   EXPECT_EQ(report.Status(), GetParam().status);
+}
+
+// A fault: the output named in the folder "out", which is there or not,
+// and whose creation the system refuses with `number`.
+std::function<void(MemoryFiles&)> OutputInFolder(bool there, int number, bool readOnly) {
+  return [=](MemoryFiles& memory) {
+    memory.files[kControl] = ControlFile("20091231", "1-4", "out/x.txt");
+    if (there) memory.folders.insert("out");
+    memory.creationRefusal = number;
+    memory.readOnlyMount = readOnly;
+  };
 }
 
 const std::string kLineFewer =
@@ -137,6 +149,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {Expected(Severity::kError, Topic::kOutput,
                              "a run fails when it creates the output with \"EInOutError : Access "
                              "denied\", since a symbolic link that leads nowhere has its name.")},
+                   kCheckErrors},
+        FolderCase{"an output folder this user may not write",
+                   OutputInFolder(true, kAccessDenied, false),
+                   {Expected(Severity::kError, Topic::kOutput,
+                             "a run fails when it creates the output with \"EInOutError : Access "
+                             "denied\", since this user may not write in its folder \"out\".")},
+                   kCheckErrors},
+        FolderCase{"an output folder on a file system mounted read-only",
+                   OutputInFolder(true, kAccessDenied, true),
+                   {Expected(Severity::kError, Topic::kOutput,
+                             "a run fails when it creates the output with \"EInOutError : Access "
+                             "denied\", since its folder \"out\" lies on a file system mounted "
+                             "read-only.")},
+                   kCheckErrors},
+        FolderCase{"a missing output folder",
+                   OutputInFolder(false, kFileNotFound, false),
+                   {Expected(Severity::kError, Topic::kOutput,
+                             "a run fails when it creates the output with \"EInOutError : File "
+                             "not found\", since there is no folder \"out\".")},
                    kCheckErrors},
         FolderCase{"a missing control file beside one in another letter case",
                    [](MemoryFiles& memory) {
