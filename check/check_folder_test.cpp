@@ -11,7 +11,9 @@
 #include "check/check_run.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
+#include "check/wording.h"
 #include "control/control_template.h"
+#include "platform/name_parts.h"
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
 #include "textio/data_layout.h"
@@ -86,12 +88,17 @@ TEST_P(CheckFolderCases, GivesTheFindingsOfTheFault) {
   EXPECT_EQ(report.Status(), GetParam().status);
 }
 
+// An output in the folder "out", as the system names that folder (on
+// Windows by its full path).
+const std::string kOutputInFolder = "out/x.txt";
+const std::string kOutFolder = Quoted(platform::FolderPartOf(kOutputInFolder));
+
 // A fault: the output named in the folder "out", which is there or not,
 // and whose creation the system refuses with `number`.
 std::function<void(MemoryFiles&)> OutputInFolder(bool there, int number, bool readOnly) {
   return [=](MemoryFiles& memory) {
-    memory.files[kControl] = ControlFile("20091231", "1-4", "out/x.txt");
-    if (there) memory.folders.insert("out");
+    memory.files[kControl] = ControlFile("20091231", "1-4", kOutputInFolder);
+    if (there) memory.folders.insert(platform::FolderPartOf(kOutputInFolder));
     memory.creationRefusal = number;
     memory.readOnlyMount = readOnly;
   };
@@ -154,20 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
                    OutputInFolder(true, kAccessDenied, false),
                    {Expected(Severity::kError, Topic::kOutput,
                              "a run fails when it creates the output with \"EInOutError : Access "
-                             "denied\", since this user may not write in its folder \"out\".")},
+                             "denied\", since this user may not write in its folder " +
+                                 kOutFolder + ".")},
                    kCheckErrors},
         FolderCase{"an output folder on a file system mounted read-only",
                    OutputInFolder(true, kAccessDenied, true),
                    {Expected(Severity::kError, Topic::kOutput,
                              "a run fails when it creates the output with \"EInOutError : Access "
-                             "denied\", since its folder \"out\" lies on a file system mounted "
-                             "read-only.")},
+                             "denied\", since its folder " +
+                                 kOutFolder + " lies on a file system mounted read-only.")},
                    kCheckErrors},
         FolderCase{"a missing output folder",
                    OutputInFolder(false, kFileNotFound, false),
                    {Expected(Severity::kError, Topic::kOutput,
                              "a run fails when it creates the output with \"EInOutError : File "
-                             "not found\", since there is no folder \"out\".")},
+                             "not found\", since there is no folder " +
+                                 kOutFolder + ".")},
                    kCheckErrors},
         FolderCase{"a missing control file beside one in another letter case",
                    [](MemoryFiles& memory) {
