@@ -3,12 +3,15 @@
 // reads them, without creating or changing a file.
 #pragma once
 
+#include "check/folder_view.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
 
-// Fills `report` with the check of the folder of `files`. A failed file
-// operation that ends the check raises an IoFailure.
-void CheckFolder(ReadOnlyFiles& files, Report& report);
+// Fills `report` with the check of the working folder: its files read
+// through `files`, its names, their kinds and the place of the output seen
+// through `folder`. A failed file operation that ends the check raises an
+// IoFailure.
+void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report);
 
 // Checks the working folder, writes the report to standard output and, in a
 // console window of its own, waits for ENTER. Returns the exit status: 0
