@@ -3,14 +3,16 @@
 // reads them, without creating or changing a file.
 #pragma once
 
+#include "check/options.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
 
-// Fills `report` with the check of the folder of `files`. A failed file
-// operation that ends the check raises an IoFailure.
-void CheckFolder(ReadOnlyFiles& files, Report& report);
+// Fills `report` with the check of the folder of `files`, with the figures
+// of the output cells too for options.summary. A failed file operation that
+// ends the check raises an IoFailure.
+void CheckFolder(ReadOnlyFiles& files, Report& report, const CheckOptions& options = {});
 
 // Checks the working folder, writes the report to standard output and, in a
 // console window of its own, waits for ENTER. Returns the exit status: 0
 // clean, 1 warnings, 2 errors.
-int RunCheck();
+int RunCheck(const CheckOptions& options = {});

@@ -51,10 +51,11 @@ class HandedFiles final : public ReadOnlyFiles {
   std::unique_ptr<ByteSource> source_;
 };
 
-// Notes the output cells of `line` that hold the delimiter: a cell "-99" as
-// the missing code that replaces it.
-void NoteDelimiterInCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
-                          DelimiterInCells& found) {
+// Notes the output cells of `line`, hour `number` - 1 of the year: into
+// `figures` when there are any, and those that hold the delimiter (a cell
+// "-99" as the missing code that replaces it) when it is no TAB.
+void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+               DelimiterInCells& found, PeriodFigures* figures) {
   // The offsets of the TABs that end cells 1 to kCellsPerLine.
   std::array<std::size_t, kCellsPerLine + 1> ends;
   std::size_t count = 0;
@@ -63,16 +64,25 @@ void NoteDelimiterInCells(std::string_view line, std::uint64_t number, const Per
     ends[count] = at == std::string_view::npos ? line.size() : at;
     if (at == std::string_view::npos) break;
   }
-  for (std::int32_t column : cells.columns) {
-    auto index = static_cast<std::size_t>(column);
-    if (index > count + 1) continue;  // a cell the line lacks: empty
+  const HourPlace place{cells.year, number - 1};
+  const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
+  if (figures != nullptr) ++figures->hoursNoted;
+  const bool delimiter = cells.delimiter != '\t';
+  for (std::size_t output = 0; output < cells.columns.size(); ++output) {
+    auto index = static_cast<std::size_t>(cells.columns[output]);
+    if (index > count + 1) {  // a cell the line lacks: empty
+      if (figures != nullptr) NoteAbsent(*figures, output, place);
+      continue;
+    }
     std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
     std::string_view cell = line.substr(begin, ends[index - 1] - begin);
+    if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
+    if (!delimiter) continue;
     std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
     if (written.find(cells.delimiter) == std::string_view::npos) continue;
     if (found.count++ == 0) {
       found.line = number;
-      found.column = column;
+      found.column = static_cast<std::int32_t>(index);
       found.cell = std::string(written);
     }
   }
@@ -96,8 +106,9 @@ std::string_view PickableCells(std::string_view line) {
 }
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells) {
-  if (cells != nullptr && cells->delimiter == '\t') cells = nullptr;
+                          const PeriodCells* cells, PeriodFigures* figures) {
+  if (cells == nullptr || (cells->delimiter == '\t' && figures == nullptr)) cells = nullptr;
+  if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
   std::unique_ptr<ByteSource> opened;
   int number = files.OpenToInspect(name, opened, scan.kind, scan.bytes);
@@ -130,8 +141,12 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     }
     const std::uint64_t hour = scan.lines - 1;
     if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
-      NoteDelimiterInCells(line, scan.lines, *cells, scan.delimiterInCells);
+      NoteCells(line, scan.lines, *cells, scan.delimiterInCells, figures);
     }
+  }
+  // A run writes an empty line for each hour past the file's end.
+  if (figures != nullptr) {
+    NoteAbsentHours(*figures, cells->year, std::max(cells->firstHour, scan.lines), cells->lastHour);
   }
   // One byte after the year's last line shows that there are more; the
   // reader stops at a byte 26, before the bytes it has been given.
