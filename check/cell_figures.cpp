@@ -64,7 +64,8 @@ PeriodFigures StartFigures(std::size_t columns, bool full, HourPlace first, Hour
   figures.firstMonth = DateOfHour(first).month;
   const std::size_t months = MonthIndex(figures, last) + 1;
   figures.hoursByMonth.assign(months, 0);
-  for (HourPlace hour = first; hour.year < last.year || hour.hour <= last.hour;
+  for (HourPlace hour = first;
+       hour.year < last.year || (hour.year == last.year && hour.hour <= last.hour);
        hour = NextHour(hour)) {
     ++figures.hoursByMonth[MonthIndex(figures, hour)];
   }
