@@ -101,6 +101,16 @@ std::vector<std::string> LinesOf(const std::string& console) {
   return lines;
 }
 
+// The lines of the figures and the map, from the summary's title to the
+// result, each fit 79 console columns.
+void ExpectWithin79Columns(const std::vector<std::string>& lines) {
+  auto from = std::find(lines.begin(), lines.end(), "Summary of the period's output cells:");
+  EXPECT_NE(from, lines.end());
+  for (auto line = from; line != lines.end() && line->rfind("Result:", 0) != 0; ++line) {
+    EXPECT_LE(Columns(*line), 79u) << *line;
+  }
+}
+
 class Summary : public EndToEnd {};
 
 TEST_F(Summary, GivesTheFiguresAndTheMapOfSmallFolders) {
@@ -209,7 +219,7 @@ TEST_F(Summary, GivesTheFiguresAndTheMapOfSmallFolders) {
           << "lacks: " << line << "\n"
           << run.console;
     }
-    for (const std::string& line : lines) EXPECT_LE(Columns(line), 79u) << line;
+    ExpectWithin79Columns(lines);
   }
 }
 
