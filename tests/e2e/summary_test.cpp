@@ -4,9 +4,17 @@
 // check's options.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -221,6 +229,249 @@ TEST_F(Summary, GivesTheFiguresAndTheMapOfSmallFolders) {
     }
     ExpectWithin79Columns(lines);
   }
+}
+
+// The figures lines of one column, by a plain reading of the data files in
+// the working folder: each line split at its TABs, a number by a regular
+// expression, the first smallest, largest and longest gap kept.
+std::vector<std::string> ReferenceFigures(int column, int firstYear, int firstHour, int lastYear,
+                                          int lastHour) {
+  static const std::regex number(R"([+-]?[0-9]+(\.[0-9]*)?([eE][+-]?[0-9]+)?)");
+  std::uint64_t minus99 = 0, absent = 0, texts = 0, numbers = 0, hours = 0;
+  std::string firstText, smallestCell, largestCell;
+  double smallest = 0, largest = 0;
+  std::string smallestAt, largestAt, firstTextAt;
+  std::uint64_t run = 0, longest = 0;
+  std::string runFirst, runLast, gapFirst, gapLast;
+  for (int year = firstYear; year <= lastYear; ++year) {
+    std::string bytes = ReadBytes("Morvela_" + std::to_string(year) + "_data.xls");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+      std::size_t end = bytes.find("\r\n", at);
+      lines.push_back(bytes.substr(at, end - at));
+      at = end + 2;
+    }
+    int from = year == firstYear ? firstHour : 1;
+    int to = year == lastYear ? lastHour : HoursOf(year);
+    for (int hour = from; hour <= to; ++hour) {
+      ++hours;
+      std::vector<std::string> cells;
+      std::string line = static_cast<std::size_t>(hour) < lines.size() ? lines[hour] : "";
+      bool present = static_cast<std::size_t>(hour) < lines.size();
+      for (std::size_t at = 0; present;) {
+        std::size_t tab = line.find('\t', at);
+        cells.push_back(line.substr(at, tab - at));
+        if (tab == std::string::npos) break;
+        at = tab + 1;
+      }
+      const std::string at = Shown(year, hour);
+      if (static_cast<std::size_t>(column) > cells.size() || cells[column - 1] == "-99") {
+        (static_cast<std::size_t>(column) > cells.size() ? absent : minus99)++;
+        if (run++ == 0) runFirst = at;
+        runLast = at;
+        continue;
+      }
+      if (run > longest) longest = run, gapFirst = runFirst, gapLast = runLast;
+      run = 0;
+      const std::string& cell = cells[column - 1];
+      if (!std::regex_match(cell, number)) {
+        if (texts++ == 0) firstText = cell, firstTextAt = at;
+        continue;
+      }
+      double value = std::strtod(cell.c_str(), nullptr);
+      if (numbers++ == 0 || value < smallest)
+        smallest = value, smallestCell = cell, smallestAt = at;
+      if (numbers == 1 || value > largest) largest = value, largestCell = cell, largestAt = at;
+    }
+  }
+  if (run > longest) longest = run, gapFirst = runFirst, gapLast = runLast;
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f",
+                100.0 * static_cast<double>(minus99 + absent) / static_cast<double>(hours));
+  std::vector<std::string> lines = {"         " + std::to_string(minus99) + " cells -99, " +
+                                    std::to_string(absent) + " absent, " + share + " % missing"};
+  if (numbers == 0) {
+    lines.push_back("         text: no cell is a number, the first " + firstTextAt + " \"" +
+                    firstText + "\"");
+  } else {
+    if (texts > 0) {
+      lines.push_back("         " + std::to_string(texts) + " cells no number, the first " +
+                      firstTextAt + " \"" + firstText + "\"");
+    }
+    lines.push_back("         smallest \"" + smallestCell + "\" at " + smallestAt);
+    lines.push_back("         largest  \"" + largestCell + "\" at " + largestAt);
+  }
+  lines.push_back(longest == 0 ? "         no missing hour"
+                               : "         longest gap " + std::to_string(longest) + " hours, " +
+                                     gapFirst + " to " + gapLast);
+  return lines;
+}
+
+TEST_F(Summary, GivesTheFiguresOfAPlainReadingOfTheData) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-8, 20, 40"));
+  ProgramRun run = Run(CheckWith({"--summary"}));
+  EXPECT_EQ(run.status, 0) << run.console;
+  const std::string console = run.console;
+  for (int column : {1, 2, 3, 4, 5, 6, 7, 8, 20, 40}) {
+    std::string expected;
+    for (const std::string& line :
+         ReferenceFigures(column, 2009, HourAt(2009, 3, 1, 0), 2010, HourAt(2010, 10, 31, 23))) {
+      expected += line + "\r\n";
+    }
+    const std::string title = std::to_string(column) + "  Var";
+    std::size_t at = console.find("Summary of the period's output cells:");
+    ASSERT_NE(at, std::string::npos) << console;
+    EXPECT_NE(console.find(expected, at), std::string::npos) << "column " << column << ":\n"
+                                                             << expected << "\n"
+                                                             << console;
+  }
+}
+
+TEST_F(Summary, MapsMonthsOrQuartersWithin79Columns) {
+  struct Case {
+    const char* first;
+    const char* last;
+    const char* title;  // the map's first line
+    std::string ruler;
+    std::string row;  // of column 3
+  } cases[] = {
+      {"20090301", "20101031",
+       "Coverage: present cells of each month of the period, -99 and absent ones not",
+       std::string(20, ' ') + "2009      2010", "    3 A             " + std::string(20, '#')},
+      {"20040101", "20141231",
+       "Coverage: present cells of each quarter of the period, -99 and absent ones not",
+       std::string(20, ' ') + "2004200520062007200820092010201120122013"
+                              "2014",
+       "    3 A             " + std::string(44, '#')},
+      {"20090201", "20131130",
+       "Coverage: present cells of each month of the period, -99 and absent ones not",
+       std::string(20, ' ') + "2009       2010        2011        2012        2013",
+       "    3 A             " + std::string(58, '#')},
+      {"20090201", "20140131",
+       "Coverage: present cells of each quarter of the period, -99 and absent ones not",
+       std::string(20, ' ') + "200920102011201220132014",
+       "    3 A             " + std::string(21, '#')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + std::string(" to ") + c.last);
+    TempFolder folder;
+    for (int year = std::atoi(std::string(c.first, 4).c_str());
+         year <= std::atoi(std::string(c.last, 4).c_str()); ++year) {
+      WriteYear(year, PlainCells);
+    }
+    WriteBytes("Vantrimoleks.ini", Control(c.first, c.last, "1-6"));
+    ProgramRun run = RunProgramIn(folder.path(), CheckWith({"--summary"}));
+    std::vector<std::string> lines = LinesOf(run.console);
+    auto title = std::find(lines.begin(), lines.end(), c.title);
+    ASSERT_NE(title, lines.end()) << run.console;
+    ASSERT_GT(lines.end() - title, 5) << run.console;
+    EXPECT_EQ(title[2], c.ruler);
+    EXPECT_EQ(title[5], c.row);
+    ExpectWithin79Columns(lines);
+  }
+}
+
+// The map's characters where standard output is a pseudo-terminal whose
+// locale is `locale`; the check runs with `arguments`.
+std::string ConsoleOnATerminal(const std::string& folder, const std::string& locale,
+                               const std::vector<std::string>& arguments) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no pty";
+  const std::string slave = ::ptsname(master);
+  const std::string program = CheckUnderTest();
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    int terminal = ::open(slave.c_str(), O_RDWR);
+    int nothing = ::open("/dev/null", O_RDONLY);
+    if (terminal < 0 || nothing < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::dup2(nothing, 0);
+    ::dup2(terminal, 1);
+    ::setenv("LC_ALL", locale.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  std::string console;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (char buffer[4096]; std::chrono::steady_clock::now() < deadline;) {
+    pollfd look{master, POLLIN, 0};
+    if (::poll(&look, 1, 1000) <= 0) {
+      if (::waitpid(child, nullptr, WNOHANG) == child) child = -1;
+      if (child < 0) break;
+      continue;
+    }
+    ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    console.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  ::close(master);
+  return console;
+}
+
+TEST_F(Summary, ShowsBlocksOnlyOnAUtf8Terminal) {
+  for (int year : {2009, 2010}) WriteYear(year, PlainCells);
+  WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-3"));
+  const std::string full = "\xE2\x96\x88";
+  const std::string row = "    3 A             ";
+  // Through a pipe, ASCII with or without --ascii.
+  for (auto arguments :
+       {std::vector<std::string>{"--summary"}, std::vector<std::string>{"--summary", "--ascii"}}) {
+    ProgramRun run = Run(CheckWith(arguments));
+    EXPECT_NE(run.console.find(row + std::string(20, '#') + "\r\n"), std::string::npos)
+        << run.console;
+    EXPECT_EQ(run.console.find(full), std::string::npos) << run.console;
+  }
+  if (ProgramIsWindowsBuild() || std::getenv("VANTRIMOLEKS_RUNNER") != nullptr) {
+    GTEST_SKIP() << "a terminal shows what the runner passes on";
+  }
+  std::string blocks;
+  for (int i = 0; i < 20; ++i) blocks += full;
+  EXPECT_NE(ConsoleOnATerminal(folder_.path(), "C.UTF-8", {"--summary"}).find(row + blocks),
+            std::string::npos);
+  EXPECT_NE(ConsoleOnATerminal(folder_.path(), "C.UTF-8", {"--summary", "--ascii"})
+                .find(row + std::string(20, '#')),
+            std::string::npos);
+  EXPECT_NE(ConsoleOnATerminal(folder_.path(), "C", {"--summary"}).find(row + std::string(20, '#')),
+            std::string::npos);
+}
+
+TEST_F(Summary, TakesItsOptionsAndRefusesAnyOtherArgument) {
+  ProgramRun help = Run(CheckWith({"--help"}));
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.console.rfind("Usage: vantrimoleks-check [--summary] [--ascii]\r\n", 0), 0u)
+      << help.console;
+  EXPECT_NE(help.console.find("  --ascii    the map in the characters # + - ."), std::string::npos);
+  ProgramRun version = Run(CheckWith({"--version"}));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.console,
+                               std::regex("vantrimoleks-check [0-9]+\\.[0-9]+\\.[0-9]+\r\n")))
+      << version.console;
+  for (auto arguments : {std::vector<std::string>{"--sumary"}, std::vector<std::string>{"x"},
+                         std::vector<std::string>{"--summary", "-h"}}) {
+    ProgramRun refused = Run(CheckWith(arguments));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.console, "");
+    EXPECT_EQ(refused.errors.rfind("vantrimoleks-check: unknown argument \"" + arguments.back() +
+                                       "\"\r\nUsage: vantrimoleks-check",
+                                   0),
+              0u)
+        << refused.errors;
+  }
+  // The summary informs: it changes no exit status, and no file.
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-3"));
+  const auto files = FilesExcept("");
+  EXPECT_EQ(Run(CheckWith({"--summary"})).status, 0);
+  EXPECT_EQ(FilesExcept(""), files);
 }
 
 }  // namespace
