@@ -74,6 +74,7 @@ add_executable(unit_tests
   check/cures_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
+  check/cell_figures_test.cpp
   check/no_lock_test.cpp
 )
 target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
