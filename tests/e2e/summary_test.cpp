@@ -119,9 +119,9 @@ void ExpectWithin79Columns(const std::vector<std::string>& lines) {
   }
 }
 
-class Summary : public EndToEnd {};
+class EndToEndSummary : public EndToEnd {};
 
-TEST_F(Summary, GivesTheFiguresAndTheMapOfSmallFolders) {
+TEST_F(EndToEndSummary, GivesTheFiguresAndTheMapOfSmallFolders) {
   struct Case {
     const char* what;
     std::string first, last;  // days of the period
@@ -307,7 +307,7 @@ std::vector<std::string> ReferenceFigures(int column, int firstYear, int firstHo
   return lines;
 }
 
-TEST_F(Summary, GivesTheFiguresOfAPlainReadingOfTheData) {
+TEST_F(EndToEndSummary, GivesTheFiguresOfAPlainReadingOfTheData) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-8, 20, 40"));
   ProgramRun run = Run(CheckWith({"--summary"}));
@@ -328,7 +328,7 @@ TEST_F(Summary, GivesTheFiguresOfAPlainReadingOfTheData) {
   }
 }
 
-TEST_F(Summary, MapsMonthsOrQuartersWithin79Columns) {
+TEST_F(EndToEndSummary, MapsMonthsOrQuartersWithin79Columns) {
   struct Case {
     const char* first;
     const char* last;
@@ -417,7 +417,7 @@ std::string ConsoleOnATerminal(const std::string& folder, const std::string& loc
   return console;
 }
 
-TEST_F(Summary, ShowsBlocksOnlyOnAUtf8Terminal) {
+TEST_F(EndToEndSummary, ShowsBlocksOnlyOnAUtf8Terminal) {
   for (int year : {2009, 2010}) WriteYear(year, PlainCells);
   WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-3"));
   const std::string full = "\xE2\x96\x88";
@@ -444,7 +444,7 @@ TEST_F(Summary, ShowsBlocksOnlyOnAUtf8Terminal) {
             std::string::npos);
 }
 
-TEST_F(Summary, TakesItsOptionsAndRefusesAnyOtherArgument) {
+TEST_F(EndToEndSummary, TakesItsOptionsAndRefusesAnyOtherArgument) {
   ProgramRun help = Run(CheckWith({"--help"}));
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.console.rfind("Usage: vantrimoleks-check [--summary] [--ascii]\r\n", 0), 0u)
