@@ -67,10 +67,35 @@ std::size_t MonthIndex(const PeriodFigures& figures, HourPlace place);
 // sign, digits).
 bool IsNumber(std::string_view cell);
 
+// Ends the run of missing hours of `column` that goes on, keeping the
+// first longest.
+void EndGap(ColumnFigures& column);
+
+// Notes a present cell of `column` for the summary: a number's value, or
+// the first text.
+void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
+               HourPlace place);
+
+// A missing hour of `column`: the run of missing hours goes on.
+inline void NoteMissing(ColumnFigures& column, HourPlace place) {
+  if (column.run++ == 0) column.runFirst = place;
+  column.runLast = place;
+}
+
 // Notes the cell of output column `column` (from 0) at `place`, in month
-// `month` of the period.
-void NoteCell(PeriodFigures& figures, std::size_t column, std::string_view cell, HourPlace place,
-              std::size_t month);
+// `month` of the period. Inline: it runs for every cell of the period.
+inline void NoteCell(PeriodFigures& figures, std::size_t index, std::string_view cell,
+                     HourPlace place, std::size_t month) {
+  ColumnFigures& column = figures.columns[index];
+  if (cell.size() == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9') {
+    ++column.minus99;
+    NoteMissing(column, place);
+    return;
+  }
+  if (column.run > 0) EndGap(column);
+  ++column.presentByMonth[month];
+  if (figures.full) NoteValue(figures, column, cell, place);
+}
 
 // Notes that output column `column` has no cell at `place`.
 void NoteAbsent(PeriodFigures& figures, std::size_t column, HourPlace place);

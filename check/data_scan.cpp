@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "check/read_only_files.h"
@@ -51,6 +53,37 @@ class HandedFiles final : public ReadOnlyFiles {
   std::unique_ptr<ByteSource> source_;
 };
 
+// Puts the offsets of the first TABs of `line` into `ends`, up to its size,
+// and the line's size after the last one found; gives the count of TABs
+// put. Eight bytes at a time where the processor stores bytes from the
+// lowest, as the data's cells are short.
+std::size_t TabOffsets(std::string_view line, std::array<std::size_t, kCellsPerLine + 1>& ends) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kTabs = 0x0909090909090909ULL;
+    for (; at + 8 <= line.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + at, 8);
+      const std::uint64_t x = word ^ kTabs;  // a TAB's byte is 0
+      // Each byte's top bit set where the byte is 0, without carries between bytes.
+      std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+      for (; zero != 0; zero &= zero - 1) {
+        ends[count] = at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+        if (++count == ends.size()) return count;
+      }
+    }
+  }
+  for (; at < line.size(); ++at) {
+    if (line[at] != '\t') continue;
+    ends[count] = at;
+    if (++count == ends.size()) return count;
+  }
+  ends[count] = line.size();
+  return count;
+}
+
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
 // `figures` when there are any, and those that hold the delimiter (a cell
 // "-99" as the missing code that replaces it) when it is no TAB.
@@ -58,12 +91,7 @@ void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& c
                DelimiterInCells& found, PeriodFigures* figures) {
   // The offsets of the TABs that end cells 1 to kCellsPerLine.
   std::array<std::size_t, kCellsPerLine + 1> ends;
-  std::size_t count = 0;
-  for (std::size_t at = 0; count < ends.size(); ++count, ++at) {
-    at = line.find('\t', at);
-    ends[count] = at == std::string_view::npos ? line.size() : at;
-    if (at == std::string_view::npos) break;
-  }
+  const std::size_t count = TabOffsets(line, ends);
   const HourPlace place{cells.year, number - 1};
   const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
   if (figures != nullptr) ++figures->hoursNoted;
