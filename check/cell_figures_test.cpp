@@ -66,3 +66,29 @@ TEST(NoteCell, KeepsTheFirstSmallestAndLargestAndTheLongestGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The smallest and the largest of `cells`, noted in order.
+std::pair<std::string, std::string> RangeOf(const std::vector<std::string>& cells) {
+  PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 100});
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    NoteCell(figures, 0, cells[i], {2009, i + 1}, 0);
+  }
+  return {figures.columns[0].smallestCell, figures.columns[0].largestCell};
+}
+
+TEST(NoteCell, ComparesNumbersByTheirValues) {
+  using Range = std::pair<std::string, std::string>;
+  EXPECT_EQ(RangeOf({"-5.25", "-5.5", "-5.3", "3"}), Range("-5.5", "3"));
+  EXPECT_EQ(RangeOf({"0.1", "0.10000000000000001", "0.09999999999999999"}),
+            Range("0.09999999999999999", "0.1"));
+  EXPECT_EQ(RangeOf({"2", "1e1", "9.5", "+10.5", "1E-3"}), Range("1E-3", "+10.5"));
+  EXPECT_EQ(RangeOf({"123456789012345", "1234567890123456789", "-1e400", "5"}),
+            Range("-1e400", "1234567890123456789"));
+  EXPECT_EQ(RangeOf({"7.", "-0", "007.5"}), Range("-0", "007.5"));
+  // Text that begins as a number stays text.
+  EXPECT_EQ(RangeOf({"5", "9x", "-3e", "1.5.", "-7e1.0", "2"}), Range("2", "5"));
+}
+
+}  // namespace
