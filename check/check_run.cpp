@@ -751,6 +751,10 @@ void ShowFigures(Check& check) {
   if (!check.figures) return;
   const std::vector<std::string> names = HeaderNames(check.FirstScan());
   const std::vector<std::int32_t>& columns = check.reading.settings.columns;
+  if (check.figures->hoursNoted == 0) {
+    check.report.Show("Summary: no data file of the period was read, so there are no figures.");
+    return;
+  }
   check.report.Show("Summary of the period's output cells:");
   ShowColumnFigures(check.report, *check.figures, columns, names);
   const bool blocks = !check.options.ascii && platform::StandardOutputShowsUtf8();

@@ -22,7 +22,9 @@ std::string CellShown(const std::string& cell) {
 // "  <number>  <name>" of an output column, its name cut to fit a line.
 std::string ColumnTitle(std::int32_t column, const std::vector<std::string>& names) {
   const auto index = static_cast<std::size_t>(column);
-  std::string name = index <= names.size() ? names[index - 1] : "(past the header)";
+  std::string name = index <= names.size() ? names[index - 1]
+                     : names.empty()       ? ""
+                                           : "(past the header)";
   if (name.size() > 60) name = name.substr(0, 57) + "...";
   std::string number = std::to_string(column);
   return "  " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "  " + name;

@@ -460,12 +460,20 @@ TEST_F(EndToEndSummary, TakesItsOptionsAndRefusesAnyOtherArgument) {
     ProgramRun refused = Run(CheckWith(arguments));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.console, "");
-    EXPECT_EQ(refused.errors.rfind("vantrimoleks-check: unknown argument \"" + arguments.back() +
-                                       "\"\r\nUsage: vantrimoleks-check",
-                                   0),
-              0u)
+    // The runner may add lines of its own (wine's) to standard error.
+    EXPECT_NE(refused.errors.find("vantrimoleks-check: unknown argument \"" + arguments.back() +
+                                  "\"\r\nUsage: vantrimoleks-check"),
+              std::string::npos)
         << refused.errors;
   }
+  // No data file to read: no figures.
+  WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-3"));
+  ProgramRun none = Run(CheckWith({"--summary"}));
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.console.find("\r\nSummary: no data file of the period was read, so there are "
+                              "no figures.\r\nResult: 2 errors"),
+            std::string::npos)
+      << none.console;
   // The summary informs: it changes no exit status, and no file.
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-3"));
