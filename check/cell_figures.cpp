@@ -20,6 +20,10 @@ HourPlace NextHour(HourPlace place) {
   return {place.year + 1, 1};
 }
 
+// The part of a cell that is kept to be shown: enough for the report, which
+// cuts it shorter, and bounded whatever the line holds.
+std::string_view Kept(std::string_view cell) { return cell.substr(0, 100); }
+
 // The value of a number (IsNumber); one too large or too small for a double
 // is read by strtod, which gives its infinity or 0.
 double NumberValue(std::string_view cell, std::string& scratch) {
@@ -133,19 +137,19 @@ void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string_view c
   if (!ReadNumber(cell, value, figures.scratch)) {
     if (column.texts++ == 0) {
       column.firstText = place;
-      column.firstTextCell.assign(cell);
+      column.firstTextCell.assign(Kept(cell));
     }
     return;
   }
   if (column.numbers++ == 0 || value < column.smallest) {
     column.smallest = value;
     column.smallestAt = place;
-    column.smallestCell.assign(cell);
+    column.smallestCell.assign(Kept(cell));
   }
   if (column.numbers == 1 || value > column.largest) {
     column.largest = value;
     column.largestAt = place;
-    column.largestCell.assign(cell);
+    column.largestCell.assign(Kept(cell));
   }
 }
 

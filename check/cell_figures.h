@@ -32,7 +32,7 @@ struct ColumnFigures {
   double largest = 0;
   HourPlace smallestAt;
   HourPlace largestAt;
-  std::string smallestCell;  // as the data file writes it
+  std::string smallestCell;  // as the data file writes it, its first 100 bytes
   std::string largestCell;
   // The longest run of missing hours, and the one going on.
   std::uint64_t longestGap = 0;
