@@ -9,11 +9,14 @@
 
 #include "app/console.h"
 #include "app/console_dialogue.h"
+#include "check/cell_figures.h"
 #include "check/column_typos.h"
+#include "check/coverage_map.h"
 #include "check/cures.h"
 #include "check/data_scan.h"
 #include "check/read_only_files.h"
 #include "check/stopped_output.h"
+#include "check/summary.h"
 #include "check/typos.h"
 #include "check/wording.h"
 #include "control/control_reader.h"
@@ -136,6 +139,8 @@ struct Check {
   ControlReading reading;
   Period period;
   std::vector<YearFile> years;
+  CheckOptions options;
+  std::optional<PeriodFigures> figures;  // of the output cells, when the period's are known
 
   const DataFileScan* FirstScan() const {
     return !years.empty() && years.front().scan ? &*years.front().scan : nullptr;
@@ -190,8 +195,24 @@ std::optional<PeriodCells> PeriodCellsOf(const Check& check, std::int32_t year) 
   HourWindow window = PeriodWindow(reading.settings, year);
   if (window.lastHour < window.firstHour) return std::nullopt;
   return PeriodCells{static_cast<std::uint64_t>(window.firstHour),
-                     static_cast<std::uint64_t>(window.lastHour), reading.settings.columns,
-                     reading.settings.delimiter, reading.settings.missingCode};
+                     static_cast<std::uint64_t>(window.lastHour),
+                     reading.settings.columns,
+                     reading.settings.delimiter,
+                     reading.settings.missingCode,
+                     year};
+}
+
+// Figures of the output cells, when the period's cells are known in its
+// first and its last year.
+std::optional<PeriodFigures> StartPeriodFigures(const Check& check) {
+  const ExtractionSettings& settings = check.reading.settings;
+  const std::int32_t firstYear = YearOfDay(settings.firstDay);
+  const std::int32_t lastYear = YearOfDay(settings.lastDay);
+  std::optional<PeriodCells> first = PeriodCellsOf(check, firstYear);
+  std::optional<PeriodCells> last = PeriodCellsOf(check, lastYear);
+  if (!first || !last || lastYear < firstYear) return std::nullopt;
+  return StartFigures(settings.columns.size(), check.options.summary, {firstYear, first->firstHour},
+                      {lastYear, last->lastHour});
 }
 
 // Reads each data file of the period once; the first year's first.
@@ -199,6 +220,8 @@ void ScanYears(Check& check) {
   const ControlReading& reading = check.reading;
   if (!reading.lines[kFirstDayLine].accepted || !reading.lines[kLastDayLine].accepted) return;
   const std::int32_t lastYear = YearOfDay(reading.settings.lastDay);
+  check.figures = StartPeriodFigures(check);
+  PeriodFigures* figures = check.figures ? &*check.figures : nullptr;
   for (std::int32_t year = YearOfDay(reading.settings.firstDay); year <= lastYear; ++year) {
     YearFile file{year, DataFileName(year), platform::FileKind::kRegular, std::nullopt,
                   std::nullopt};
@@ -206,14 +229,17 @@ void ScanYears(Check& check) {
       std::optional<PeriodCells> cells = PeriodCellsOf(check, year);
       DataFileScan scan =
           ScanDataFile(check.files, file.name, static_cast<std::uint64_t>(HoursInYear(year)),
-                       cells ? &*cells : nullptr);
+                       cells ? &*cells : nullptr, cells ? figures : nullptr);
       file.kind = scan.kind;
       if (scan.kind == platform::FileKind::kRegular) file.scan = std::move(scan);
     } catch (const IoFailure& failure) {
       file.failure = failure;  // a run fails there too; the other years are still read
     }
+    // A year not read breaks the runs of missing hours.
+    if (figures != nullptr && !file.scan) EndGaps(*figures);
     check.years.push_back(std::move(file));
   }
+  if (figures != nullptr) EndGaps(*figures);
 }
 
 // "Error in the ini-file: " + message, with the line it is about.
@@ -431,8 +457,10 @@ void CheckColumns(Check& check) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);
     std::string shown = column <= names.size() ? names[column - 1] : "(past the header)";
-    check.report.Show("    " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') +
-                      number + "  " + (first ? shown : ""));
+    std::string row = "    " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') +
+                      number + "  " + (first ? shown : "");
+    if (check.figures) row = WithMissingShare(row, *check.figures, i);
+    check.report.Show(row);
   }
   if (columns.size() > kColumnsShown) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
@@ -826,6 +854,24 @@ void ShowYear(Check& check, const YearFile& file) {
   }
 }
 
+// With --summary: the figures of each output column and the coverage map,
+// in blocks where the console shows them.
+void ShowFigures(Check& check) {
+  if (!check.figures) return;
+  const std::vector<std::string> names = HeaderNames(check.FirstScan());
+  const std::vector<std::int32_t>& columns = check.reading.settings.columns;
+  if (check.figures->hoursNoted == 0) {
+    check.report.Show("Summary: no data file of the period was read, so there are no figures.");
+    return;
+  }
+  check.report.Show("Summary of the period's output cells:");
+  ShowColumnFigures(check.report, *check.figures, columns, names);
+  const bool blocks = !check.options.ascii && platform::StandardOutputShowsUtf8();
+  for (std::string& line : CoverageMap(*check.figures, columns, names, blocks)) {
+    check.report.Show(std::move(line));
+  }
+}
+
 // The last line: the verdict, by the count of errors and warnings.
 void ShowSummary(Check& check) {
   Report& report = check.report;
@@ -849,8 +895,9 @@ void ShowSummary(Check& check) {
 
 }  // namespace
 
-void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report) {
-  Check check{files, folder, report, folder.Names(), {}, {}, {}};
+void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
+                 const CheckOptions& options) {
+  Check check{files, folder, report, folder.Names(), {}, {}, {}, options, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (CheckControlFile(check)) {
     CheckPeriod(check);
@@ -859,18 +906,19 @@ void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report) {
     CheckOutputName(check);
     if (!check.years.empty()) report.Show("Data files:");
     for (const YearFile& file : check.years) ShowYear(check, file);
+    if (check.options.summary) ShowFigures(check);
   }
   ShowSummary(check);
 }
 
-int RunCheck() {
+int RunCheck(const CheckOptions& options) {
   Report report;
   try {
     DiskFiles disk;
     ReadOnlyDiskFiles files(disk);
     DiskFolder folder;
     try {
-      CheckFolder(files, folder, report);
+      CheckFolder(files, folder, report, options);
     } catch (const IoFailure& failure) {
       report.Fail(failure.operation + " failed: " + FailureHeadline(failure.number) +
                   ". A run would fail there too.");

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "check/folder_view.h"
+#include "check/options.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
 
 // Fills `report` with the check of the working folder: its files read
 // through `files`, its names, their kinds and the place of the output seen
-// through `folder`. A failed file operation that ends the check raises an
+// through `folder`, with the figures of the output cells too for
+// options.summary. A failed file operation that ends the check raises an
 // IoFailure.
-void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report);
+void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
+                 const CheckOptions& options = {});
 
 // Checks the working folder, writes the report to standard output and, in a
 // console window of its own, waits for ENTER. Returns the exit status: 0
 // clean, 1 warnings, 2 errors.
-int RunCheck();
+int RunCheck(const CheckOptions& options = {});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "check/read_only_files.h"
@@ -51,28 +53,64 @@ class HandedFiles final : public ReadOnlyFiles {
   std::unique_ptr<ByteSource> source_;
 };
 
-// Notes the output cells of `line` that hold the delimiter: a cell "-99" as
-// the missing code that replaces it.
-void NoteDelimiterInCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
-                          DelimiterInCells& found) {
+// Puts the offsets of the first TABs of `line` into `ends`, up to its size,
+// and the line's size after the last one found; gives the count of TABs
+// put. Eight bytes at a time where the processor stores bytes from the
+// lowest, as the data's cells are short.
+std::size_t TabOffsets(std::string_view line, std::array<std::size_t, kCellsPerLine + 1>& ends) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kTabs = 0x0909090909090909ULL;
+    for (; at + 8 <= line.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + at, 8);
+      const std::uint64_t x = word ^ kTabs;  // a TAB's byte is 0
+      // Each byte's top bit set where the byte is 0, without carries between bytes.
+      std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+      for (; zero != 0; zero &= zero - 1) {
+        ends[count] = at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+        if (++count == ends.size()) return count;
+      }
+    }
+  }
+  for (; at < line.size(); ++at) {
+    if (line[at] != '\t') continue;
+    ends[count] = at;
+    if (++count == ends.size()) return count;
+  }
+  ends[count] = line.size();
+  return count;
+}
+
+// Notes the output cells of `line`, hour `number` - 1 of the year: into
+// `figures` when there are any, and those that hold the delimiter (a cell
+// "-99" as the missing code that replaces it) when it is no TAB.
+void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+               DelimiterInCells& found, PeriodFigures* figures) {
   // The offsets of the TABs that end cells 1 to kCellsPerLine.
   std::array<std::size_t, kCellsPerLine + 1> ends;
-  std::size_t count = 0;
-  for (std::size_t at = 0; count < ends.size(); ++count, ++at) {
-    at = line.find('\t', at);
-    ends[count] = at == std::string_view::npos ? line.size() : at;
-    if (at == std::string_view::npos) break;
-  }
-  for (std::int32_t column : cells.columns) {
-    auto index = static_cast<std::size_t>(column);
-    if (index > count + 1) continue;  // a cell the line lacks: empty
+  const std::size_t count = TabOffsets(line, ends);
+  const HourPlace place{cells.year, number - 1};
+  const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
+  if (figures != nullptr) ++figures->hoursNoted;
+  const bool delimiter = cells.delimiter != '\t';
+  for (std::size_t output = 0; output < cells.columns.size(); ++output) {
+    auto index = static_cast<std::size_t>(cells.columns[output]);
+    if (index > count + 1) {  // a cell the line lacks: empty
+      if (figures != nullptr) NoteAbsent(*figures, output, place);
+      continue;
+    }
     std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
     std::string_view cell = line.substr(begin, ends[index - 1] - begin);
+    if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
+    if (!delimiter) continue;
     std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
     if (written.find(cells.delimiter) == std::string_view::npos) continue;
     if (found.count++ == 0) {
       found.line = number;
-      found.column = column;
+      found.column = static_cast<std::int32_t>(index);
       found.cell = std::string(written);
     }
   }
@@ -96,8 +134,9 @@ std::string_view PickableCells(std::string_view line) {
 }
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells) {
-  if (cells != nullptr && cells->delimiter == '\t') cells = nullptr;
+                          const PeriodCells* cells, PeriodFigures* figures) {
+  if (cells == nullptr || (cells->delimiter == '\t' && figures == nullptr)) cells = nullptr;
+  if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
   std::unique_ptr<ByteSource> opened;
   int number = files.OpenToInspect(name, opened, scan.kind, scan.bytes);
@@ -130,8 +169,12 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     }
     const std::uint64_t hour = scan.lines - 1;
     if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
-      NoteDelimiterInCells(line, scan.lines, *cells, scan.delimiterInCells);
+      NoteCells(line, scan.lines, *cells, scan.delimiterInCells, figures);
     }
+  }
+  // A run writes an empty line for each hour past the file's end.
+  if (figures != nullptr) {
+    NoteAbsentHours(*figures, cells->year, std::max(cells->firstHour, scan.lines), cells->lastHour);
   }
   // One byte after the year's last line shows that there are more; the
   // reader stops at a byte 26, before the bytes it has been given.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/cell_figures.h"
 #include "check/read_only_files.h"
 #include "platform/folder.h"
 
@@ -26,6 +27,7 @@ struct PeriodCells {
   std::vector<std::int32_t> columns;  // each output column's cell, from 1
   char delimiter = '\t';
   std::string missingCode;  // what a cell "-99" becomes
+  std::int32_t year = 0;    // of the data file
 };
 
 // The output cells of the period that hold the delimiter, and the first.
@@ -63,6 +65,8 @@ struct DataFileScan {
 // hours and one byte more go, and never past its size at the opening. A
 // failed open of a file, or a failed read, raises the IoFailure the
 // program's reader raises. With `cells`, the output cells of its hours that
-// hold the delimiter are counted (none where it is a TAB, which ends a cell).
+// hold the delimiter are counted (none where it is a TAB, which ends a cell),
+// and with `figures` too each output cell of the period is noted there, the
+// hours past the file's end as absent.
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells = nullptr);
+                          const PeriodCells* cells = nullptr, PeriodFigures* figures = nullptr);

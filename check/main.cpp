@@ -1,10 +1,36 @@
 // vantrimoleks-check: shows what a run of Vantrimoleks in the working folder
 // would do, and warns where the control file is read otherwise than most
-// likely meant. It creates and changes no file. Arguments are ignored.
+// likely meant. It creates and changes no file. It takes the options of
+// check/options.h; anything else gives the usage and status 2.
+#include "app/console.h"
 #include "check/check_run.h"
+#include "check/options.h"
+#include "check/report.h"
+#include "platform/arguments.h"
+#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 
-int main() {
+int main(int argc, char** argv) {
   platform::PrepareProcess();
-  return RunCheck();
+  CheckOptions options;
+  std::string refused;
+  if (!ReadCheckOptions(platform::CommandLineArguments(argc, argv), options, refused)) {
+    std::string text = "vantrimoleks-check: unknown argument \"" + refused + "\"\r\n";
+    for (const std::string& line : CheckUsage()) text += line + "\r\n";
+    text = platform::InOneEncoding(text);
+    platform::WriteStandardError(text.data(), text.size());
+    return kCheckErrors;
+  }
+  if (options.help || options.version) {
+    try {
+      if (options.version) WriteConsoleLine(CheckVersionLine());
+      if (options.help) {
+        for (const std::string& line : CheckUsage()) WriteConsoleLine(line);
+      }
+    } catch (...) {
+      return kCheckErrors;  // the console cannot take the text
+    }
+    return kCheckClean;
+  }
+  return RunCheck(options);
 }

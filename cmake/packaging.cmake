@@ -3,7 +3,8 @@
 # users, the copyright, the changelog and lintian's override (make install,
 # or the .deb of cpack). For Windows: one flat ZIP with Vantrimoleks.exe, a
 # Vantrimoleks.cmd that shows the check first and keeps a failure report on
-# the screen, Vantrimoleks-check.exe, Vantrimoleks-sample-data.exe, README.txt and LICENSE.txt, all at its top,
+# the screen, a Vantrimoleks-summary.cmd that shows the check's figures of
+# the data, Vantrimoleks-check.exe, Vantrimoleks-sample-data.exe, README.txt and LICENSE.txt, all at its top,
 # so that it unpacks straight into the folder of the data files.
 include(GNUInstallDirs)
 set(maintainer "Vantrimoleks developers")
@@ -13,7 +14,7 @@ set(CPACK_PACKAGE_CONTACT "${maintainer} <${maintainer_address}>")
 if(WIN32)
   install(TARGETS vantrimoleks vantrimoleks_check_command sample_data_command
           RUNTIME DESTINATION .)
-  install(FILES packaging/Vantrimoleks.cmd DESTINATION .)
+  install(FILES packaging/Vantrimoleks.cmd packaging/Vantrimoleks-summary.cmd DESTINATION .)
   configure_file(packaging/README-Windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
   # LICENSE.txt with CR LF line ends too, which every Windows editor shows.

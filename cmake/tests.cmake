@@ -74,6 +74,7 @@ add_executable(unit_tests
   check/cures_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
+  check/cell_figures_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
 )
@@ -98,6 +99,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/sweep_test.cpp
     tests/e2e/documents_test.cpp
     tests/e2e/check_test.cpp
+    tests/e2e/summary_test.cpp
     tests/e2e/sample_data_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)

@@ -49,4 +49,10 @@ int WriteStandardError(const char* buffer, std::size_t size);
 // on POSIX systems, where a terminal outlives its programs, false.
 bool IsAloneOnItsConsole();
 
+// True when standard output shows the characters of UTF-8 beyond ASCII: on
+// Windows a console window, which gets them through WriteConsoleW; elsewhere
+// a terminal whose locale (LC_ALL, else LC_CTYPE, else LANG) names UTF-8. A
+// file or a pipe gets plain ASCII.
+bool StandardOutputShowsUtf8();
+
 }  // namespace platform

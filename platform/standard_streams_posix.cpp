@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 
 #include "platform/error_numbers.h"
 #include "platform/io_posix.h"
@@ -150,7 +153,22 @@ int WriteStandardError(const char* buffer, std::size_t size) {
   return posix::WriteDescriptor(2, buffer, size);
 }
 
-bool IsAloneOnItsConsole() { return false; }  // a terminal outlives its programs
+bool IsAloneOnItsConsole() { return false; }
+
+bool StandardOutputShowsUtf8() {
+  if (::isatty(STDOUT_FILENO) != 1) return false;
+  const char* locale = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    locale = std::getenv(name);
+    if (locale != nullptr && *locale != '\0') break;
+  }
+  if (locale == nullptr) return false;
+  std::string lower;
+  for (const char* at = locale; *at != '\0'; ++at) {
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*at)));
+  }
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}  // a terminal outlives its programs
 
 std::string InOneEncoding(std::string_view text) { return std::string(text); }
 

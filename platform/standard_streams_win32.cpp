@@ -131,6 +131,11 @@ int WriteStandardError(const char* buffer, std::size_t size) {
   return WriteStandardHandle(STD_ERROR_HANDLE, buffer, size);
 }
 
+bool StandardOutputShowsUtf8() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 bool IsAloneOnItsConsole() {
   // With room for two, a count of one means no other process (cmd.exe, a
   // shell) shares the console; 0 means there is no console.

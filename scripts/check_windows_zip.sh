@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
-# flat (its six files at its top), its text files have CR LF line ends,
+# flat (its seven files at its top), its text files have CR LF line ends,
 # all three programs carry a version resource and the manifest (its name and
 # version, asInvoker, the
 # supported Windows versions, long paths), a console window shows a name's
@@ -24,18 +24,22 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "Windows ZIP: $*" >&2; exit 1; }
 
 contents=$(cd "$work" && cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')
-expected="LICENSE.txt README.txt Vantrimoleks-check.exe Vantrimoleks-sample-data.exe Vantrimoleks.cmd Vantrimoleks.exe "
+expected="LICENSE.txt README.txt Vantrimoleks-check.exe Vantrimoleks-sample-data.exe Vantrimoleks-summary.cmd Vantrimoleks.cmd Vantrimoleks.exe "
 [ "$contents" = "$expected" ] || fail "holds $contents"
 
 mkdir "$work/data" "$work/linux"
 (cd "$work/data" && cmake -E tar xf "$zip")
 cd "$work/data"
 grep -q $'^Vantrimoleks [0-9.]* for Windows\r$' README.txt || fail "README.txt has no version line ending in CR LF"
-for text in README.txt LICENSE.txt Vantrimoleks.cmd; do
+for text in README.txt LICENSE.txt Vantrimoleks.cmd Vantrimoleks-summary.cmd; do
   [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$text has a line without CR LF"
 done
 grep -q $'^Copyright (c) 2026 the Vantrimoleks developers\r$' LICENSE.txt || fail "LICENSE.txt: $(head -3 LICENSE.txt)"
-grep -q $'^pushd "%~dp0"' Vantrimoleks.cmd || fail "Vantrimoleks.cmd does not pushd to its folder"
+for launcher in Vantrimoleks.cmd Vantrimoleks-summary.cmd; do
+  grep -q $'^pushd "%~dp0"' $launcher || fail "$launcher does not pushd to its folder"
+done
+grep -qxF $'".\\Vantrimoleks-check.exe" --summary\r' Vantrimoleks-summary.cmd ||
+  fail "Vantrimoleks-summary.cmd does not run the check with --summary"
 # The resources as windres reads them back out of each program; the
 # manifest's version is the project's, as README.txt names it, and a fourth 0.
 version=$(sed -n $'1s/^Vantrimoleks \\([0-9.]*\\) for Windows\r$/\\1/p' README.txt)

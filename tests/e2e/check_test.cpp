@@ -579,7 +579,7 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       {"the last column of the header",
        WithColumns("39-40"),
        [] {},
-       {"     40  Var040\r\n", "Result: no warning."},
+       {"     40  Var040           1.9 % missing\r\n", "Result: no warning."},
        0},
       {"a header of one cell",
        WithColumns("1"),

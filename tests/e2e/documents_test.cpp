@@ -202,6 +202,14 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
          return std::vector<std::string>{run(ExampleWith("20090301", "20090231"))};
        }},
       {"check-clean", [&] { return check(ExampleWith("1-4, 33-20, 34", "1-5")); }},
+      {"check-summary",
+       [&] {
+         WriteYears(2009, 2010);
+         RunOptions options;
+         options.check = true;
+         options.arguments = {"--summary"};
+         return std::vector<std::string>{run(ExampleWith("1-4, 33-20, 34", "1, 5-6"), options)};
+       }},
       {"check-typos",
        [&] {
          std::string typos = ExampleWith("1-4, 33-20, 34", "1 2 3");

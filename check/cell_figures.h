@@ -1,0 +1,110 @@
+// What the output cells of the period hold, column by column: how many are
+// missing (-99, or absent from a short line or past a file's end), which
+// are no number, the range of the numbers, the longest run of missing hours
+// and the present cells of each month. Noted in the one pass of the data
+// scan, with no allocation for a cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An hour of the period: its year and its hour of that year, from 1 for
+// 1 January, 00:00 (the line after the header).
+struct HourPlace {
+  std::int32_t year = 0;
+  std::uint64_t hour = 0;
+};
+
+// "YYYY-MM-DD HH:00" of `place`, by the calendar of the dates.
+std::string HourShown(HourPlace place);
+
+// The figures of one output column.
+struct ColumnFigures {
+  std::uint64_t minus99 = 0;  // cells "-99", which a run replaces with the code
+  std::uint64_t absent = 0;   // cells a short line or a file's end lacks
+  std::uint64_t texts = 0;    // present cells that are no number
+  std::uint64_t numbers = 0;
+  HourPlace firstText;
+  std::string firstTextCell;
+  double smallest = 0;
+  double largest = 0;
+  HourPlace smallestAt;
+  HourPlace largestAt;
+  std::string smallestCell;  // as the data file writes it, its first 100 bytes
+  std::string largestCell;
+  // The longest run of missing hours, and the one going on.
+  std::uint64_t longestGap = 0;
+  HourPlace gapFirst;
+  HourPlace gapLast;
+  std::uint64_t run = 0;
+  HourPlace runFirst;
+  HourPlace runLast;
+  std::vector<std::uint32_t> presentByMonth;  // from the period's first month
+};
+
+// The figures of all output columns over the period.
+struct PeriodFigures {
+  bool full = false;  // with the figures of the summary, not only the missing cells
+  std::int32_t firstYear = 0;
+  std::uint32_t firstMonth = 1;             // of firstYear: where the months count from
+  std::uint64_t hoursNoted = 0;             // hours of the period read, for each column
+  std::vector<std::uint32_t> hoursByMonth;  // of the period, read or not
+  std::vector<ColumnFigures> columns;
+  std::string scratch;  // the text of a number too large for a direct reading
+};
+
+// Figures for `columns` output columns over the period from hour `first`
+// to hour `last` (not before it); `full` for the summary's.
+PeriodFigures StartFigures(std::size_t columns, bool full, HourPlace first, HourPlace last);
+
+// The month of the period (from 0) that hour `place` lies in.
+std::size_t MonthIndex(const PeriodFigures& figures, HourPlace place);
+
+// True when `cell` is a number: an optional sign, digits with at most one
+// "." among or after them, and an optional exponent (e or E, an optional
+// sign, digits).
+bool IsNumber(std::string_view cell);
+
+// Ends the run of missing hours of `column` that goes on, keeping the
+// first longest.
+void EndGap(ColumnFigures& column);
+
+// Notes a present cell of `column` for the summary: a number's value, or
+// the first text.
+void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
+               HourPlace place);
+
+// A missing hour of `column`: the run of missing hours goes on.
+inline void NoteMissing(ColumnFigures& column, HourPlace place) {
+  if (column.run++ == 0) column.runFirst = place;
+  column.runLast = place;
+}
+
+// Notes the cell of output column `column` (from 0) at `place`, in month
+// `month` of the period. Inline: it runs for every cell of the period.
+inline void NoteCell(PeriodFigures& figures, std::size_t index, std::string_view cell,
+                     HourPlace place, std::size_t month) {
+  ColumnFigures& column = figures.columns[index];
+  if (cell.size() == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9') {
+    ++column.minus99;
+    NoteMissing(column, place);
+    return;
+  }
+  if (column.run > 0) EndGap(column);
+  ++column.presentByMonth[month];
+  if (figures.full) NoteValue(figures, column, cell, place);
+}
+
+// Notes that output column `column` has no cell at `place`.
+void NoteAbsent(PeriodFigures& figures, std::size_t column, HourPlace place);
+
+// Notes hours `first` to `last` of `year`, a data file's end lies before
+// them: every column's cell is absent.
+void NoteAbsentHours(PeriodFigures& figures, std::int32_t year, std::uint64_t first,
+                     std::uint64_t last);
+
+// Ends the runs of missing hours going on: at the period's end, or at a year
+// that was not read.
+void EndGaps(PeriodFigures& figures);
