@@ -133,6 +133,7 @@ struct YearFile {
 // The state of the check, shared by its sections.
 struct Check {
   ReadOnlyFiles& files;
+  FolderView& folder;
   Report& report;
   std::vector<std::string> names;  // of the folder
   ControlReading reading;
@@ -145,6 +146,21 @@ struct Check {
     return !years.empty() && years.front().scan ? &*years.front().scan : nullptr;
   }
 };
+
+// A finding of `topic` about `file` as a whole, or about no file.
+Finding Found(Severity severity, Topic topic, std::string what, std::string file = "") {
+  return Finding{severity, topic, std::move(file), 0, std::move(what), {}, ""};
+}
+
+// Adds a warning of `topic` without details or cure: a run goes on.
+void Warn(Check& check, Topic topic, std::string what, std::string file = "") {
+  check.report.Add(Found(Severity::kWarning, topic, std::move(what), std::move(file)));
+}
+
+// Adds an error of `topic` without details or cure: a run stops or fails.
+void Fail(Check& check, Topic topic, std::string what, std::string file = "") {
+  check.report.Add(Found(Severity::kError, topic, std::move(what), std::move(file)));
+}
 
 // The names of the cells of a header line.
 std::vector<std::string> HeaderNames(const DataFileScan* scan) {
@@ -230,11 +246,13 @@ void ScanYears(Check& check) {
 void ShowControlProblems(Check& check) {
   bool first = true;
   for (const ControlProblem& problem : check.reading.problems) {
-    std::string where = problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : "";
-    check.report.Fail(where +
-                      (first ? "a run stops with" : "once that is mended, a run stops with"));
-    check.report.Show("    " + ControlStopLine(problem.message));
-    if (auto cure = CureOf(check.reading, problem, FirstHeader(check))) check.report.Cure(*cure);
+    Finding stop = Found(Severity::kError, Topic::kControlFile,
+                         first ? "a run stops with" : "once that is mended, a run stops with",
+                         std::string(kControlFileName));
+    stop.line = problem.line > 0 ? static_cast<std::uint64_t>(problem.line) : 0;
+    stop.details.push_back({true, ControlStopLine(problem.message)});
+    if (auto cure = CureOf(check.reading, problem, FirstHeader(check))) stop.cure = *cure;
+    check.report.Add(std::move(stop));
     first = false;
     if (problem.line <= 0) continue;
     for (const ControlLineRead& line : check.reading.lines) {
@@ -272,29 +290,34 @@ std::optional<std::string> EncodingProblem(const ControlReading& reading) {
 bool CheckControlFile(Check& check) {
   Report& report = check.report;
   const std::string name(kControlFileName);
-  platform::FileKind kind = platform::KindOf(name);
+  platform::FileKind kind = check.folder.KindOf(name);
   if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
     report.Show("Control file: " + name + " is not in this folder.");
-    report.Fail("a run would write an example control file " + name + " here and stop.");
+    Finding missing =
+        Found(Severity::kError, Topic::kControlFile,
+              "a run would write an example control file " + name + " here and stop.", name);
     for (const std::string& miss : ControlNearMisses(check.names)) {
-      report.Show("    There is " + Quoted(miss) + ": name it " + name +
-                  " (the letter case counts" +
-                  (Lower(miss) == Lower(name) ? ")." : ", and no more after .ini)."));
+      missing.details.push_back(
+          {true, "There is " + Quoted(miss) + ": name it " + name + " (the letter case counts" +
+                     (Lower(miss) == Lower(name) ? ")." : ", and no more after .ini).")});
     }
+    report.Add(std::move(missing));
     return false;
   }
   if (kind == platform::FileKind::kDirectory) {
     report.Show("Control file: " + name + " is a folder.");
-    report.Fail(
-        "a run takes it for a missing control file: it tries to write the example "
-        "control file " +
-        name + " there and fails with \"" + FailureHeadline(kAccessDenied) +
-        "\" (the failure report).");
+    Fail(check, Topic::kControlFile,
+         "a run takes it for a missing control file: it tries to write the example "
+         "control file " +
+             name + " there and fails with \"" + FailureHeadline(kAccessDenied) +
+             "\" (the failure report).",
+         name);
     return false;
   }
   if (kind != platform::FileKind::kRegular) {
     report.Show("Control file: " + name + " is " + KindName(kind) + ".");
-    report.Fail(std::string("a run cannot read ") + KindName(kind) + " as its control file.");
+    Fail(check, Topic::kControlFile,
+         std::string("a run cannot read ") + KindName(kind) + " as its control file.", name);
     return false;
   }
   check.reading = ReadControlFileThrough(check.files);
@@ -303,12 +326,14 @@ bool CheckControlFile(Check& check) {
     // Its other findings follow from the encoding: only the first stop is told.
     report.Show("Control file: " + name);
     if (reading.problems.empty()) {
-      report.Warn(*encoding + " A run reads the lines after a later === line instead.");
+      Warn(check, Topic::kControlFile,
+           *encoding + " A run reads the lines after a later === line instead.", name);
       return false;
     }
-    report.Fail(*encoding);
-    report.Show("    A run stops with");
-    report.Show("    " + ControlStopLine(reading.problems.front().message));
+    Finding stop = Found(Severity::kError, Topic::kControlFile, *encoding, name);
+    stop.details.push_back({true, "A run stops with"});
+    stop.details.push_back({true, ControlStopLine(reading.problems.front().message)});
+    report.Add(std::move(stop));
     return false;
   }
   ScanYears(check);
@@ -320,14 +345,16 @@ bool CheckControlFile(Check& check) {
     report.Show("Control file: " + name);
   }
   ShowControlProblems(check);
-  if (auto warning = ShiftedLinesWarning(reading)) report.Warn(*warning);
+  if (auto warning = ShiftedLinesWarning(reading)) {
+    Warn(check, Topic::kControlFile, *warning, name);
+  }
   return reading.blockFound;
 }
 
 // A folder of the working folder that holds the data file `name`, or "".
 std::string FolderHolding(Check& check, const std::string& name) {
   for (const std::string& folder : check.names) {
-    if (platform::KindOf(folder) != platform::FileKind::kDirectory) continue;
+    if (check.folder.KindOf(folder) != platform::FileKind::kDirectory) continue;
     if (check.files.Exists(folder + "/" + name)) return folder;
   }
   return "";
@@ -364,13 +391,16 @@ void CheckPeriod(Check& check) {
   for (int index : {kFirstDayLine, kLastDayLine}) {
     const std::string& day = index == kFirstDayLine ? settings.firstDay : settings.lastDay;
     if ((index == kFirstDayLine ? first : last)) continue;
-    check.report.Fail("line " +
-                      std::to_string(reading.lines[static_cast<std::size_t>(index)].number) + ": " +
-                      day + " is no date of the calendar; a run stops with");
-    check.report.Show("    " + ControlStopLine(day));
-    check.report.Note(index == kFirstDayLine ? FirstDayStopLeaves(check)
-                                             : "after it has extracted the years before the last.");
-    check.report.Cure("a day is written YYYYMMDD, and " + day + " is no day of the calendar.");
+    Finding stop =
+        Found(Severity::kError, Topic::kPeriod,
+              day + " is no date of the calendar; a run stops with", std::string(kControlFileName));
+    stop.line = static_cast<std::uint64_t>(reading.lines[static_cast<std::size_t>(index)].number);
+    stop.details.push_back({true, ControlStopLine(day)});
+    stop.details.push_back({false, index == kFirstDayLine
+                                       ? FirstDayStopLeaves(check)
+                                       : "after it has extracted the years before the last."});
+    stop.cure = "a day is written YYYYMMDD, and " + day + " is no day of the calendar.";
+    check.report.Add(std::move(stop));
   }
   std::string years =
       period.firstYear == period.lastYear
@@ -389,17 +419,19 @@ void CheckPeriod(Check& check) {
                     Plural(static_cast<std::uint64_t>(period.hours / 24), "day", "days") + ", " +
                     Plural(static_cast<std::uint64_t>(period.hours), "hour", "hours") + ", " +
                     years);
-  if (period.hours == 0)
-    check.report.Warn("the period holds no hour: a run writes only the header line.");
+  if (period.hours == 0) {
+    Warn(check, Topic::kPeriod, "the period holds no hour: a run writes only the header line.");
+  }
   for (int index : {kFirstDayLine, kLastDayLine}) {
     const std::string& day = index == kFirstDayLine ? settings.firstDay : settings.lastDay;
     std::size_t odd = day.find_first_not_of("0123456789");
     if (odd == std::string::npos) continue;
     std::string date = IsoDate(YearOfDay(day), index == kFirstDayLine ? *first : *last);
-    check.report.Warn(std::string(ControlLineRole(index)) + " " + Quoted(day) + " holds " +
-                      ByteName(day[odd]) + ", which a run reads past: it is read as " + date +
-                      ". Write " + date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2) +
-                      " if that is the day you mean; a day is 8 digits, YYYYMMDD.");
+    Warn(check, Topic::kPeriod,
+         std::string(ControlLineRole(index)) + " " + Quoted(day) + " holds " + ByteName(day[odd]) +
+             ", which a run reads past: it is read as " + date + ". Write " + date.substr(0, 4) +
+             date.substr(5, 2) + date.substr(8, 2) +
+             " if that is the day you mean; a day is 8 digits, YYYYMMDD.");
   }
 }
 
@@ -412,7 +444,7 @@ void CheckColumns(Check& check) {
       ColumnCharacterWarning(line.value, reading.columnText, header);
   if (!reading.columnsExpanded) {
     check.report.Show("Columns:   " + Quoted(Trim(line.value)) + ", refused");
-    if (separators) check.report.Warn(*separators);
+    if (separators) Warn(check, Topic::kColumns, *separators);
     return;
   }
   const std::vector<std::int32_t>& columns = reading.settings.columns;
@@ -433,15 +465,16 @@ void CheckColumns(Check& check) {
   if (columns.size() > kColumnsShown) {
     check.report.Show("    ... and " + std::to_string(columns.size() - kColumnsShown) + " more");
   }
-  if (separators) check.report.Warn(*separators);
+  if (separators) Warn(check, Topic::kColumns, *separators);
   if (auto ended = ColumnListEndWarning(line.value, reading.columnText);
       ended && !columns.empty()) {
-    check.report.Warn(*ended);
+    Warn(check, Topic::kColumns, *ended);
   }
   if (columns.empty()) {
-    check.report.Warn("the column list " + Quoted(Trim(line.value)) +
-                      " gives no column: every output line is empty. Write the numbers of the "
-                      "columns, separated by commas.");
+    Warn(check, Topic::kColumns,
+         "the column list " + Quoted(Trim(line.value)) +
+             " gives no column: every output line is empty. Write the numbers of the "
+             "columns, separated by commas.");
   }
   if (first == nullptr) return;
   std::set<std::int32_t> past;
@@ -453,19 +486,23 @@ void CheckColumns(Check& check) {
                                        : "columns " + std::to_string(*past.begin()) + " to " +
                                              std::to_string(*past.rbegin()) + " lie";
   std::string give = past.size() == 1 ? ": it gives" : ": they give";
-  check.report.Warn(which + " past the " + std::to_string(first->headerCells) +
-                    " cells of the header of " + check.years.front().name + give +
-                    " empty cells in every line. The data have columns 1 to " +
-                    std::to_string(first->headerCells) + ".");
+  Warn(check, Topic::kColumns,
+       which + " past the " + std::to_string(first->headerCells) + " cells of the header of " +
+           check.years.front().name + give +
+           " empty cells in every line. The data have columns 1 to " +
+           std::to_string(first->headerCells) + ".",
+       check.years.front().name);
 }
 
+// The delimiter and the missing code as a run writes them, with what in
+// their lines is read otherwise than most likely meant.
 void CheckDelimiterAndCode(Check& check) {
   const ControlReading& reading = check.reading;
   if (reading.lines[kDelimiterLine].accepted) {
     check.report.Show("Delimiter: " + ByteName(reading.settings.delimiter));
     if (auto warning =
             DelimiterWarning(reading.lines[kDelimiterLine].value, reading.settings.delimiter)) {
-      check.report.Warn(*warning);
+      Warn(check, Topic::kDelimiter, *warning);
     }
   }
   if (reading.lines[kMissingCodeLine].accepted) {
@@ -473,11 +510,11 @@ void CheckDelimiterAndCode(Check& check) {
     check.report.Show("Missing:   " + Quoted(code) + " (" + Plural(code.size(), "byte", "bytes") +
                       ") for each cell -99");
     if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value, code)) {
-      check.report.Warn(*warning);
+      Warn(check, Topic::kMissingCode, *warning);
     }
     if (reading.lines[kDelimiterLine].accepted) {
       if (auto warning = CodeDelimiterWarning(code, reading.settings.delimiter)) {
-        check.report.Warn(*warning);
+        Warn(check, Topic::kMissingCode, *warning);
       }
     }
   }
@@ -519,7 +556,7 @@ void ShowTakenOutput(Check& check, const std::string& name) {
                       ": keep it, and choose another name for the output.");
     return;
   }
-  platform::ExistingFileLook look = platform::LookAtExistingFile(name);
+  platform::ExistingFileLook look = check.folder.LookAtExistingFile(name);
   if (look.heldByRun) {
     check.report.Show("    A run is writing it now: wait for it, and do not delete it.");
   } else if (look.looked && look.size > 0 && look.size % LineWriter::kBlockSize == 0 &&
@@ -550,14 +587,14 @@ std::uint64_t EstimatedOutputBytes(const Check& check) {
 // Space can change before a run: too little of it is a warning.
 void CheckFreeSpace(Check& check, const std::string& folder) {
   std::uint64_t needed = EstimatedOutputBytes(check);
-  std::optional<std::uint64_t> free = platform::FreeBytesIn(folder);
+  std::optional<std::uint64_t> free = check.folder.FreeBytesIn(folder);
   if (needed == 0 || !free || *free >= needed) return;
-  check.report.Warn("the output takes about " + Plural(needed, "byte", "bytes") +
-                    ", but its folder " + Quoted(folder) + " has " +
-                    Plural(*free, "byte", "bytes") + " free: a run fails with " +
-                    RunWords(kDiskFull) +
-                    " once the disk is full. Make room, or name "
-                    "an output on another disk.");
+  Warn(check, Topic::kOutput,
+       "the output takes about " + Plural(needed, "byte", "bytes") + ", but its folder " +
+           Quoted(folder) + " has " + Plural(*free, "byte", "bytes") + " free: a run fails with " +
+           RunWords(kDiskFull) +
+           " once the disk is full. Make room, or name "
+           "an output on another disk.");
 }
 
 // A new output in `folder`: the run's creation fails where the folder is
@@ -565,56 +602,61 @@ void CheckFreeSpace(Check& check, const std::string& folder) {
 // seen against it.
 bool OutputFolderRefused(Check& check, const std::string& name, const std::string& folder) {
   bool readOnly = false;
-  int refusal = platform::CreationRefusalOf(name, readOnly);
+  int refusal = check.folder.CreationRefusalOf(name, readOnly);
   if (refusal == 0) return false;
-  platform::FileKind kind = platform::KindOf(folder);
+  platform::FileKind kind = check.folder.KindOf(folder);
   std::string why =
       kind != platform::FileKind::kDirectory ? "there is no folder " + Quoted(folder)
       : readOnly ? "its folder " + Quoted(folder) + " lies on a file system mounted read-only"
                  : "this user may not write in its folder " + Quoted(folder);
-  check.report.Fail("a run fails when it creates the output with " + RunWords(refusal) +
-                    ", since " + why + ".");
+  Fail(check, Topic::kOutput,
+       "a run fails when it creates the output with " + RunWords(refusal) + ", since " + why + ".");
   return true;
 }
 
+// What has the output name, and whether a run can create its output there.
 void CheckOutputName(Check& check) {
   const ControlReading& reading = check.reading;
   if (!reading.lines[kOutputNameLine].accepted) return;
   const std::string& name = reading.settings.outputName;
-  platform::FileKind kind = platform::KindOf(name);
+  platform::FileKind kind = check.folder.KindOf(name);
   bool taken = check.files.Exists(name);  // the run's test: it stops with "this name is used"
-  bool dangling = !taken && kind == platform::FileKind::kMissing && platform::IsDanglingLink(name);
+  bool dangling =
+      !taken && kind == platform::FileKind::kMissing && check.folder.IsDanglingLink(name);
   check.report.Show("Output:    " + Quoted(name) + ", " + OutputState(kind, taken, dangling));
   const std::string folder = platform::FolderPartOf(name);
   if (taken) {
     if (kind == platform::FileKind::kRegular) ShowTakenOutput(check, name);
   } else if (dangling) {
-    check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
-                      ", since a symbolic link that leads nowhere has its name.");
+    Fail(check, Topic::kOutput,
+         "a run fails when it creates the output with " + RunWords(kAccessDenied) +
+             ", since a symbolic link that leads nowhere has its name.");
   } else if (kind == platform::FileKind::kDirectory) {
-    check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
-                      ", since a folder has its name.");
+    Fail(check, Topic::kOutput,
+         "a run fails when it creates the output with " + RunWords(kAccessDenied) +
+             ", since a folder has its name.");
   } else if ((kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) &&
              !folder.empty() && OutputFolderRefused(check, name, folder)) {
     // A folder that cannot be searched hides what has the name, too.
   } else if (kind == platform::FileKind::kMissing) {
     if (!folder.empty()) CheckFreeSpace(check, folder);
   } else if (kind == platform::FileKind::kUnknown) {
-    check.report.Fail(
-        "a run fails when it creates the output: the system refuses to look up "
-        "that name (on Windows, the characters \" * ? < > |, the characters 1 to 31 "
-        "and a : past the drive are forbidden in names).");
+    Fail(check, Topic::kOutput,
+         "a run fails when it creates the output: the system refuses to look up "
+         "that name (on Windows, the characters \" * ? < > |, the characters 1 to 31 "
+         "and a : past the drive are forbidden in names).");
   }
   // A taken name gets the one verdict that a run stops: the warnings tell
   // what a run would create.
   if (!taken) {
-    if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
+    if (auto warning = OutputNameWarning(name)) Warn(check, Topic::kOutput, *warning);
   }
   if (std::string part = platform::PartTheSystemChanges(name); !part.empty()) {
-    check.report.Warn("the output name " + name + " holds " + Quoted(part) +
-                      ", whose closing dot or blank Windows drops: a run names the file " +
-                      Quoted(platform::FinalPartOf(name)) + " in the folder " + Quoted(folder) +
-                      ". Write the name without it.");
+    Warn(check, Topic::kOutput,
+         "the output name " + name + " holds " + Quoted(part) +
+             ", whose closing dot or blank Windows drops: a run names the file " +
+             Quoted(platform::FinalPartOf(name)) + " in the folder " + Quoted(folder) +
+             ". Write the name without it.");
   }
 }
 
@@ -626,61 +668,74 @@ bool OutputIsNamed(const Check& check, const std::string& dataFile) {
 
 // No data file of the period is here, but a folder here holds the first:
 // the check and the run most likely belong there. Told once, at the first
-// year.
-void ShowWrongFolder(Check& check, const YearFile& file) {
-  if (&file != &check.years.front()) return;
+// year; nothing otherwise.
+std::optional<std::string> WrongFolderNote(Check& check, const YearFile& file) {
+  if (&file != &check.years.front()) return std::nullopt;
   for (const YearFile& year : check.years) {
-    if (year.scan || year.failure || check.files.Exists(year.name)) return;
+    if (year.scan || year.failure || check.files.Exists(year.name)) return std::nullopt;
   }
   std::string folder = FolderHolding(check, file.name);
-  if (folder.empty()) return;
-  check.report.Note("The folder " + Quoted(folder) + " here holds " + file.name +
-                    ": run the check and the program in " + Quoted(folder) +
-                    ", where the data files are, with the control file there.");
+  if (folder.empty()) return std::nullopt;
+  return "The folder " + Quoted(folder) + " here holds " + file.name +
+         ": run the check and the program in " + Quoted(folder) +
+         ", where the data files are, with the control file there.";
 }
 
-void ShowYear(Check& check, const YearFile& file) {
-  Report& report = check.report;
-  const std::string expected = std::to_string(HoursInYear(file.year) + 1);
-  if (file.failure) {
-    report.Show("  " + file.name + ": cannot be read");
-    report.Fail(file.failure->operation + " fails with \"" + FailureHeadline(file.failure->number) +
-                "\": a run fails there too.");
+// A data file of the period that failed to open or read.
+void ShowUnreadYear(Check& check, const YearFile& file) {
+  check.report.Show("  " + file.name + ": cannot be read");
+  Fail(check, Topic::kDataFiles,
+       file.failure->operation + " fails with \"" + FailureHeadline(file.failure->number) +
+           "\": a run fails there too.",
+       file.name);
+}
+
+// A data file of the period that is not there: how a run fails over it,
+// and the names near it that may be meant.
+void ShowMissingYear(Check& check, const YearFile& file) {
+  check.report.Show("  " + file.name + ": missing");
+  // The run creates its output under this name, then opens it as the year's
+  // data file while it holds it.
+  Finding missing =
+      Found(Severity::kError, Topic::kDataFiles,
+            OutputIsNamed(check, file.name)
+                ? file.name + " is missing, and it is the output's name: a run creates it as " +
+                      "its output, then fails to open it as the data file of " +
+                      std::to_string(file.year) + " with " + RunWords(kAccessDenied) + "."
+                : file.name + " is missing: a run fails there with " + RunWords(kFileNotFound) +
+                      ", after the years before it.",
+            file.name);
+  for (const auto& [other, why] : DataNearMisses(check.names, file.name)) {
+    missing.details.push_back({false, "There is " + Quoted(other) + ", " + why + file.name + "."});
+  }
+  if (auto note = WrongFolderNote(check, file)) missing.details.push_back({false, *note});
+  check.report.Add(std::move(missing));
+}
+
+// A data file of the period that is no regular file at the opening.
+void ShowYearOfOtherKind(Check& check, const YearFile& file) {
+  if (file.kind == platform::FileKind::kDirectory) {
+    check.report.Show("  " + file.name + ": a folder");
+    Fail(check, Topic::kDataFiles, file.name + " is a folder: a run fails when it opens it.",
+         file.name);
     return;
   }
-  if (!file.scan) {
-    platform::FileKind kind = file.kind;
-    if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
-      report.Show("  " + file.name + ": missing");
-      if (OutputIsNamed(check, file.name)) {
-        // The run creates its output under this name, then opens it as the
-        // year's data file while it holds it.
-        report.Fail(file.name + " is missing, and it is the output's name: a run creates it as " +
-                    "its output, then fails to open it as the data file of " +
-                    std::to_string(file.year) + " with " + RunWords(kAccessDenied) + ".");
-      } else {
-        report.Fail(file.name + " is missing: a run fails there with " + RunWords(kFileNotFound) +
-                    ", after the years before it.");
-      }
-      for (const auto& [other, why] : DataNearMisses(check.names, file.name)) {
-        report.Note("There is " + Quoted(other) + ", " + why + file.name + ".");
-      }
-      ShowWrongFolder(check, file);
-    } else if (kind == platform::FileKind::kDirectory) {
-      report.Show("  " + file.name + ": a folder");
-      report.Fail(file.name + " is a folder: a run fails when it opens it.");
-    } else {
-      report.Show("  " + file.name + ": " + KindName(kind) + ", not read");
-      report.Warn(file.name + " is " + KindName(kind) +
-                  ": the check does not read it, so that it takes nothing from it and cannot "
-                  "block; its lines are not checked.");
-    }
-    return;
-  }
+  check.report.Show("  " + file.name + ": " + KindName(file.kind) + ", not read");
+  Warn(check, Topic::kDataFiles,
+       file.name + " is " + KindName(file.kind) +
+           ": the check does not read it, so that it takes nothing from it and cannot "
+           "block; its lines are not checked.",
+       file.name);
+}
+
+// The line that sums up a data file read: its lines, its cells, its header
+// against the first year's, its last line end.
+void ShowYearLine(Check& check, const YearFile& file) {
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = check.FirstScan();
   std::string line = "  " + file.name + ": " + std::to_string(scan.lines) +
-                     (scan.moreLines ? " lines and more of " : " lines of ") + expected + ", " +
+                     (scan.moreLines ? " lines and more of " : " lines of ") +
+                     std::to_string(HoursInYear(file.year) + 1) + ", " +
                      Plural(static_cast<std::uint64_t>(scan.headerCells), "cell", "cells");
   if (first != nullptr && &scan != first) {
     line += scan.header == first->header
@@ -688,60 +743,114 @@ void ShowYear(Check& check, const YearFile& file) {
                 : ", another header";
   }
   if (scan.lastLineUnended) line += ", last line without a line end";
-  report.Show(line);
+  check.report.Show(line);
+}
+
+// Lines more or fewer than the header and the hours of the year.
+void WarnLineCount(Check& check, const YearFile& file) {
+  const DataFileScan& scan = *file.scan;
   const auto hours = static_cast<std::uint64_t>(HoursInYear(file.year));
+  std::string what;
   if (scan.moreLines && scan.crCrLfEnds) {
-    report.Warn(file.name + " has more lines than its header and " + std::to_string(hours) +
-                " hours: its lines end in CR CR LF, and a run takes the first CR as a line end "
-                "of its own, so that every other line is empty and every hour after the first "
-                "is shifted. Give the file one line end (CR LF, LF or CR).");
+    what = file.name + " has more lines than its header and " + std::to_string(hours) +
+           " hours: its lines end in CR CR LF, and a run takes the first CR as a line end "
+           "of its own, so that every other line is empty and every hour after the first "
+           "is shifted. Give the file one line end (CR LF, LF or CR).";
   } else if (scan.moreLines) {
-    report.Warn(file.name + " has more lines than its header and " + std::to_string(hours) +
-                " hours: a run takes the lines in order, so every hour after an extra line is "
-                "shifted and the last ones are not read. Remove the extra lines.");
+    what = file.name + " has more lines than its header and " + std::to_string(hours) +
+           " hours: a run takes the lines in order, so every hour after an extra line is "
+           "shifted and the last ones are not read. Remove the extra lines.";
   } else if (scan.lines < hours + 1) {
-    report.Warn(file.name + " has " + Plural(hours + 1 - scan.lines, "line", "lines") +
-                " fewer than its header and " + std::to_string(hours) +
-                " hours: every hour after a missing line is shifted, and a run writes an empty "
-                "line for each hour past the file's end and counts it as an hour.");
+    what = file.name + " has " + Plural(hours + 1 - scan.lines, "line", "lines") +
+           " fewer than its header and " + std::to_string(hours) +
+           " hours: every hour after a missing line is shifted, and a run writes an empty "
+           "line for each hour past the file's end and counts it as an hour.";
+  } else {
+    return;
   }
-  if (scan.unevenLine != 0) {
-    report.Warn("line " + std::to_string(scan.unevenLine) + " of " + file.name + " has " +
-                Plural(static_cast<std::uint64_t>(scan.unevenCells), "cell", "cells") +
+  Warn(check, Topic::kDataFiles, std::move(what), file.name);
+}
+
+// The first line whose count of cells is not its header's.
+void WarnUnevenLine(Check& check, const YearFile& file) {
+  const DataFileScan& scan = *file.scan;
+  if (scan.unevenLine == 0) return;
+  Finding uneven =
+      Found(Severity::kWarning, Topic::kDataFiles,
+            "has " + Plural(static_cast<std::uint64_t>(scan.unevenCells), "cell", "cells") +
                 ", its header " + std::to_string(scan.headerCells) +
-                ": the names of the columns may not fit their cells.");
-  }
-  if (first != nullptr && &scan != first && scan.header != first->header) {
-    std::vector<std::string> mine = HeaderNames(&scan);
-    std::vector<std::string> theirs = HeaderNames(first);
-    std::size_t cell = 0;
-    while (cell < mine.size() && cell < theirs.size() && mine[cell] == theirs[cell]) ++cell;
-    std::string here = cell < mine.size() ? Quoted(mine[cell]) : "nothing";
-    std::string there = cell < theirs.size() ? Quoted(theirs[cell]) : "nothing";
-    report.Warn("the header of " + file.name + " differs from that of " +
-                std::to_string(check.years.front().year) + " from cell " +
-                std::to_string(cell + 1) + " on (" + here + " there, " + there + " in " +
-                std::to_string(check.years.front().year) +
-                "): the output keeps the first year's names, so a column may hold another "
-                "quantity from " +
-                std::to_string(file.year) + " on. Extract such years apart.");
-  }
-  if (const DelimiterInCells& found = scan.delimiterInCells; found.count > 0) {
-    const char delimiter = check.reading.settings.delimiter;
-    const bool code = found.cell == check.reading.settings.missingCode;
-    report.Warn(Plural(found.count, "output cell", "output cells") + " of the period in " +
-                file.name + (found.count == 1 ? " holds" : " hold") + " the delimiter " +
-                ByteName(delimiter) + ", the first at line " + std::to_string(found.line) +
-                ", column " + std::to_string(found.column) + ": " + Quoted(found.cell) +
-                (code ? ", the missing code that a cell -99 becomes" : std::string()) +
-                ": the output lines cannot be split back into their cells. Choose a delimiter "
-                "that no cell holds, such as \"(\", a TAB, \")\".");
-  }
-  if (scan.ctrlZ && *scan.ctrlZ + 1 < scan.bytes) {
-    report.Warn(file.name + " has a byte 26 (Ctrl-Z) at byte " + std::to_string(*scan.ctrlZ + 1) +
-                " of " + std::to_string(scan.bytes) +
-                ": a run takes it as the end of the file and does not read the " +
-                std::to_string(scan.bytes - *scan.ctrlZ - 1) + " bytes after it. Remove the byte.");
+                ": the names of the columns may not fit their cells.",
+            file.name);
+  uneven.line = static_cast<std::uint64_t>(scan.unevenLine);
+  check.report.Add(std::move(uneven));
+}
+
+// A header that is not the first year's, from its first cell that differs.
+void WarnOtherHeader(Check& check, const YearFile& file) {
+  const DataFileScan& scan = *file.scan;
+  const DataFileScan* first = check.FirstScan();
+  if (first == nullptr || &scan == first || scan.header == first->header) return;
+  std::vector<std::string> mine = HeaderNames(&scan);
+  std::vector<std::string> theirs = HeaderNames(first);
+  std::size_t cell = 0;
+  while (cell < mine.size() && cell < theirs.size() && mine[cell] == theirs[cell]) ++cell;
+  std::string here = cell < mine.size() ? Quoted(mine[cell]) : "nothing";
+  std::string there = cell < theirs.size() ? Quoted(theirs[cell]) : "nothing";
+  const std::string firstYear = std::to_string(check.years.front().year);
+  Warn(check, Topic::kDataFiles,
+       "the header of " + file.name + " differs from that of " + firstYear + " from cell " +
+           std::to_string(cell + 1) + " on (" + here + " there, " + there + " in " + firstYear +
+           "): the output keeps the first year's names, so a column may hold another "
+           "quantity from " +
+           std::to_string(file.year) + " on. Extract such years apart.",
+       file.name);
+}
+
+// Output cells of the period that hold the delimiter, by the first of them.
+void WarnDelimiterInCells(Check& check, const YearFile& file) {
+  const DelimiterInCells& found = file.scan->delimiterInCells;
+  if (found.count == 0) return;
+  const char delimiter = check.reading.settings.delimiter;
+  const bool code = found.cell == check.reading.settings.missingCode;
+  Warn(check, Topic::kDataFiles,
+       Plural(found.count, "output cell", "output cells") + " of the period in " + file.name +
+           (found.count == 1 ? " holds" : " hold") + " the delimiter " + ByteName(delimiter) +
+           ", the first at line " + std::to_string(found.line) + ", column " +
+           std::to_string(found.column) + ": " + Quoted(found.cell) +
+           (code ? ", the missing code that a cell -99 becomes" : std::string()) +
+           ": the output lines cannot be split back into their cells. Choose a delimiter "
+           "that no cell holds, such as \"(\", a TAB, \")\".",
+       file.name);
+}
+
+// A byte 26 before the last byte, where a run takes the file to end.
+void WarnCtrlZ(Check& check, const YearFile& file) {
+  const DataFileScan& scan = *file.scan;
+  if (!scan.ctrlZ || *scan.ctrlZ + 1 >= scan.bytes) return;
+  Warn(check, Topic::kDataFiles,
+       file.name + " has a byte 26 (Ctrl-Z) at byte " + std::to_string(*scan.ctrlZ + 1) + " of " +
+           std::to_string(scan.bytes) +
+           ": a run takes it as the end of the file and does not read the " +
+           std::to_string(scan.bytes - *scan.ctrlZ - 1) + " bytes after it. Remove the byte.",
+       file.name);
+}
+
+// One data file of the period: what it is, and what a run meets in it.
+void ShowYear(Check& check, const YearFile& file) {
+  if (file.failure) {
+    ShowUnreadYear(check, file);
+  } else if (file.scan) {
+    ShowYearLine(check, file);
+    WarnLineCount(check, file);
+    WarnUnevenLine(check, file);
+    WarnOtherHeader(check, file);
+    WarnDelimiterInCells(check, file);
+    WarnCtrlZ(check, file);
+  } else if (file.kind == platform::FileKind::kMissing ||
+             file.kind == platform::FileKind::kUnknown) {
+    ShowMissingYear(check, file);
+  } else {
+    ShowYearOfOtherKind(check, file);
   }
 }
 
@@ -763,6 +872,7 @@ void ShowFigures(Check& check) {
   }
 }
 
+// The last line: the verdict, by the count of errors and warnings.
 void ShowSummary(Check& check) {
   Report& report = check.report;
   std::string counts = Plural(static_cast<std::uint64_t>(report.errors()), "error", "errors") +
@@ -785,8 +895,9 @@ void ShowSummary(Check& check) {
 
 }  // namespace
 
-void CheckFolder(ReadOnlyFiles& files, Report& report, const CheckOptions& options) {
-  Check check{files, report, platform::WorkingFolderNames(), {}, {}, {}, options, {}};
+void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
+                 const CheckOptions& options) {
+  Check check{files, folder, report, folder.Names(), {}, {}, {}, options, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (CheckControlFile(check)) {
     CheckPeriod(check);
@@ -805,8 +916,9 @@ int RunCheck(const CheckOptions& options) {
   try {
     DiskFiles disk;
     ReadOnlyDiskFiles files(disk);
+    DiskFolder folder;
     try {
-      CheckFolder(files, report, options);
+      CheckFolder(files, folder, report, options);
     } catch (const IoFailure& failure) {
       report.Fail(failure.operation + " failed: " + FailureHeadline(failure.number) +
                   ". A run would fail there too.");

@@ -3,14 +3,18 @@
 // reads them, without creating or changing a file.
 #pragma once
 
+#include "check/folder_view.h"
 #include "check/options.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
 
-// Fills `report` with the check of the folder of `files`, with the figures
-// of the output cells too for options.summary. A failed file operation that
-// ends the check raises an IoFailure.
-void CheckFolder(ReadOnlyFiles& files, Report& report, const CheckOptions& options = {});
+// Fills `report` with the check of the working folder: its files read
+// through `files`, its names, their kinds and the place of the output seen
+// through `folder`; with the figures of the output cells too for
+// options.summary. A failed file operation that ends the check raises an
+// IoFailure.
+void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
+                 const CheckOptions& options = {});
 
 // Checks the working folder, writes the report to standard output and, in a
 // console window of its own, waits for ENTER. Returns the exit status: 0

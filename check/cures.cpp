@@ -110,39 +110,50 @@ std::string MissingCodeCure(const std::string& value) {
   return "the code stands between a frame, whose bytes are not part of it: write (" + value + ").";
 }
 
-// Why the column text `text` is refused: the first item that is no column.
-std::string ColumnRangeCure(std::string_view text) {
+// Why the item `item` of a column list, which the program's expansion
+// refuses, is no column: a range split at its first hyphen, each end a
+// number from 1 to kCellsPerLine.
+std::string ColumnItemCure(std::string_view item) {
   const std::string cells = std::to_string(kCellsPerLine);
-  std::int64_t entries = 0;
-  std::string working(text);
-  working += ',';
-  for (std::string_view rest = working;;) {
-    std::size_t comma = rest.find(',');
-    if (comma == 0 || comma == std::string_view::npos) break;
-    std::string_view item = rest.substr(0, comma);
-    rest.remove_prefix(comma + 1);
-    std::size_t hyphen = item.find('-');
-    std::string_view ends[2] = {item, {}};
-    if (hyphen != std::string_view::npos)
-      ends[0] = item.substr(0, hyphen), ends[1] = item.substr(hyphen + 1);
-    std::int32_t numbers[2] = {0, 0};
-    for (int n = 0; n < (hyphen == std::string_view::npos ? 1 : 2); ++n) {
-      std::string_view end = ends[n];
-      if (end.empty() || end.find('-') != std::string_view::npos) {
-        return Quoted(item) +
-               " is no column and no range: a range is two numbers with a hyphen between, as "
-               "1-4.";
-      }
-      if (!ConvertSigned(end, numbers[n]) || numbers[n] < 1 || numbers[n] > kCellsPerLine) {
-        return "column " + std::string(end) + " lies outside the " + cells +
-               " cells a data line can have: write columns from 1 to " + cells + ".";
-      }
-    }
-    entries += hyphen == std::string_view::npos ? 1
-                                                : std::int64_t{std::max(numbers[0], numbers[1])} -
-                                                      std::min(numbers[0], numbers[1]) + 1;
+  std::size_t hyphen = item.find('-');
+  std::string_view ends[] = {item.substr(0, hyphen), std::string_view{}};
+  std::size_t count = 1;
+  if (hyphen != std::string_view::npos) {
+    ends[1] = item.substr(hyphen + 1);
+    count = 2;
   }
-  if (entries > kMaxColumnEntries) {
+  for (std::size_t n = 0; n < count; ++n) {
+    if (ends[n].empty() || ends[n].find('-') != std::string_view::npos) {
+      return Quoted(item) +
+             " is no column and no range: a range is two numbers with a hyphen between, as 1-4.";
+    }
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    std::int32_t number = 0;
+    if (!ConvertSigned(ends[n], number) || number < 1 || number > kCellsPerLine) {
+      return "column " + std::string(ends[n]) + " lies outside the " + cells +
+             " cells a data line can have: write columns from 1 to " + cells + ".";
+    }
+  }
+  return "";
+}
+
+// Why the column text `text` is refused: the first item that the program's
+// expansion refuses, or the count of columns past the limit.
+std::string ColumnRangeCure(std::string_view text) {
+  std::uint64_t entries = 0;
+  std::vector<std::int32_t> columns;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    if (item.empty()) break;  // an empty item ends the list
+    columns.clear();
+    if (ExpandColumnList(item, columns) != nullptr) return ColumnItemCure(item);
+    entries += columns.size();
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (entries > static_cast<std::uint64_t>(kMaxColumnEntries)) {
     return "the list gives " + std::to_string(entries) + " columns, more than the " +
            std::to_string(kMaxColumnEntries) + " a run takes: write a shorter list.";
   }

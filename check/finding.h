@@ -1,10 +1,11 @@
 // One thing the check found: how grave it is, where it is, what a run does
 // with it and what to write instead. The report renders findings in one
-// place, under the section of the report they belong to.
+// place (report.h), under the section of the report they belong to.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class Severity {
   kWarning,  // a run goes on, but reads something otherwise than most likely meant
@@ -22,11 +23,18 @@ enum class Topic {
   kDataFiles,
 };
 
+// A line under a finding, before its cure.
+struct FindingDetail {
+  bool verbatim = false;  // shown as it is, never wrapped: a line a run writes, a name
+  std::string text;
+};
+
 struct Finding {
   Severity severity = Severity::kWarning;
   Topic topic = Topic::kControlFile;
   std::string file;        // the file it is about; empty when it is about none
   std::uint64_t line = 0;  // the line of that file, from 1; 0 when about no one line
   std::string what;        // what is read, and what a run does with it
-  std::string cure;        // what to write or do instead; empty when there is nothing to say
+  std::vector<FindingDetail> details;
+  std::string cure;  // what to write or do instead; empty when there is nothing to say
 };

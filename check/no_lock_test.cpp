@@ -46,8 +46,9 @@ TEST(CheckFolder, TakesNoLockOnTheFilesItReads) {
   platform::SetFileHooks(hooks);
   DiskFiles disk;
   ReadOnlyDiskFiles files(disk);
+  DiskFolder seen;
   Report report;
-  CheckFolder(files, report);
+  CheckFolder(files, seen, report);
   platform::SetFileHooks({});
   EXPECT_EQ(report.Status(), kCheckClean);
   const std::map<std::string, bool> expected = {

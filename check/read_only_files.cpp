@@ -46,6 +46,7 @@ int ReadOnlyFiles::OpenToInspect(const std::string& name, std::unique_ptr<ByteSo
   std::unique_ptr<ByteSource> first;
   int number = inner_.OpenForReading(name, first);
   kind = number == 0               ? platform::FileKind::kRegular
+         : folder_ != nullptr      ? folder_->KindOf(name)
          : number == kFileNotFound ? platform::FileKind::kMissing
                                    : platform::FileKind::kUnknown;
   if (number != 0) return number;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "check/folder_view.h"
 #include "platform/error_numbers.h"
 #include "platform/folder.h"
 #include "textio/disk_files.h"
@@ -15,15 +16,18 @@
 
 class ReadOnlyFiles : public FileSystem {
  public:
-  // Over a stand-in of the files (tests): files open through its own open.
-  explicit ReadOnlyFiles(FileSystem& inner) : inner_(inner) {}
+  // Over a stand-in of the files (tests): files open through its own open,
+  // and `folder`, when given, tells the kind of a name that does not open.
+  explicit ReadOnlyFiles(FileSystem& inner, FolderView* folder = nullptr)
+      : inner_(inner), folder_(folder) {}
   bool Exists(const std::string& name) override { return inner_.Exists(name); }
   // Opens `name` to look at it: `kind` is what the name denotes at the moment
   // of opening, and only a regular file opens (anything else gives number 5,
   // a missing name number 2). The file gives no more than the `size` it had
   // then, however it grows. Over a stand-in, a file that opens is regular
   // and its size is found by a first read to its end; a name that does not
-  // open is missing with number 2 and of no known kind otherwise.
+  // open is of the kind its folder view tells, or without one missing with
+  // number 2 and of no known kind otherwise.
   virtual int OpenToInspect(const std::string& name, std::unique_ptr<ByteSource>& file,
                             platform::FileKind& kind, std::uint64_t& size);
   // As OpenToInspect.
@@ -37,6 +41,7 @@ class ReadOnlyFiles : public FileSystem {
 
  private:
   FileSystem& inner_;
+  FolderView* folder_;
 };
 
 // The files of the system, read only as platform::File::OpenToInspect opens

@@ -1,5 +1,7 @@
 #include "check/report.h"
 
+#include "control/control_template.h"
+
 namespace {
 
 // Lines of a warning or an error end before this column where a space lets
@@ -17,16 +19,37 @@ void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t i
   lines.push_back(text);
 }
 
+// Where a finding is, as the start of its headline: nothing when it is
+// about no one line.
+std::string Location(const Finding& finding) {
+  if (finding.line == 0) return "";
+  const std::string line = "line " + std::to_string(finding.line);
+  return finding.file == kControlFileName ? line + ": " : line + " of " + finding.file + " ";
+}
+
 }  // namespace
 
+void Report::Add(Finding finding) {
+  const bool error = finding.severity == Severity::kError;
+  AddWrapped(lines_, (error ? "  Error: " : "  Warning: ") + Location(finding) + finding.what);
+  for (const FindingDetail& detail : finding.details) {
+    if (detail.verbatim) {
+      lines_.push_back("    " + detail.text);
+    } else {
+      Note(detail.text);
+    }
+  }
+  if (!finding.cure.empty()) Cure(finding.cure);
+  ++(error ? errors_ : warnings_);
+  findings_.push_back(std::move(finding));
+}
+
 void Report::Warn(const std::string& text) {
-  AddWrapped(lines_, "  Warning: " + text);
-  ++warnings_;
+  Add({Severity::kWarning, Topic::kControlFile, "", 0, text, {}, ""});
 }
 
 void Report::Fail(const std::string& text) {
-  AddWrapped(lines_, "  Error: " + text);
-  ++errors_;
+  Add({Severity::kError, Topic::kControlFile, "", 0, text, {}, ""});
 }
 
 void Report::Note(const std::string& text) { AddWrapped(lines_, "    " + text, 4); }

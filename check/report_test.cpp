@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(Report, WrapsAWarningBefore79ColumnsUnderItsText) {
   Report report;
@@ -40,4 +41,31 @@ TEST(Report, CountsWarningsAndErrorsButNotNotesAndCures) {
   EXPECT_EQ(report.Status(), kCheckErrors);
   EXPECT_EQ(report.warnings(), 1);
   EXPECT_EQ(report.errors(), 1);
+}
+
+TEST(Report, RendersAFindingWhereItIsThenItsDetailsThenItsCure) {
+  Report report;
+  Finding stop{Severity::kError, Topic::kPeriod, "Vantrimoleks.ini", 8, "a run stops with", {}, ""};
+  stop.details = {{true, "Error in the ini-file: " + std::string(80, 'z')},
+                  {false, "after it has created the output, " + std::string(70, 'y')}};
+  stop.cure = "write 20090301.";
+  report.Add(stop);
+  Finding uneven{
+      Severity::kWarning, Topic::kDataFiles, "Morvela_2009_data.xls", 3, "has 5 cells.", {}, ""};
+  report.Add(uneven);
+  report.Add({Severity::kWarning, Topic::kOutput, "out.txt", 0, "about the whole file.", {}, ""});
+  const std::vector<std::string> expected = {
+      "  Error: line 8: a run stops with",
+      "    Error in the ini-file: " + std::string(80, 'z'),
+      "    after it has created the output,",
+      "    " + std::string(70, 'y'),
+      "     Cure: write 20090301.",
+      "  Warning: line 3 of Morvela_2009_data.xls has 5 cells.",
+      "  Warning: about the whole file."};
+  EXPECT_EQ(report.lines(), expected);
+  EXPECT_EQ(report.errors(), 1);
+  EXPECT_EQ(report.warnings(), 2);
+  ASSERT_EQ(report.findings().size(), 3u);
+  EXPECT_EQ(report.findings()[1].line, 3u);
+  EXPECT_EQ(report.findings()[1].topic, Topic::kDataFiles);
 }

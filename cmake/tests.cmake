@@ -76,6 +76,7 @@ add_executable(unit_tests
   check/data_scan_test.cpp
   check/cell_figures_test.cpp
   check/no_lock_test.cpp
+  check/check_folder_test.cpp
 )
 target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
                       GTest::gtest_main)

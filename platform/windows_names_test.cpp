@@ -194,7 +194,8 @@ TEST(WindowsNames, FindThePartWhoseClosingDotOrBlankWindowsDrops) {
 
 TEST(WindowsNames, ForbidTheCharactersOneToThirtyOne) {
   for (wchar_t c = 1; c < 32; ++c) {
-    EXPECT_TRUE(names::HasForbiddenCharacter(std::wstring(L"out") + c + L".txt")) << int{c};
+    EXPECT_TRUE(names::HasForbiddenCharacter(std::wstring(L"out") + c + L".txt"))
+        << static_cast<int>(c);
   }
   EXPECT_FALSE(names::HasForbiddenCharacter(L"out .txt"));
 }

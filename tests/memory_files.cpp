@@ -101,6 +101,38 @@ std::string MemoryFiles::LongFullPathOf(const std::string& name, std::size_t& le
   return found == longFullPaths.end() ? "" : found->second.first;
 }
 
+platform::FileKind MemoryFiles::KindOf(const std::string& name) {
+  if (folders.count(name) != 0) return platform::FileKind::kDirectory;
+  return Exists(name) ? platform::FileKind::kRegular : platform::FileKind::kMissing;
+}
+
+std::vector<std::string> MemoryFiles::Names() {
+  std::set<std::string> names(folders.begin(), folders.end());
+  for (const auto& [name, bytes] : files) names.insert(name);
+  for (const auto& [name, byte] : endless) names.insert(name);
+  std::vector<std::string> here;
+  for (const std::string& name : names) {
+    if (name.find('/') == std::string::npos) here.push_back(name);
+  }
+  return here;
+}
+
+int MemoryFiles::CreationRefusalOf(const std::string&, bool& readOnly) {
+  readOnly = readOnlyMount;
+  return creationRefusal;
+}
+
+platform::ExistingFileLook MemoryFiles::LookAtExistingFile(const std::string& name) {
+  platform::ExistingFileLook look;
+  auto found = files.find(name);
+  if (found == files.end()) return look;
+  look.looked = true;
+  look.heldByRun = beingWritten_.count(name) != 0;
+  look.size = found->second.size();
+  look.endsInLineEnd = !found->second.empty() && found->second.back() == '\n';
+  return look;
+}
+
 std::vector<std::string> MemoryFiles::OperationsOn(const std::string& name) const {
   std::vector<std::string> operations;
   for (const Operation& operation : log) {

@@ -1,19 +1,23 @@
 // Files in memory, for tests and fuzz targets: named byte strings that the
 // line reader and writer use in place of the disk. Every operation is logged
 // in order, a failure can be injected at the Nth read or write, and reads
-// can be cut short to cross line ends.
+// can be cut short to cross line ends. As a folder view, it shows the check
+// these files and folders as the working folder.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "check/folder_view.h"
 #include "textio/files.h"
 
-class MemoryFiles final : public FileSystem {
+class MemoryFiles final : public FileSystem, public FolderView {
  public:
   // One operation on a file, as the system would have seen it.
   struct Operation {
@@ -35,6 +39,11 @@ class MemoryFiles final : public FileSystem {
   // Full paths with their lengths, for names whose full path counts as long.
   std::map<std::string, std::pair<std::string, std::size_t>> longFullPaths;
   std::vector<Operation> log;
+  // What the place of a new output shows.
+  std::set<std::string> danglingLinks;  // symbolic links that lead nowhere
+  int creationRefusal = 0;              // the number every creation meets by the check's look
+  bool readOnlyMount = false;
+  std::optional<std::uint64_t> freeBytes;
 
   std::size_t readSize = static_cast<std::size_t>(-1);  // most bytes one read gives
   std::size_t largestRead = 0;                          // the largest read asked for
@@ -51,6 +60,17 @@ class MemoryFiles final : public FileSystem {
   std::string FolderOf(const std::string& name) override;
   // Its entry in longFullPaths.
   std::string LongFullPathOf(const std::string& name, std::size_t& length) override;
+
+  // A folder for a name in `folders`, a regular file for one in `files` or
+  // `endless`, else missing.
+  platform::FileKind KindOf(const std::string& name) override;
+  // The names of files and folders without a '/', in byte order.
+  std::vector<std::string> Names() override;
+  int CreationRefusalOf(const std::string& name, bool& readOnly) override;
+  std::optional<std::uint64_t> FreeBytesIn(const std::string&) override { return freeBytes; }
+  bool IsDanglingLink(const std::string& name) override { return danglingLinks.count(name) != 0; }
+  // Held by a run while it is being written; its size and last byte.
+  platform::ExistingFileLook LookAtExistingFile(const std::string& name) override;
 
   // The operations on `name`, as "read 100" or "write 256", one string each.
   std::vector<std::string> OperationsOn(const std::string& name) const;
