@@ -9,7 +9,8 @@
 # in folders named outside the ANSI code page), the
 # first run of the program writes the example control file, the second
 # extracts exactly what the Linux build extracts; Vantrimoleks-check.exe
-# finds the folder clean and changes nothing; Vantrimoleks.cmd shows the
+# finds the folder clean and changes nothing, and Vantrimoleks-summary.cmd
+# shows its figures and map; Vantrimoleks.cmd shows the
 # check's report, asks for ENTER when it finds an error, and keeps a failure
 # report on the screen until a key is pressed (and passes
 # scripts/check_windows_launcher.sh). Needs the test
@@ -152,6 +153,19 @@ listing=$(ls -l --time-style=full-iso)
 checked=$(run Vantrimoleks-check.exe </dev/null) || fail "the check of a clean folder failed: $checked"
 case $checked in *"Result: no warning. A run would extract 14640 hours"*) ;; *) fail "check: $checked" ;; esac
 [ "$(ls -l --time-style=full-iso)" = "$listing" ] || fail "the check changed the folder"
+# The summary's launcher shows the figures and the map and keeps the window
+# open until a key; the map in ASCII through a pipe, in blocks on a console.
+summary=$(run cmd /c Vantrimoleks-summary.cmd </dev/null) || fail "Vantrimoleks-summary.cmd: $summary"
+case $summary in
+  *"Summary of the period's output cells:"*"    1 Date          ####################"*"ress any key"*) ;;
+  *) fail "Vantrimoleks-summary.cmd: $summary" ;;
+esac
+[ "$(ls -l --time-style=full-iso)" = "$listing" ] || fail "the summary changed the folder"
+blocks=$(on_terminal Vantrimoleks-check.exe --summary)
+case $blocks in
+  *$'\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88'*) ;;
+  *) fail "the map on a console: $blocks" ;;
+esac
 run Vantrimoleks.exe </dev/null >/dev/null
 (cd "$work/linux" && "$root/build/test/vantrimoleks" </dev/null >/dev/null)
 cmp -s "Morvela test extract.xl" "$work/linux/Morvela test extract.xl" || fail "the extracts differ"

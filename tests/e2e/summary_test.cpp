@@ -205,6 +205,7 @@ TEST_F(EndToEndSummary, GivesTheFiguresAndTheMapOfSmallFolders) {
          const int a[] = {1, 337, 372, 72};
          const int b[] = {744, 0, 75, 361};
          int month = MonthOf(year, hour);
+         if (month > 4) return cells;  // past the period
          int into = hour - HourAt(year, month, 1, 0);
          if (into < a[month - 1]) cells[2] = "-99";
          if (into < b[month - 1]) cells[3] = "-99";
