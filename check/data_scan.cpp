@@ -128,8 +128,9 @@ void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& c
       if (figures != nullptr) NoteAbsent(*figures, output, place);
       continue;
     }
-    std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
-    std::string_view cell = line.substr(begin, ends[index - 1] - begin);
+    // Within the line: each end is a TAB's offset or the line's size.
+    const std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
+    const std::string_view cell(line.data() + begin, ends[index - 1] - begin);
     if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
     if (!delimiter) continue;
     std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
