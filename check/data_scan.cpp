@@ -110,6 +110,14 @@ std::size_t TabOffsets(std::string_view line, TabSlots& ends) {
   return count;
 }
 
+// Cell `index` (from 1 to one past the count of TABs found) of `line`,
+// whose TABs TabOffsets put into `ends`: a view within the line, as each
+// end is a TAB's offset or the line's size.
+std::string_view CellOf(std::string_view line, const TabSlots& ends, std::size_t index) {
+  const std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
+  return {line.data() + begin, ends[index - 1] - begin};
+}
+
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
 // `figures` when there are any, and those that hold the delimiter (a cell
 // "-99" as the missing code that replaces it) when it is no TAB.
@@ -121,18 +129,26 @@ void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& c
   const HourPlace place{cells.year, number - 1};
   const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
   if (figures != nullptr) ++figures->hoursNoted;
-  const bool delimiter = cells.delimiter != '\t';
+  if (cells.delimiter == '\t') {
+    // Only the figures, which the scan asks for whenever the delimiter is a TAB.
+    for (std::size_t output = 0; output < cells.columns.size(); ++output) {
+      auto index = static_cast<std::size_t>(cells.columns[output]);
+      if (index > count + 1) {
+        NoteAbsent(*figures, output, place);
+        continue;
+      }
+      NoteCell(*figures, output, CellOf(line, ends, index), place, month);
+    }
+    return;
+  }
   for (std::size_t output = 0; output < cells.columns.size(); ++output) {
     auto index = static_cast<std::size_t>(cells.columns[output]);
     if (index > count + 1) {  // a cell the line lacks: empty
       if (figures != nullptr) NoteAbsent(*figures, output, place);
       continue;
     }
-    // Within the line: each end is a TAB's offset or the line's size.
-    const std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
-    const std::string_view cell(line.data() + begin, ends[index - 1] - begin);
+    const std::string_view cell = CellOf(line, ends, index);
     if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
-    if (!delimiter) continue;
     std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
     if (written.find(cells.delimiter) == std::string_view::npos) continue;
     if (found.count++ == 0) {
