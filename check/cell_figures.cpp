@@ -35,40 +35,6 @@ double NumberValue(std::string_view cell, std::string& scratch) {
   return std::strtod(scratch.c_str(), nullptr);
 }
 
-// Reads `cell` as a number in one pass: false when it is none. Up to 15
-// digits without an exponent are exact as an integer and divided once by a
-// power of ten that is exact too, which rounds correctly; any other number
-// is read by NumberValue.
-bool ReadNumber(std::string_view cell, double& value, std::string& scratch) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* at = cell.data();
-  const char* const end = at + cell.size();
-  const bool negative = at != end && *at == '-';
-  if (at != end && (*at == '-' || *at == '+')) ++at;
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int fraction = 0;
-  const char* const first = at;
-  for (; at != end && *at >= '0' && *at <= '9'; ++at, ++digits) {
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
-  }
-  if (at == first) return false;
-  if (at != end && *at == '.') {
-    for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++digits, ++fraction) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
-    }
-  }
-  if (at == end && digits <= 15) {
-    const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
-    value = negative ? -magnitude : magnitude;
-    return true;
-  }
-  if (!IsNumber(cell)) return false;
-  value = NumberValue(cell, scratch);
-  return true;
-}
-
 }  // namespace
 
 void EndGap(ColumnFigures& column) {
@@ -131,25 +97,27 @@ bool IsNumber(std::string_view cell) {
   return at == cell.size();
 }
 
-void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
-               HourPlace place) {
-  double value = 0;
-  if (!ReadNumber(cell, value, figures.scratch)) {
-    if (column.texts++ == 0) {
-      column.firstText = place;
-      column.firstTextCell.assign(Kept(cell));
-    }
+void NoteSmallest(ColumnFigures& column, double value, std::string_view cell, HourPlace place) {
+  column.smallest = value;
+  column.smallestAt = place;
+  column.smallestCell.assign(Kept(cell));
+}
+
+void NoteLargest(ColumnFigures& column, double value, std::string_view cell, HourPlace place) {
+  column.largest = value;
+  column.largestAt = place;
+  column.largestCell.assign(Kept(cell));
+}
+
+void NoteOtherValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
+                    HourPlace place) {
+  if (IsNumber(cell)) {
+    NoteNumber(column, NumberValue(cell, figures.scratch), cell, place);
     return;
   }
-  if (column.numbers++ == 0 || value < column.smallest) {
-    column.smallest = value;
-    column.smallestAt = place;
-    column.smallestCell.assign(Kept(cell));
-  }
-  if (column.numbers == 1 || value > column.largest) {
-    column.largest = value;
-    column.largestAt = place;
-    column.largestCell.assign(Kept(cell));
+  if (column.texts++ == 0) {
+    column.firstText = place;
+    column.firstTextCell.assign(Kept(cell));
   }
 }
 

@@ -71,10 +71,67 @@ bool IsNumber(std::string_view cell);
 // first longest.
 void EndGap(ColumnFigures& column);
 
+// Reads `cell` as a number of up to 15 digits without an exponent (IsNumber)
+// into `value`: false when it has another form. Such a number is exact as an
+// integer and is divided once by a power of ten that is exact too, which
+// rounds correctly. Inline, with the comparisons of NoteNumber: it runs for
+// every cell of the summary.
+inline bool ReadPlainNumber(std::string_view cell, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* at = cell.data();
+  const char* const end = at + cell.size();
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int fraction = 0;
+  const char* const first = at;
+  for (; at != end && *at >= '0' && *at <= '9'; ++at, ++digits) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+  }
+  if (at == first) return false;
+  if (at != end && *at == '.') {
+    for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++digits, ++fraction) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+  }
+  if (at != end || digits > 15) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Makes number `value`, written as `cell` at `place`, the smallest or the
+// largest of `column`.
+void NoteSmallest(ColumnFigures& column, double value, std::string_view cell, HourPlace place);
+void NoteLargest(ColumnFigures& column, double value, std::string_view cell, HourPlace place);
+
+// Notes number `value`, written as `cell` at `place`, in the range of
+// `column`, keeping the first smallest and the first largest.
+inline void NoteNumber(ColumnFigures& column, double value, std::string_view cell,
+                       HourPlace place) {
+  const bool first = column.numbers++ == 0;
+  if (first || value < column.smallest) NoteSmallest(column, value, cell, place);
+  if (first || value > column.largest) NoteLargest(column, value, cell, place);
+}
+
+// Notes a present cell of `column` that ReadPlainNumber does not read: a
+// number's value, or the first text.
+void NoteOtherValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
+                    HourPlace place);
+
 // Notes a present cell of `column` for the summary: a number's value, or
 // the first text.
-void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
-               HourPlace place);
+inline void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
+                      HourPlace place) {
+  double value = 0;
+  if (ReadPlainNumber(cell, value)) {
+    NoteNumber(column, value, cell, place);
+  } else {
+    NoteOtherValue(figures, column, cell, place);
+  }
+}
 
 // A missing hour of `column`: the run of missing hours goes on.
 inline void NoteMissing(ColumnFigures& column, HourPlace place) {

@@ -87,6 +87,10 @@ TEST(NoteCell, ComparesNumbersByTheirValues) {
   EXPECT_EQ(RangeOf({"123456789012345", "1234567890123456789", "-1e400", "5"}),
             Range("-1e400", "1234567890123456789"));
   EXPECT_EQ(RangeOf({"7.", "-0", "007.5"}), Range("-0", "007.5"));
+  EXPECT_EQ(RangeOf({"-5", "-3.5", "-4"}), Range("-5", "-3.5"));
+  // 16 digits: rounded once, as the decimal value, not as an integer first.
+  EXPECT_EQ(RangeOf({"91399620.84340796", "91399620.84340797"}),
+            Range("91399620.84340796", "91399620.84340797"));
   // Text that begins as a number stays text.
   EXPECT_EQ(RangeOf({"5", "9x", "-3e", "1.5.", "-7e1.0", "2"}), Range("2", "5"));
 }

@@ -240,6 +240,29 @@ TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
   }
 }
 
+TEST(ScanDataFile, NotesTheCellsOfLinesOfEveryLengthForTheSummary) {
+  // Hour h: a text as long as the line's place in the blocks the TABs are
+  // looked for in, then "h" and "-h", the last cell of its line.
+  std::string year = "a\tb\tc\r\n";
+  for (std::uint64_t hour = 1; hour <= kHours; ++hour) {
+    const std::string text(hour * 37 % 150, 'x');
+    year += text + "\t" + std::to_string(hour) + "\t-" + std::to_string(hour) + "\r\n";
+  }
+  MemoryFiles memory;
+  memory.files["data.xls"] = year;
+  ReadOnlyFiles files(memory);
+  const PeriodCells cells{1, kHours, {3, 2, 1}, '\t', "?", 2009};
+  PeriodFigures figures = StartFigures(3, true, {2009, 1}, {2009, kHours});
+  ScanDataFile(files, "data.xls", kHours, &cells, &figures);
+  EXPECT_EQ(figures.columns[0].smallestCell, "-30");
+  EXPECT_EQ(figures.columns[0].largestCell, "-1");
+  EXPECT_EQ(figures.columns[1].smallestCell, "1");
+  EXPECT_EQ(figures.columns[1].largestCell, "30");
+  EXPECT_EQ(figures.columns[2].texts, kHours);
+  EXPECT_EQ(figures.columns[2].numbers, 0u);
+  for (const ColumnFigures& column : figures.columns) EXPECT_EQ(column.presentByMonth[0], kHours);
+}
+
 TEST(ScanDataFile, ReadsNoFurtherThanTheYearAndOneBlockOfATail) {
   TempFolder folder;
   const std::string year = DataOf(40, kHours);

@@ -20,10 +20,7 @@
 #include <limits>
 
 #include "textio/line_reader.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "textio/tab_masks.h"
 
 namespace {
 
@@ -54,25 +51,6 @@ static_assert(SIZE_MAX - kFarPastTheLine > kCopyStep + 1, "the picker's test can
 bool IsMissing(const char* cell, std::size_t size) {
   return size == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9';
 }
-
-#if defined(__SSE2__)
-// Bit n set when byte n of the 64 at `p` is a TAB.
-inline std::uint64_t TabMask64(const char* p) {
-  const __m128i tab = _mm_set1_epi8('\t');
-  auto block = [&](int at) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab))));
-  };
-  return block(0) | block(16) << 16 | block(32) << 32 | block(48) << 48;
-}
-
-// Bit n set when byte n of the 16 at `p` is a TAB.
-inline std::uint64_t TabMask16(const char* p) {
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
-}
-#endif
 
 // Records the TAB of every bit of `mask` (bit n: the byte at `at + n`) after
 // `slot`, and returns the slot of the last one.
