@@ -245,7 +245,7 @@ TEST(ScanDataFile, NotesTheCellsOfLinesOfEveryLengthForTheSummary) {
   // looked for in, then "h" and "-h", the last cell of its line.
   std::string year = "a\tb\tc\r\n";
   for (std::uint64_t hour = 1; hour <= kHours; ++hour) {
-    const std::string text(hour * 37 % 150, 'x');
+    const std::string text(static_cast<std::size_t>(hour * 37 % 150), 'x');
     year += text + "\t" + std::to_string(hour) + "\t-" + std::to_string(hour) + "\r\n";
   }
   MemoryFiles memory;
