@@ -6,6 +6,7 @@
 
 #include "check/character_name.h"
 #include "check/wording.h"
+#include "control/control_reader.h"
 #include "textio/text.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<Token> Tokens(std::string_view value) {
   std::vector<Token> tokens;
   for (std::size_t at = 0; at < value.size();) {
     char c = value[at];
-    if (IsDigit(c) || c == ',' || c == '-' || c == ' ' || c == '\t') {
+    if (IsColumnTextByte(c) || c == ' ' || c == '\t') {
       Kind kind = IsDigit(c) ? Kind::kDigit
                   : c == ',' ? Kind::kComma
                   : c == '-' ? Kind::kHyphen

@@ -1,4 +1,5 @@
 #include "check/column_typos.h"
+#include "control/control_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,10 @@
 
 namespace {
 
-// The column text as the reader keeps it: digits, commas and hyphens.
+// The column text as the reader keeps it.
 std::string Kept(std::string_view value) {
   std::string kept;
-  for (char c : value) {
-    if ((c >= '0' && c <= '9') || c == ',' || c == '-') kept += c;
-  }
+  ReadColumnText(value, kept);
   return kept;
 }
 

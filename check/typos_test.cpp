@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "check/column_typos.h"
+#include "control/control_reader.h"
 
 #include <functional>
 #include <string>
 
 namespace {
 
-// The column text as the reader keeps it: digits, commas and hyphens.
+// The column text as the reader keeps it.
 std::string Kept(std::string_view value) {
   std::string kept;
-  for (char c : value) {
-    if ((c >= '0' && c <= '9') || c == ',' || c == '-') kept += c;
-  }
+  ReadColumnText(value, kept);
   return kept;
 }
 

@@ -60,13 +60,6 @@ bool ReadDay(std::string_view value, std::string_view earliest, std::string& day
   return true;
 }
 
-bool ReadColumnText(std::string_view value, std::string& kept) {
-  for (char c : value) {
-    if ((c >= '0' && c <= '9') || c == ',' || c == '-') kept += c;
-  }
-  return !kept.empty();
-}
-
 bool ReadDelimiter(std::string_view framed, char& delimiter) {
   if (framed.size() != 3) return false;
   delimiter = framed[1];
@@ -151,6 +144,13 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
 }
 
 }  // namespace
+
+bool ReadColumnText(std::string_view value, std::string& kept) {
+  for (char c : value) {
+    if (IsColumnTextByte(c)) kept += c;
+  }
+  return !kept.empty();
+}
 
 std::string_view ControlValue(std::string_view line) {
   std::size_t colon = line.find(':');

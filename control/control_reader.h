@@ -60,6 +60,14 @@ struct ControlLineRead {
   std::string value;
 };
 
+// True for the bytes of the column line that a run reads: digits, commas
+// and hyphens. Every other byte is dropped.
+constexpr bool IsColumnTextByte(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-'; }
+
+// Appends to `kept` the bytes of the column line's `value` that a run
+// reads. False when none is there.
+bool ReadColumnText(std::string_view value, std::string& kept);
+
 // Bytes of the first line that a reading keeps, for telling its encoding.
 inline constexpr std::size_t kFirstBytesKept = 16;
 
