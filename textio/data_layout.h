@@ -13,6 +13,14 @@
 // Cells a data line has; column numbers run from 1 to this.
 inline constexpr std::int32_t kCellsPerLine = 333;
 
+// The cell that marks a missing measurement, which a run replaces with the
+// missing code.
+inline constexpr std::string_view kMissingCell = "-99";
+
+// Whether `cell` is the missing mark: exactly its bytes, so that "-99.0",
+// " -99" and "-099" are values.
+constexpr bool IsMissingCell(std::string_view cell) { return cell == kMissingCell; }
+
 // The first and the last day of the data, as the control file writes days
 // (YYYYMMDD), and their years.
 inline constexpr std::string_view kEarliestDay = "20040101";
