@@ -52,33 +52,47 @@ class HandedFiles final : public ReadOnlyFiles {
 };
 
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
-// `figures` when there are any, and those that hold the delimiter (a cell
-// "-99" as the missing code that replaces it) when it is no TAB, which no
-// cell holds.
-void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
-               std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+// `figures` when there are any, and, with kCountDelimiters, those that hold
+// the delimiter (a cell "-99" as the missing code that replaces it). Without
+// it (the delimiter is a TAB, which no cell holds) there are always figures.
+template <bool kCountDelimiters>
+void NoteCellsOf(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+                 std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
   CellEnds ends;
   const std::size_t count = FindCellEnds(line, needed, ends);
   const HourPlace place{cells.year, number - 1};
-  const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
-  if (figures != nullptr) ++figures->hoursNoted;
-  const bool delimiterInCells = cells.delimiter != '\t';
+  const bool noted = !kCountDelimiters || figures != nullptr;
+  const std::size_t month = noted ? MonthIndex(*figures, place) : 0;
+  if (noted) ++figures->hoursNoted;
   for (std::size_t output = 0; output < cells.columns.size(); ++output) {
     const auto index = static_cast<std::size_t>(cells.columns[output]);
     if (index > count) {  // a cell the line lacks: empty
-      if (figures != nullptr) NoteAbsent(*figures, output, place);
+      if (noted) NoteAbsent(*figures, output, place);
       continue;
     }
     const std::string_view cell = CellAt(line, ends, index);
-    if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
-    if (!delimiterInCells) continue;
-    std::string_view written = IsMissingCell(cell) ? std::string_view(cells.missingCode) : cell;
-    if (written.find(cells.delimiter) == std::string_view::npos) continue;
-    if (found.count++ == 0) {
-      found.line = number;
-      found.column = static_cast<std::int32_t>(index);
-      found.cell = std::string(written);
+    if (noted) NoteCell(*figures, output, cell, place, month);
+    if constexpr (kCountDelimiters) {
+      std::string_view written = IsMissingCell(cell) ? std::string_view(cells.missingCode) : cell;
+      if (written.find(cells.delimiter) == std::string_view::npos) continue;
+      if (found.count++ == 0) {
+        found.line = number;
+        found.column = static_cast<std::int32_t>(index);
+        found.cell = std::string(written);
+      }
     }
+  }
+}
+
+// The loop above, compiled for each kind of delimiter: with the kind tested
+// in every cell's step instead, the check took 1.064 times as long at 40
+// columns (bash bench/run.sh --ab-check, 40 pairs).
+void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+               std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+  if (cells.delimiter == '\t') {
+    NoteCellsOf<false>(line, number, cells, needed, found, figures);
+  } else {
+    NoteCellsOf<true>(line, number, cells, needed, found, figures);
   }
 }
 
