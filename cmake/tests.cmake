@@ -60,6 +60,7 @@ add_executable(unit_tests
   textio/disk_files_test.cpp
   textio/line_end_search_test.cpp
   textio/cell_ends_test.cpp
+  textio/data_layout_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp
   textio/output_first_test.cpp

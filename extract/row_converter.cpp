@@ -11,8 +11,6 @@
 #include "extract/row_converter.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -28,14 +26,6 @@ constexpr std::size_t kCopyStep = 16;
 // Output lines up to this size are built whole, without a check per cell;
 // longer ones go to the writer cell by cell.
 constexpr std::size_t kBuiltLineLimit = std::size_t{1} << 20;
-
-// The first four bytes of a cell read as one number, in the processor's own
-// byte order: kMissingHead for "-99", masked by kThreeBytes.
-constexpr std::uint32_t FourBytes(char a, char b, char c, char d) {
-  return std::bit_cast<std::uint32_t>(std::array<char, 4>{a, b, c, d});
-}
-constexpr std::uint32_t kMissingHead = FourBytes('-', '9', '9', 0);
-constexpr std::uint32_t kThreeBytes = FourBytes('\xff', '\xff', '\xff', 0);
 
 // Where the cells a line lacks start and end: far past any line, so that
 // the picker's one test for a usual cell fails on them. A quarter of the
@@ -93,11 +83,7 @@ char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
     const char* cell = base + start;
     // The usual cell: in the line, with a wide step's bytes after its start.
     if (start + kCopyStep <= line.size()) [[likely]] {
-      // Cells of three bytes are common ("5.8"), so "-99" is tested on the
-      // first four bytes at once, without a branch on the size.
-      std::uint32_t head;
-      std::memcpy(&head, cell, sizeof head);
-      if ((size == 3) & ((head & kThreeBytes) == kMissingHead)) [[unlikely]] {
+      if (IsMissingCellWithin(cell, size)) [[unlikely]] {
         cell = missingCode;
         size = missingSize;
       }
