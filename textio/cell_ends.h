@@ -42,6 +42,11 @@ std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, Cell
 // Blocks of 64 and then 16 bytes compared at once (every x86-64).
 std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds& ends);
 #endif
+#if defined(__aarch64__)
+// Eight bytes at a time in a 64-bit number (arm64, whose bytes are stored
+// from the lowest).
+std::size_t FindCellEndsWords(std::string_view line, std::size_t needed, CellEnds& ends);
+#endif
 
 // Cell `cell` (1 to the count FindCellEnds returned) of `line`, whose ends
 // it put into `ends`: a view within the line.

@@ -22,6 +22,9 @@ std::vector<Form> Forms() {
 #if defined(__SSE2__)
   forms.push_back({"SSE2", FindCellEndsSse2});
 #endif
+#if defined(__aarch64__)
+  forms.push_back({"words", FindCellEndsWords});
+#endif
   return forms;
 }
 
