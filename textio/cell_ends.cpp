@@ -23,48 +23,60 @@
 
 namespace {
 
-// Records the TAB of every bit of `mask` (bit n: the byte at `at + n`) after
-// `slot`, and returns the slot of the last one.
-inline std::size_t* RecordTabs(std::uint64_t mask, std::size_t at, std::size_t* slot) {
-  for (; mask != 0; mask &= mask - 1) {
-    *++slot = at + static_cast<std::size_t>(std::countr_zero(mask));
-  }
-  return slot;
+// Where a search stands: the slot of the last cell end found, and the slot
+// of the last cell needed.
+struct Slots {
+  std::size_t* found;
+  std::size_t* const last;
+  bool Wanted() const { return found < last; }
+};
+
+// Records the TAB of every bit of `mask` (bit n: the byte at `at + n`).
+inline void RecordTabs(std::uint64_t mask, std::size_t at, Slots& slots) {
+  std::size_t* found = slots.found;
+  for (; mask != 0; mask &= mask - 1)
+    *++found = at + static_cast<std::size_t>(std::countr_zero(mask));
+  slots.found = found;
 }
 
-// The end that every form shares: the bytes from `at` one by one, as long as
-// cells are wanted (`slot` before `last`), then the line's end as the end of
-// its last cell. Gives the count of cells found.
-inline std::size_t FinishCellEnds(std::string_view line, std::size_t at, std::size_t* slot,
-                                  std::size_t* last, CellEnds& ends) {
-  for (; at < line.size() && slot < last; ++at) {
-    if (line[at] == '\t') *++slot = at;
+// The frame of every form: `wide(base, size, slots)` records the TABs of
+// blocks of the line (its `size` bytes at `base`) from its start for as long
+// as cells are wanted, and gives the offset where it stopped; the bytes left
+// are looked at one by one, and the line's end ends its last cell. Gives the
+// count of cells found.
+template <typename Wide>
+inline std::size_t SearchCellEnds(std::string_view line, std::size_t needed, CellEnds& ends,
+                                  Wide wide) {
+  ends[0] = static_cast<std::size_t>(-1);
+  Slots slots{ends.data(), ends.data() + needed};
+  std::size_t at = wide(line.data(), line.size(), slots);
+  for (; at < line.size() && slots.Wanted(); ++at) {
+    if (line[at] == '\t') *++slots.found = at;
   }
-  if (slot < last) *++slot = line.size();
-  return static_cast<std::size_t>(std::min(slot, last) - ends.data());
+  if (slots.Wanted()) *++slots.found = line.size();
+  return static_cast<std::size_t>(std::min(slots.found, slots.last) - ends.data());
 }
 
 }  // namespace
 
 std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, CellEnds& ends) {
-  ends[0] = static_cast<std::size_t>(-1);
-  return FinishCellEnds(line, 0, ends.data(), ends.data() + needed, ends);
+  return SearchCellEnds(line, needed, ends,
+                        [](const char*, std::size_t, Slots&) { return std::size_t{0}; });
 }
 
 #if defined(__SSE2__)
 
 std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds& ends) {
-  ends[0] = static_cast<std::size_t>(-1);
-  const char* const base = line.data();
-  const std::size_t size = line.size();
-  std::size_t* const last = ends.data() + needed;
-  std::size_t* slot = ends.data();  // the end of the last cell found
-  std::size_t at = 0;
-  for (; at + 64 <= size && slot < last; at += 64)
-    slot = RecordTabs(TabMask64(base + at), at, slot);
-  for (; at + 16 <= size && slot < last; at += 16)
-    slot = RecordTabs(TabMask16(base + at), at, slot);
-  return FinishCellEnds(line, at, slot, last, ends);
+  return SearchCellEnds(line, needed, ends, [](const char* base, std::size_t size, Slots& slots) {
+    std::size_t at = 0;
+    for (; at + 64 <= size && slots.Wanted(); at += 64) {
+      RecordTabs(TabMask64(base + at), at, slots);
+    }
+    for (; at + 16 <= size && slots.Wanted(); at += 16) {
+      RecordTabs(TabMask16(base + at), at, slots);
+    }
+    return at;
+  });
 }
 
 #endif
@@ -72,25 +84,22 @@ std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds
 #if defined(__aarch64__)
 
 std::size_t FindCellEndsWords(std::string_view line, std::size_t needed, CellEnds& ends) {
-  ends[0] = static_cast<std::size_t>(-1);
-  const char* const base = line.data();
-  const std::size_t size = line.size();
-  std::size_t* const last = ends.data() + needed;
-  std::size_t* slot = ends.data();
-  std::size_t at = 0;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t kTabs = 0x0909090909090909ULL;
-  for (; at + 8 <= size && slot < last; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, base + at, 8);
-    const std::uint64_t x = word ^ kTabs;  // a TAB's byte is 0
-    // Each byte's top bit set where the byte is 0, without carries between bytes.
-    std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-    for (; zero != 0; zero &= zero - 1) {
-      *++slot = at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+  return SearchCellEnds(line, needed, ends, [](const char* base, std::size_t size, Slots& slots) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kTabs = 0x0909090909090909ULL;
+    std::size_t at = 0;
+    for (; at + 8 <= size && slots.Wanted(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, base + at, 8);
+      const std::uint64_t x = word ^ kTabs;  // a TAB's byte is 0
+      // The top bit of each byte that is 0, without carries between bytes.
+      std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+      for (; zero != 0; zero &= zero - 1) {
+        *++slots.found = at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+      }
     }
-  }
-  return FinishCellEnds(line, at, slot, last, ends);
+    return at;
+  });
 }
 
 #endif
