@@ -1,6 +1,6 @@
-// The figures of the output columns as the report shows them: a missing
-// share in the columns table, and with --summary a block of figures for
-// each column.
+// The figures of the output columns in lines to show: a missing share in
+// the columns table, and with --summary a block of figures for each
+// column.
 #pragma once
 
 #include <cstdint>
