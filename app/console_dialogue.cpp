@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "control/control_template.h"
 #include "platform/code_address.h"
