@@ -6,11 +6,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tests/reference.h"
-
 namespace {
+
+// The cells of `line`, plainly: views of the text between its TABs.
+std::vector<std::string_view> PlainCells(std::string_view line) {
+  std::vector<std::string_view> cells;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    if (tab == std::string_view::npos) {
+      cells.push_back(line.substr(start));
+      return cells;
+    }
+    cells.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+}
 
 struct Form {
   const char* name;
@@ -76,7 +89,7 @@ TEST(FindCellEnds, FindsTheCellsOfEveryLineUpToTheLastOneNeeded) {
     std::unique_ptr<char[]> exact(new char[line.bytes.size()]);
     std::copy(line.bytes.begin(), line.bytes.end(), exact.get());
     const std::string_view view(exact.get(), line.bytes.size());
-    const std::vector<std::string> cells = ReferenceCells(view);
+    const std::vector<std::string_view> cells = PlainCells(view);
     // Fewer cells than the line has, as many, one more (a line shorter
     // than the columns), and all a line can have.
     std::vector<std::size_t> neededs = {
@@ -94,10 +107,10 @@ TEST(FindCellEnds, FindsTheCellsOfEveryLineUpToTheLastOneNeeded) {
         ASSERT_EQ(found, std::min(needed, cells.size()));
         EXPECT_EQ(ends[0], SIZE_MAX);
         for (std::size_t cell = 1; cell <= found; ++cell) {
+          // The very bytes of the line, at their place.
           const std::string_view got = CellAt(view, ends, cell);
-          ASSERT_EQ(got, cells[cell - 1]) << "cell " << cell;
-          ASSERT_GE(got.data(), view.data()) << "cell " << cell;
-          ASSERT_LE(got.data() + got.size(), view.data() + view.size()) << "cell " << cell;
+          ASSERT_EQ(got.data(), cells[cell - 1].data()) << "cell " << cell;
+          ASSERT_EQ(got.size(), cells[cell - 1].size()) << "cell " << cell;
         }
       }
     }
