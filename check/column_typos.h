@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "control/control_reader.h"
+
 // The header a column list is held against.
 struct ColumnHeader {
   std::vector<std::string> names;  // of cells 1, 2, ...; empty when no header was read
@@ -40,3 +42,11 @@ std::optional<std::string> ColumnCharacterWarning(std::string_view value,
 // left to the warning of a list that gives none.
 std::optional<std::string> ColumnListEndWarning(std::string_view value,
                                                 std::string_view columnText);
+
+// What to write instead of the column list of `line`, which a run refuses:
+// as the reader refuses it, what it most likely meant, held against
+// `header`; as the expansion of its digits, commas and hyphens
+// (`columnText`) refuses it, the first item refused or the count of
+// columns past the limit. Empty when there is nothing to say.
+std::string ColumnListCure(const ControlLineRead& line, std::string_view columnText,
+                           const ColumnHeader& header);

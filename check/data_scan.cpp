@@ -39,21 +39,6 @@ class NotingSource final : public ByteSource {
   bool crCrLf_ = false;
 };
 
-// Hands the one source opened to the line reader that opens it by name;
-// nothing can be created.
-class HandedFiles final : public ReadOnlyFiles {
- public:
-  HandedFiles(ReadOnlyFiles& files, std::unique_ptr<ByteSource> source)
-      : ReadOnlyFiles(files), source_(std::move(source)) {}
-  int OpenForReading(const std::string&, std::unique_ptr<ByteSource>& file) override {
-    file = std::move(source_);
-    return 0;
-  }
-
- private:
-  std::unique_ptr<ByteSource> source_;
-};
-
 // Slots for the TABs that end cells 1 to kCellsPerLine and the line's size,
 // and room for the TABs of a whole block recorded past them.
 constexpr std::size_t kWantedTabs = static_cast<std::size_t>(kCellsPerLine) + 1;
@@ -121,18 +106,19 @@ std::string_view CellOf(std::string_view line, const TabSlots& ends, std::size_t
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
 // `figures` when there are any, and those that hold the delimiter (a cell
 // "-99" as the missing code that replaces it) when it is no TAB.
-void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cells,
                DelimiterInCells& found, PeriodFigures* figures) {
+  const ExtractionSettings& settings = cells.settings;
   // The offsets of the TABs that end cells 1 to kCellsPerLine.
   TabSlots ends;
   const std::size_t count = TabOffsets(line, ends);
   const HourPlace place{cells.year, number - 1};
   const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
   if (figures != nullptr) ++figures->hoursNoted;
-  if (cells.delimiter == '\t') {
+  if (settings.delimiter == '\t') {
     // Only the figures, which the scan asks for whenever the delimiter is a TAB.
-    for (std::size_t output = 0; output < cells.columns.size(); ++output) {
-      auto index = static_cast<std::size_t>(cells.columns[output]);
+    for (std::size_t output = 0; output < settings.columns.size(); ++output) {
+      auto index = static_cast<std::size_t>(settings.columns[output]);
       if (index > count + 1) {
         NoteAbsent(*figures, output, place);
         continue;
@@ -141,16 +127,16 @@ void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& c
     }
     return;
   }
-  for (std::size_t output = 0; output < cells.columns.size(); ++output) {
-    auto index = static_cast<std::size_t>(cells.columns[output]);
+  for (std::size_t output = 0; output < settings.columns.size(); ++output) {
+    auto index = static_cast<std::size_t>(settings.columns[output]);
     if (index > count + 1) {  // a cell the line lacks: empty
       if (figures != nullptr) NoteAbsent(*figures, output, place);
       continue;
     }
     const std::string_view cell = CellOf(line, ends, index);
     if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
-    std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
-    if (written.find(cells.delimiter) == std::string_view::npos) continue;
+    std::string_view written = cell == "-99" ? std::string_view(settings.missingCode) : cell;
+    if (written.find(settings.delimiter) == std::string_view::npos) continue;
     if (found.count++ == 0) {
       found.line = number;
       found.column = static_cast<std::int32_t>(index);
@@ -177,8 +163,9 @@ std::string_view PickableCells(std::string_view line) {
 }
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells, PeriodFigures* figures) {
-  if (cells == nullptr || (cells->delimiter == '\t' && figures == nullptr)) cells = nullptr;
+                          const YearCells* cells, PeriodFigures* figures) {
+  if (cells == nullptr || (cells->settings.delimiter == '\t' && figures == nullptr))
+    cells = nullptr;
   if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
   std::unique_ptr<ByteSource> opened;
@@ -192,9 +179,10 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
   }
   auto noting = std::make_unique<NotingSource>(std::move(opened));
   NotingSource& source = *noting;
-  HandedFiles handed(files, std::move(noting));
-  LineReader reader(handed);
-  reader.Open(name);
+  LineReader reader(files);
+  reader.Open(std::move(noting), name);
+  const auto firstHour = static_cast<std::uint64_t>(cells ? cells->window.firstHour : 1);
+  const auto lastHour = static_cast<std::uint64_t>(cells ? cells->window.lastHour : 0);
   // The header whole, for its count of cells; each hour line as far as a
   // line can have cells.
   const std::size_t kept = static_cast<std::size_t>(kCellsPerLine) + 1;
@@ -211,13 +199,13 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
       scan.unevenCells = CellsOf(line);
     }
     const std::uint64_t hour = scan.lines - 1;
-    if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
+    if (cells != nullptr && hour >= firstHour && hour <= lastHour) {
       NoteCells(line, scan.lines, *cells, scan.delimiterInCells, figures);
     }
   }
   // A run writes an empty line for each hour past the file's end.
   if (figures != nullptr) {
-    NoteAbsentHours(*figures, cells->year, std::max(cells->firstHour, scan.lines), cells->lastHour);
+    NoteAbsentHours(*figures, cells->year, std::max(firstHour, scan.lines), lastHour);
   }
   // One byte after the year's last line shows that there are more; the
   // reader stops at a byte 26, before the bytes it has been given.

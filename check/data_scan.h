@@ -9,6 +9,8 @@
 
 #include "check/cell_figures.h"
 #include "check/read_only_files.h"
+#include "control/settings.h"
+#include "extract/yearly_walk.h"
 #include "platform/folder.h"
 
 // Cells of a line as the converter splits it, up to kCellsPerLine + 1 (more
@@ -19,15 +21,14 @@ std::int32_t CellsOf(std::string_view line);
 // kCellsPerLine cells.
 std::string_view PickableCells(std::string_view line);
 
-// The cells a run writes of a year's hour lines, and the delimiter it
-// writes between them: a cell that holds that byte cannot be told from two.
-struct PeriodCells {
-  std::uint64_t firstHour = 1;  // of the year, from 1; the line after the header is hour 1
-  std::uint64_t lastHour = 0;
-  std::vector<std::int32_t> columns;  // each output column's cell, from 1
-  char delimiter = '\t';
-  std::string missingCode;  // what a cell "-99" becomes
-  std::int32_t year = 0;    // of the data file
+// The cells a run writes of a year's hour lines: those of the columns of
+// `settings` in the hours of `window`, with its delimiter between them and
+// its missing code for a cell "-99". A cell that holds the delimiter cannot
+// be told from two.
+struct YearCells {
+  const ExtractionSettings& settings;
+  std::int32_t year = 0;  // of the data file
+  HourWindow window;      // not empty
 };
 
 // The output cells of the period that hold the delimiter, and the first.
@@ -69,4 +70,4 @@ struct DataFileScan {
 // and with `figures` too each output cell of the period is noted there, the
 // hours past the file's end as absent.
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells = nullptr, PeriodFigures* figures = nullptr);
+                          const YearCells* cells = nullptr, PeriodFigures* figures = nullptr);

@@ -72,6 +72,7 @@ add_executable(unit_tests
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
+  check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
   check/cell_figures_test.cpp
