@@ -1,6 +1,7 @@
 // Column lists that a run reads otherwise than a person most likely meant:
 // characters that the reader drops, names of the header instead of numbers,
-// an empty item that ends the list.
+// an empty item that ends the list; and what to write instead of a column
+// list that a run refuses.
 #pragma once
 
 #include <optional>

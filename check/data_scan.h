@@ -65,9 +65,10 @@ struct DataFileScan {
 // kind and is not read. A regular file is read as far as its header, its
 // hours and one byte more go, and never past its size at the opening. A
 // failed open of a file, or a failed read, raises the IoFailure the
-// program's reader raises. With `cells`, the output cells of its hours that
-// hold the delimiter are counted (none where it is a TAB, which ends a cell),
-// and with `figures` too each output cell of the period is noted there, the
-// hours past the file's end as absent.
+// program's reader raises. The file opened is read by the program's line
+// reader (LineReader::Open of an open file). With `cells`, the output cells
+// of its hours that hold the delimiter are counted (none where it is a TAB,
+// which ends a cell), and with `figures` too each output cell of the period
+// is noted there, the hours past the file's end as absent.
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
                           const YearCells* cells = nullptr, PeriodFigures* figures = nullptr);
