@@ -57,12 +57,13 @@ bool OutputIsNamed(const Check& check, const std::string& dataFile) {
 // No data file of the period is here, but a folder here holds the first:
 // the check and the run most likely belong there. Told once, at the first
 // year; nothing otherwise.
-std::optional<std::string> WrongFolderNote(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+std::optional<std::string> WrongFolderNote(Check& check, const YearFile& file,
+                                           const std::string& name) {
   if (&file != &check.years.front()) return std::nullopt;
   for (const YearFile& year : check.years) {
-    if (year.scan || year.failure || check.files.Exists(DataFileName(year.year)))
+    if (year.scan || year.failure || check.files.Exists(DataFileName(year.year))) {
       return std::nullopt;
+    }
   }
   std::string folder = FolderHolding(check, name);
   if (folder.empty()) return std::nullopt;
@@ -72,8 +73,7 @@ std::optional<std::string> WrongFolderNote(Check& check, const YearFile& file) {
 }
 
 // A data file of the period that failed to open or read.
-void ShowUnreadYear(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void ShowUnreadYear(Check& check, const YearFile& file, const std::string& name) {
   check.report.Show("  " + name + ": cannot be read");
   check.report.Fail(file.failure->operation + " fails with " + RunWords(file.failure->number) +
                         ": a run fails there too.",
@@ -82,8 +82,7 @@ void ShowUnreadYear(Check& check, const YearFile& file) {
 
 // A data file of the period that is not there: how a run fails over it,
 // and the names near it that may be meant.
-void ShowMissingYear(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void ShowMissingYear(Check& check, const YearFile& file, const std::string& name) {
   check.report.Show("  " + name + ": missing");
   // The run creates its output under this name, then opens it as the year's
   // data file while it holds it.
@@ -101,13 +100,12 @@ void ShowMissingYear(Check& check, const YearFile& file) {
   for (const auto& [other, why] : DataNearMisses(check.names, name)) {
     missing.details.push_back({false, "There is " + Quoted(other) + ", " + why + name + "."});
   }
-  if (auto note = WrongFolderNote(check, file)) missing.details.push_back({false, *note});
+  if (auto note = WrongFolderNote(check, file, name)) missing.details.push_back({false, *note});
   check.report.Add(std::move(missing));
 }
 
 // A data file of the period that is no regular file at the opening.
-void ShowYearOfOtherKind(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void ShowYearOfOtherKind(Check& check, const YearFile& file, const std::string& name) {
   if (file.kind == platform::FileKind::kDirectory) {
     check.report.Show("  " + name + ": a folder");
     check.report.Fail(name + " is a folder: a run fails when it opens it.", name);
@@ -122,8 +120,7 @@ void ShowYearOfOtherKind(Check& check, const YearFile& file) {
 
 // The line that sums up a data file read: its lines, its cells, its header
 // against the first year's, its last line end.
-void ShowYearLine(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void ShowYearLine(Check& check, const YearFile& file, const std::string& name) {
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = FirstScan(check);
   std::string line = "  " + name + ": " + std::to_string(scan.lines) +
@@ -140,8 +137,7 @@ void ShowYearLine(Check& check, const YearFile& file) {
 }
 
 // Lines more or fewer than the header and the hours of the year.
-void WarnLineCount(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void WarnLineCount(Check& check, const YearFile& file, const std::string& name) {
   const DataFileScan& scan = *file.scan;
   const auto hours = static_cast<std::uint64_t>(HoursInYear(file.year));
   std::string what;
@@ -166,8 +162,7 @@ void WarnLineCount(Check& check, const YearFile& file) {
 }
 
 // The first line whose count of cells is not its header's.
-void WarnUnevenLine(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void WarnUnevenLine(Check& check, const YearFile& file, const std::string& name) {
   const DataFileScan& scan = *file.scan;
   if (scan.unevenLine == 0) return;
   check.report.Add({Severity::kWarning,
@@ -181,8 +176,7 @@ void WarnUnevenLine(Check& check, const YearFile& file) {
 }
 
 // A header that is not the first year's, from its first cell that differs.
-void WarnOtherHeader(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void WarnOtherHeader(Check& check, const YearFile& file, const std::string& name) {
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = FirstScan(check);
   if (first == nullptr || &scan == first || scan.header == first->header) return;
@@ -203,8 +197,7 @@ void WarnOtherHeader(Check& check, const YearFile& file) {
 }
 
 // Output cells of the period that hold the delimiter, by the first of them.
-void WarnDelimiterInCells(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void WarnDelimiterInCells(Check& check, const YearFile& file, const std::string& name) {
   const DelimiterInCells& found = file.scan->delimiterInCells;
   if (found.count == 0) return;
   const char delimiter = check.reading.settings.delimiter;
@@ -221,8 +214,7 @@ void WarnDelimiterInCells(Check& check, const YearFile& file) {
 }
 
 // A byte 26 before the last byte, where a run takes the file to end.
-void WarnCtrlZ(Check& check, const YearFile& file) {
-  const std::string name = DataFileName(file.year);
+void WarnCtrlZ(Check& check, const YearFile& file, const std::string& name) {
   const DataFileScan& scan = *file.scan;
   if (!scan.ctrlZ || *scan.ctrlZ + 1 >= scan.bytes) return;
   check.report.Warn(name + " has a byte 26 (Ctrl-Z) at byte " + std::to_string(*scan.ctrlZ + 1) +
@@ -235,20 +227,21 @@ void WarnCtrlZ(Check& check, const YearFile& file) {
 
 // One data file of the period: what it is, and what a run meets in it.
 void ShowYear(Check& check, const YearFile& file) {
+  const std::string name = DataFileName(file.year);
   if (file.failure) {
-    ShowUnreadYear(check, file);
+    ShowUnreadYear(check, file, name);
   } else if (file.scan) {
-    ShowYearLine(check, file);
-    WarnLineCount(check, file);
-    WarnUnevenLine(check, file);
-    WarnOtherHeader(check, file);
-    WarnDelimiterInCells(check, file);
-    WarnCtrlZ(check, file);
+    ShowYearLine(check, file, name);
+    WarnLineCount(check, file, name);
+    WarnUnevenLine(check, file, name);
+    WarnOtherHeader(check, file, name);
+    WarnDelimiterInCells(check, file, name);
+    WarnCtrlZ(check, file, name);
   } else if (file.kind == platform::FileKind::kMissing ||
              file.kind == platform::FileKind::kUnknown) {
-    ShowMissingYear(check, file);
+    ShowMissingYear(check, file, name);
   } else {
-    ShowYearOfOtherKind(check, file);
+    ShowYearOfOtherKind(check, file, name);
   }
 }
 
