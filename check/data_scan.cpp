@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "check/read_only_files.h"
 #include "textio/data_layout.h"
@@ -108,17 +109,22 @@ std::string_view CellOf(std::string_view line, const TabSlots& ends, std::size_t
 // "-99" as the missing code that replaces it) when it is no TAB.
 void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cells,
                DelimiterInCells& found, PeriodFigures* figures) {
-  const ExtractionSettings& settings = cells.settings;
+  // What the loops ask of the settings, in locals: a cell noted may store
+  // any byte, which the compiler cannot tell from the settings (read
+  // through them, the scan took 1.02 times as long at 40 columns, paired).
+  const std::span<const std::int32_t> columns(cells.settings.columns);
+  const char delimiter = cells.settings.delimiter;
+  const std::string_view missingCode = cells.settings.missingCode;
   // The offsets of the TABs that end cells 1 to kCellsPerLine.
   TabSlots ends;
   const std::size_t count = TabOffsets(line, ends);
   const HourPlace place{cells.year, number - 1};
   const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
   if (figures != nullptr) ++figures->hoursNoted;
-  if (settings.delimiter == '\t') {
+  if (delimiter == '\t') {
     // Only the figures, which the scan asks for whenever the delimiter is a TAB.
-    for (std::size_t output = 0; output < settings.columns.size(); ++output) {
-      auto index = static_cast<std::size_t>(settings.columns[output]);
+    for (std::size_t output = 0; output < columns.size(); ++output) {
+      auto index = static_cast<std::size_t>(columns[output]);
       if (index > count + 1) {
         NoteAbsent(*figures, output, place);
         continue;
@@ -127,16 +133,16 @@ void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cel
     }
     return;
   }
-  for (std::size_t output = 0; output < settings.columns.size(); ++output) {
-    auto index = static_cast<std::size_t>(settings.columns[output]);
+  for (std::size_t output = 0; output < columns.size(); ++output) {
+    auto index = static_cast<std::size_t>(columns[output]);
     if (index > count + 1) {  // a cell the line lacks: empty
       if (figures != nullptr) NoteAbsent(*figures, output, place);
       continue;
     }
     const std::string_view cell = CellOf(line, ends, index);
     if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
-    std::string_view written = cell == "-99" ? std::string_view(settings.missingCode) : cell;
-    if (written.find(settings.delimiter) == std::string_view::npos) continue;
+    std::string_view written = cell == "-99" ? missingCode : cell;
+    if (written.find(delimiter) == std::string_view::npos) continue;
     if (found.count++ == 0) {
       found.line = number;
       found.column = static_cast<std::int32_t>(index);
@@ -177,8 +183,10 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     RaiseIoFailure(number, "opening " + LocatedName(files, name) + " for reading",
                    CallSite::Here());
   }
-  auto noting = std::make_unique<NotingSource>(std::move(opened));
-  NotingSource& source = *noting;
+  // Of the type the reader takes, so that handing it over makes no
+  // temporary (line_reader.h).
+  std::unique_ptr<ByteSource> noting = std::make_unique<NotingSource>(std::move(opened));
+  NotingSource& source = static_cast<NotingSource&>(*noting);
   LineReader reader(files);
   reader.Open(std::move(noting), name);
   const auto firstHour = static_cast<std::uint64_t>(cells ? cells->window.firstHour : 1);

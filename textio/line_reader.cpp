@@ -27,7 +27,7 @@ void LineReader::Open(const std::string& name, CallSite caller) {
     RaiseIoFailure(number, "opening " + LocatedName(files_, name) + " for reading", caller);
 }
 
-void LineReader::Open(std::unique_ptr<ByteSource> file, const std::string& name) {
+void LineReader::Open(std::unique_ptr<ByteSource>&& file, const std::string& name) {
   name_ = name;
   begin_ = end_ = 0;
   ended_ = false;
