@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "app/console.h"
-#include "app/console_dialogue.h"
 #include "check/sections.h"
 #include "check/wording.h"
 #include "control/control_template.h"
 #include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
+#include "textio/console.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
 

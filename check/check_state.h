@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "check/cell_figures.h"
 #include "check/column_typos.h"
 #include "check/data_scan.h"
-#include "check/folder_view.h"
 #include "check/options.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
 #include "control/control_reader.h"
 #include "extract/yearly_walk.h"
 #include "platform/folder.h"
+#include "summary/cell_figures.h"
+#include "textio/folder_view.h"
 #include "textio/io_error.h"
 
 // What the data file of one year of the period gave; its name is

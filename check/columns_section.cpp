@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "check/sections.h"
-#include "check/summary.h"
 #include "check/typos.h"
 #include "check/wording.h"
+#include "summary/summary.h"
 #include "textio/data_layout.h"
 #include "textio/text.h"
 

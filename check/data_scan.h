@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "check/cell_figures.h"
 #include "check/read_only_files.h"
 #include "control/settings.h"
 #include "extract/yearly_walk.h"
 #include "platform/folder.h"
+#include "summary/cell_figures.h"
 
 // Cells of a line as the converter splits it, up to kCellsPerLine + 1 (more
 // cells than a line can have).

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "check/coverage_map.h"
 #include "check/sections.h"
-#include "check/summary.h"
 #include "platform/standard_streams.h"
+#include "summary/coverage_map.h"
+#include "summary/summary.h"
 
 std::optional<PeriodFigures> StartPeriodFigures(const Check& check) {
   const ExtractionSettings& settings = check.reading.settings;
@@ -29,7 +29,9 @@ void ShowFigures(Check& check) {
     return;
   }
   check.report.Show("Summary of the period's output cells:");
-  ShowColumnFigures(check.report, *check.figures, columns, names);
+  for (std::string& line : ColumnFigureLines(*check.figures, columns, names)) {
+    check.report.Show(std::move(line));
+  }
   // In blocks where the console shows them.
   const bool blocks = !check.options.ascii && platform::StandardOutputShowsUtf8();
   for (std::string& line : CoverageMap(*check.figures, columns, names, blocks)) {

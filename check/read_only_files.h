@@ -11,6 +11,7 @@
 #include "platform/folder.h"
 #include "textio/disk_files.h"
 #include "textio/files.h"
+#include "textio/folder_view.h"
 
 class ReadOnlyFiles : public FileSystem {
  public:

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "check/cell_figures.h"
 #include "check/check_state.h"
+#include "summary/cell_figures.h"
 
 // The control file (control_section.cpp): what has its name, and its
 // reading into check.reading. False, with the report of why, when nothing
