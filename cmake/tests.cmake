@@ -112,6 +112,7 @@ vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
+  check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
   check/no_lock_test.cpp
