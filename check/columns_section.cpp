@@ -39,7 +39,7 @@ void CheckColumns(Check& check) {
   for (std::size_t i = 0; i < columns.size() && i < kColumnsShown; ++i) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);
-    std::string shown = column <= names.size() ? names[column - 1] : "(past the header)";
+    std::string shown = column <= names.size() ? Outside(names[column - 1]) : "(past the header)";
     std::string row = "    " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') +
                       number + "  " + (first ? shown : "");
     if (check.figures) row = WithMissingShare(row, *check.figures, i);

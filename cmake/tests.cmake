@@ -75,12 +75,12 @@ vantrimoleks_unit_tests(platform SOURCES
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
-  platform/line_encoding_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
 )
 vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/text_test.cpp
+  textio/shown_text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
   textio/console_test.cpp

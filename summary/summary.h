@@ -15,7 +15,8 @@
 std::string MissingShare(const PeriodFigures& figures, std::size_t column);
 
 // The row of the columns table `row` with the missing share of output
-// column `column` after it, at a fixed place where the name is short.
+// column `column` after it, at a fixed console column where the name is
+// short.
 std::string WithMissingShare(const std::string& row, const PeriodFigures& figures,
                              std::size_t column);
 

@@ -678,7 +678,9 @@ TEST_F(EndToEndCheck, FindsAnOutputNameTakenOrFreeAsARunDoes) {
     WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
     ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
     EXPECT_EQ(check.status, c.status) << check.console;
-    std::string line = "\r\nOutput:    \"" + c.name + "\", " + c.state;
+    // Where names are bytes, a byte that is no UTF-8 shows as \xNN.
+    std::string shown = !windows && c.name == ansi ? "M\\xE4rz.txt" : c.name;
+    std::string line = "\r\nOutput:    \"" + shown + "\", " + c.state;
     EXPECT_NE(check.console.find(line), std::string::npos) << "lacks: " << line << "\n"
                                                            << check.console;
     // A run extracts exactly where the check found the name free.

@@ -448,7 +448,8 @@ TEST_F(EndToEndSummary, ShowsBlocksOnlyOnAUtf8Terminal) {
 TEST_F(EndToEndSummary, TakesItsOptionsAndRefusesAnyOtherArgument) {
   ProgramRun help = Run(CheckWith({"--help"}));
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.console.rfind("Usage: vantrimoleks-check [--summary] [--ascii]\r\n", 0), 0u)
+  EXPECT_EQ(help.console.rfind("Usage: vantrimoleks-check [--summary] [--ascii | --blocks]\r\n", 0),
+            0u)
       << help.console;
   EXPECT_NE(help.console.find("  --ascii    the map in the characters # + - ."), std::string::npos);
   ProgramRun version = Run(CheckWith({"--version"}));
