@@ -201,6 +201,16 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"is that of the data file of 2013"},
        1},
+      {"the first year's data file as output",
+       ExampleWith("Morvela test extract.xl", "Morvela_2004_data.xls"),
+       [] {},
+       {"Warning: the output name Morvela_2004_data.xls is that of the data file of 2004"},
+       1},
+      {"the last year's data file as output",
+       ExampleWith("Morvela test extract.xl", "Morvela_2014_data.xls"),
+       [] {},
+       {"Warning: the output name Morvela_2014_data.xls is that of the data file of 2014"},
+       1},
       {"one extra line in the control block",
        extraLine,
        [] {},
@@ -467,6 +477,26 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"Cure: a day is written YYYYMMDD: write 20090301."},
        2},
+      // The days at the ends of the data, and a last day that is the first,
+      // lie inside them.
+      {"the first day of the data with hyphens",
+       ExampleWith("20090301", "2004-01-01"),
+       [] {},
+       {"    Error in the ini-file: First day to extract YYYYMMDD: 2004-01-01\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20040101.\r\n"},
+       2},
+      {"the last day of the data with hyphens",
+       ExampleWithAll({{"20090301", "20140101"}, {"20101031", "2014-12-31"}}),
+       [] {},
+       {"    Error in the ini-file:  Last day to extract YYYYMMDD: 2014-12-31\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20141231.\r\n"},
+       2},
+      {"a last day with hyphens that is the first day",
+       ExampleWith("20101031", "2009-03-01"),
+       [] {},
+       {"    Error in the ini-file:  Last day to extract YYYYMMDD: 2009-03-01\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20090301.\r\n"},
+       2},
       {"a delimiter as a word",
        ExampleWith("(\t)", "(tab)"),
        [] {},
@@ -581,6 +611,28 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"     40  Var040           1.9 % missing\r\n", "Result: no warning."},
        0},
+      // With another delimiter than a TAB the cells are split apart from the
+      // figures: the last cell of a line is present, and is searched for the
+      // delimiter.
+      {"a delimiter other than TAB, in the last column, which holds no -99",
+       ExampleWithAll({{"(\t)", "(;)"}, {"1-4, 33-20, 34", "39-40"}}),
+       [] {
+         for (const std::string& name : {k2009, k2010}) {
+           EditLines(name, [&](auto& lines) {
+             for (std::size_t n = 1; n < lines.size(); ++n) {
+               std::string& line = lines[n];
+               const std::size_t last = line.rfind('\t') + 1;
+               if (line.compare(last, std::string::npos, "-99") == 0) line.replace(last, 3, "7");
+             }
+             if (name == k2009)
+               lines[2000].replace(lines[2000].rfind('\t') + 1, std::string::npos, "1;5");
+           });
+         }
+       },
+       {"     40  Var040           0.0 % missing\r\n",
+        "Warning: 1 output cell of the period in Morvela_2009_data.xls holds the delimiter \";\" "
+        "(byte 59), the first at line 2001, column 40: \"1;5\""},
+       1},
       {"a header of one cell",
        WithColumns("1"),
        [] {
@@ -778,6 +830,123 @@ TEST_F(EndToEndCheck, TellsWhatARunStoppedOverItsFirstDayLeaves) {
   EXPECT_EQ(left.size(), told);
   EXPECT_GT(told, 0u);
   EXPECT_EQ(told % 256, 0u);
+}
+
+TEST_F(EndToEndCheck, ProposesOnlyColumnListsThatARunTakes) {
+  // The headers name column 1 "C1": each list the report proposes for a
+  // list of names is taken by a run as it stands, and a name that is not in
+  // the header gives no proposal at all.
+  WriteYears(2009, 2010);
+  for (const std::string& name : {k2009, k2010}) {
+    EditLines(name, [](auto& lines) { lines[0].replace(0, 4, "C1"); });
+  }
+  const struct {
+    const char* list;
+    std::vector<std::string> proposed;  // in the order the report has them
+  } cases[] = {
+      {"C1-Nothing", {}},   {"Nothing-C1", {}},
+      {"C1-", {}},          {"Nothing", {}},
+      {"C1-Time", {"1-2"}}, {"Time-C1", {"2-1"}},
+      {"c1-time", {"1-2"}}, {"C1, Time", {"1, 2"}},
+      {"Time", {"2"}},      {"C1-HourOfYear, T_air_2m", {"1-4, 5"}},
+  };
+  static const std::regex kProposal("[Ww]rite ([0-9][0-9, -]*)\\.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    WriteBytes("Vantrimoleks.ini", WithColumns(c.list));
+    ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+    const std::string report = Unwrapped(run.console);
+    std::vector<std::string> proposed;
+    for (std::sregex_iterator at(report.begin(), report.end(), kProposal), end; at != end; ++at) {
+      proposed.push_back((*at)[1]);
+    }
+    EXPECT_EQ(proposed, c.proposed) << run.console;
+    for (const std::string& list : proposed) {
+      WriteBytes("Vantrimoleks.ini", WithColumns(list));
+      ProgramRun taken = RunProgramIn(folder_.path(), CheckOptions());
+      EXPECT_EQ(taken.status, 0) << list << ":\n" << taken.console;
+    }
+  }
+}
+
+TEST_F(EndToEndCheck, TellsOnceThatTheDataFilesLieInAnotherFolder) {
+  WriteYears(2009, 2011);
+  WriteBytes("Vantrimoleks.ini", ExampleWith("20101031", "20110630"));
+  std::filesystem::create_directory("data");
+  for (int year = 2009; year <= 2011; ++year) {
+    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
+    std::filesystem::rename(name, "data/" + name);
+  }
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(run.status, 2);
+  std::string expected = "Data files:\r\n";
+  for (int year = 2009; year <= 2011; ++year) {
+    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
+    expected += "  " + name + ": missing\r\n  Error: " + name +
+                " is missing: a run fails there with \"EInOutError\r\n"
+                "           : File not found\", after the years before it.\r\n";
+    if (year == 2009) {
+      expected +=
+          "    The folder \"data\" here holds Morvela_2009_data.xls: run the check and the\r\n"
+          "    program in \"data\", where the data files are, with the control file there.\r\n";
+    }
+  }
+  expected += "Result: 3 errors, 0 warnings. A run would stop or fail.\r\n";
+  const std::size_t at = run.console.find("Data files:");
+  ASSERT_NE(at, std::string::npos) << run.console;
+  EXPECT_EQ(run.console.substr(at), expected);
+}
+
+TEST_F(EndToEndCheck, WrapsItsLinesWithoutALineOfBlanks) {
+  // Output names in quotes, which a warning quotes: blanks where a line
+  // wraps, before a word too long for a line, and more blanks than a line
+  // holds. Every line shows something, and the name stands whole in the
+  // report's text.
+  WriteYears(2009, 2010);
+  // The warning quotes the name from its 42nd byte on.
+  const std::string atTheWrap = "\"" + std::string(37, 'a') + "  " + std::string(70, 'b') + "\"";
+  const std::string manyBlanks = "\"out" + std::string(100, ' ') + "x.csv\"";
+  const std::string blanksAfterAWord = "\"" + std::string(30, 'w') + std::string(120, ' ') + "x\"";
+  for (const std::string& name : {atTheWrap, manyBlanks, blanksAfterAWord}) {
+    SCOPED_TRACE(name);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < run.console.size();) {
+      std::size_t end = run.console.find("\r\n", at);
+      if (end == std::string::npos) end = run.console.size();
+      lines.push_back(run.console.substr(at, end - at));
+      at = end + 2;
+    }
+    for (const std::string& line : lines) {
+      EXPECT_NE(line.find_first_not_of(' '), std::string::npos) << run.console;
+    }
+    std::string warning =
+        "Warning: the quotes of the output name " + name + " are part of the name";
+    EXPECT_NE(Unwrapped(run.console).find(warning), std::string::npos) << run.console;
+  }
+}
+
+TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
+  // The header of 2009 is saved in the ANSI code page, that of 2010 in
+  // UTF-8: on Windows, a line that quotes both shows both in UTF-8; where
+  // names are bytes, each as its file holds it.
+  WriteYears(2009, 2010);
+  const std::string ansi =
+      "T_\xb0"
+      "C";  // T_°C in code page 1252
+  const std::string utf8 =
+      "T_\xc2\xb0"
+      "C";
+  EditLines(k2009, [&](auto& lines) { lines[0].replace(lines[0].find("T_air_2m"), 8, ansi); });
+  EditLines(k2010, [&](auto& lines) { lines[0].replace(lines[0].find("T_air_2m"), 8, utf8); });
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(run.status, 1) << run.console;
+  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : ansi;
+  const std::string line =
+      "\r\n           cell 5 on (\"" + utf8 + "\" there, \"" + shown2009 + "\" in 2009): ";
+  EXPECT_NE(run.console.find(line), std::string::npos) << run.console;
 }
 
 namespace {
