@@ -38,6 +38,30 @@ endif()
 enable_testing()
 include(GoogleTest)
 
+# Time limits of the tests (CTest's TIMEOUT, in seconds), far above their
+# times on a loaded machine, so that a test that never ends fails and the
+# others go on. An in-process unit test takes well under a second; a cross
+# build runs its unit tests as one start of the emulator (wine, qemu-user).
+# The end-to-end tests' limits lie above the harness's deadline for one
+# program run, and depend on the runner: cmake/end_to_end_time_limits.cmake.
+set(VANTRIMOLEKS_UNIT_TEST_TIMEOUT 60)
+set(VANTRIMOLEKS_EMULATED_UNIT_TESTS_TIMEOUT 1200)
+# Listing a test program's cases may wait for a loaded machine.
+set(VANTRIMOLEKS_DISCOVERY_TIMEOUT 120)
+
+# vantrimoleks_add_unit_tests(TARGET): the cases of the unit test program
+# TARGET as CTest tests, each with its time limit; under an emulator, where
+# every start costs, one run of them all.
+function(vantrimoleks_add_unit_tests target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${VANTRIMOLEKS_EMULATED_UNIT_TESTS_TIMEOUT})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${VANTRIMOLEKS_DISCOVERY_TIMEOUT}
+                         PROPERTIES TIMEOUT ${VANTRIMOLEKS_UNIT_TEST_TIMEOUT})
+  endif()
+endfunction()
+
 add_library(test_support STATIC tests/test_support.cpp)
 target_link_libraries(test_support PUBLIC vantrimoleks_core test_doubles GTest::gtest)
 target_compile_definitions(test_support PUBLIC VANTRIMOLEKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -81,12 +105,7 @@ add_executable(unit_tests
 target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
                       GTest::gtest_main)
 vantrimoleks_target_options(unit_tests)
-if(CMAKE_CROSSCOMPILING)
-  # One run of the whole suite: every start of an emulated program costs.
-  add_test(NAME unit_tests COMMAND unit_tests)
-else()
-  gtest_discover_tests(unit_tests)
-endif()
+vantrimoleks_add_unit_tests(unit_tests)
 # The end-to-end suite drives programs from this machine, so it is built for
 # this machine only; it can run a Windows build through wine. It runs the
 # program just built, or the one VANTRIMOLEKS_PROGRAM names, through
@@ -121,7 +140,12 @@ if(NOT CMAKE_CROSSCOMPILING)
     VANTRIMOLEKS_BUILT_CHECK="$<TARGET_FILE:vantrimoleks_check_command>"
     VANTRIMOLEKS_MEASURED_START="$<TARGET_FILE:measured_start>"
     VANTRIMOLEKS_SAMPLE_DATA="$<TARGET_FILE:sample_data_command>")
-  gtest_discover_tests(e2e_tests)
+  # Their time limits are set when ctest has listed them, by the runner that
+  # its environment names.
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT ${VANTRIMOLEKS_DISCOVERY_TIMEOUT}
+                       TEST_LIST vantrimoleks_end_to_end_tests)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${PROJECT_SOURCE_DIR}/cmake/end_to_end_time_limits.cmake)
   add_dependencies(e2e_tests vantrimoleks vantrimoleks_check_command measured_start
                    sample_data_command)
 endif()
