@@ -3,6 +3,9 @@
 // that leaves the folder as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -770,9 +773,7 @@ TEST_F(EndToEndCheck, NamesADataFileThatIsNoRegularFileAndDoesNotReadIt) {
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   // Nobody ever writes into it: a read would block until the deadline.
   ASSERT_EQ(::mkfifo(k2010.c_str(), 0600), 0);
-  RunOptions options = CheckOptions();
-  options.timeoutSeconds = 20;
-  ProgramRun run = RunProgramIn(folder_.path(), options);
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
   EXPECT_EQ(run.status, 1) << run.console;
   EXPECT_NE(run.console.find("  Morvela_2010_data.xls: a FIFO (a named pipe), not read\r\n"),
             std::string::npos)
@@ -1019,9 +1020,8 @@ TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpe
   NameSwapper swapper(k2010);
   int regular = 0, fifo = 0;
   for (int check = 0; check < 300; ++check) {
-    RunOptions options = CheckOptions();
-    options.timeoutSeconds = 10;  // a blocked open waits for ever
-    ProgramRun run = RunProgramIn(folder_.path(), options);
+    // A blocked open would wait for ever: the deadline ends it.
+    ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.console;
     if (run.console.find("  Morvela_2010_data.xls: 8761 lines of 8761") != std::string::npos) {
       ++regular;
@@ -1035,37 +1035,75 @@ TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpe
   EXPECT_EQ(regular + fifo, 300);
 }
 
+namespace {
+
+// Grows the file `name` once something reads it: by 1 GiB of zero bytes at
+// a time (a hole, which costs no disk), far faster than anything can read,
+// up to 1 TiB or until it goes away.
+class GrowsOnceRead {
+ public:
+  explicit GrowsOnceRead(const std::string& name) : watch_(::inotify_init1(IN_CLOEXEC)) {
+    if (watch_ < 0 || ::inotify_add_watch(watch_, name.c_str(), IN_ACCESS) < 0) {
+      throw std::runtime_error("inotify " + name);
+    }
+    grower_ = std::thread([this, name] {
+      pollfd read{watch_, POLLIN, 0};
+      while (!stop_ && ::poll(&read, 1, 100) == 0) {
+      }
+      const int file = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+      auto size = static_cast<off_t>(std::filesystem::file_size(name));
+      for (int step = 0; file >= 0 && !stop_ && step < 1024; ++step) {
+        size += off_t{1} << 30;
+        if (::ftruncate(file, size) != 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (file >= 0) ::close(file);
+    });
+  }
+  ~GrowsOnceRead() {
+    stop_ = true;
+    grower_.join();
+    ::close(watch_);
+  }
+  GrowsOnceRead(const GrowsOnceRead&) = delete;
+  GrowsOnceRead& operator=(const GrowsOnceRead&) = delete;
+
+ private:
+  int watch_;
+  std::atomic<bool> stop_{false};
+  std::thread grower_;
+};
+
+}  // namespace
+
 TEST_F(EndToEndCheck, EndsOnADataFileThatKeepsGrowing) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
-  // A short year whose last line grows without end while the check runs,
-  // in cells of 2 bytes, so that only its first cells are kept.
+  // A short year whose last line, in cells of 2 bytes so that only its first
+  // cells are kept, grows while the check reads it. The check reads no byte
+  // past the size at the opening, so it ends as on any other file, however
+  // slow the machine; one that read on would read the zeros, as far as the
+  // cap of a line.
   EditLines(k2010, [](auto& lines) { lines.resize(8000); });
-  std::atomic<bool> stop{false};
-  std::thread grower([&] {
-    std::FILE* file = std::fopen(k2010.c_str(), "ab");
-    std::string block;
-    while (block.size() < (1 << 20)) block += "x\t";
-    // At most 1 GiB, which the disk of a test can take.
-    for (int blocks = 0; file != nullptr && !stop && blocks < 1024; ++blocks) {
-      std::fwrite(block.data(), 1, block.size(), file);
-    }
-    if (file != nullptr) std::fclose(file);
-  });
-  RunOptions options = CheckOptions();
-  options.timeoutSeconds = 30;
-  ProgramRun run = RunProgramIn(folder_.path(), options);
-  stop = true;
-  grower.join();
+  std::string cells;
+  while (cells.size() < (std::size_t{16} << 20)) cells += "x\t";
+  WriteBytes(k2010, ReadBytes(k2010) + cells);
+  ProgramRun run;
+  {
+    GrowsOnceRead grows(k2010);
+    run = RunProgramIn(folder_.path(), CheckOptions());
+  }
   EXPECT_EQ(run.status, 1) << run.console;
   EXPECT_NE(run.console.find("  Morvela_2010_data.xls: 8001 lines of 8761"), std::string::npos)
       << run.console;
 }
 
 TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
-  // A sparse tail of NUL bytes after the year's lines: one line of 1 GiB,
-  // and one of more than 4 GiB, which a run never reads.
-  for (std::uint64_t tail : {std::uint64_t{1} << 30, (std::uint64_t{4} << 30) + 10}) {
+  // A sparse tail of NUL bytes after the year's lines, which a run never
+  // reads: one line of 1 GiB, one of more than 4 GiB, and one of 8 TiB, which
+  // no machine reads before the deadline.
+  for (std::uint64_t tail :
+       {std::uint64_t{1} << 30, (std::uint64_t{4} << 30) + 10, std::uint64_t{8} << 40}) {
     SCOPED_TRACE(tail);
     TempFolder folder;
     WriteYears(2009, 2010);
@@ -1073,11 +1111,7 @@ TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
     std::error_code failed;
     std::filesystem::resize_file(k2009, std::filesystem::file_size(k2009) + tail, failed);
     if (failed) GTEST_SKIP() << "this file system cannot hold a sparse file of " << tail;
-    RunOptions options = CheckOptions();
-    options.timeoutSeconds = 20;
-    auto start = std::chrono::steady_clock::now();
-    ProgramRun run = RunProgramIn(folder.path(), options);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ProgramRun run = RunProgramIn(folder.path(), CheckOptions());
     EXPECT_EQ(run.status, 1) << run.console;
     EXPECT_NE(run.console.find("  Morvela_2009_data.xls: 8761 lines and more of 8761"),
               std::string::npos)
