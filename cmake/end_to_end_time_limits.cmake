@@ -6,16 +6,16 @@
 # the test presets set it), every start of a program costs more. The tests
 # that need longer are named.
 set(limit 300)
-set(longer 900)
+set(longer 1800)
 if(NOT "$ENV{VANTRIMOLEKS_RUNNER}" STREQUAL "")
   set(limit 900)
-  set(longer 1800)
+  set(longer 3600)
 endif()
 foreach(test IN LISTS vantrimoleks_end_to_end_tests)
   set_tests_properties("${test}" PROPERTIES TIMEOUT ${limit})
 endforeach()
-# They write and read files of several GiB, with deadlines of their own
-# for their runs.
+# They write or read several GiB, with deadlines of their own for their
+# runs (1200 s).
 set_tests_properties(EndToEnd.ExtractsAPeriodPastTheFourGiBOffsetOfADataFile
                      EndToEnd.EndsAFileThatNeverEndsWithItsOwnReport
                      PROPERTIES TIMEOUT ${longer})

@@ -150,7 +150,7 @@ TEST_F(EndToEnd, EndsAFileThatNeverEndsWithItsOwnReport) {
     std::filesystem::create_symlink("/dev/zero", zero);
     WriteBytes("Vantrimoleks.ini", ControlFile(c.first, "20100101"));
     RunOptions options;
-    options.timeoutSeconds = 600;  // 4 GiB are scanned, in 10 s under qemu-user
+    options.timeoutSeconds = 1200;  // 4 GiB scanned: 10 s under qemu-user, 150 s at a load of 30
     ProgramRun run = RunProgramIn(folder.path(), options);
     ExpectFailureReport(run, kRunning, c.report);
     std::string before =
@@ -223,7 +223,7 @@ TEST_F(EndToEnd, ExtractsAPeriodPastTheFourGiBOffsetOfADataFile) {
   ASSERT_GT(std::filesystem::file_size("Morvela_2009_data.xls"), (std::uintmax_t{44} << 30) / 10);
   WriteBytes("Vantrimoleks.ini", ControlFile("20090102", "20090102"));
   RunOptions options;
-  options.timeoutSeconds = 600;  // 4.4 GiB are read, in 20 s under qemu-user
+  options.timeoutSeconds = 1200;  // 4.4 GiB are read: 20 s under qemu-user, 250 s at a load of 30
   ProgramRun run = Run(options);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
