@@ -1,6 +1,7 @@
 // One thing the check found: how grave it is, where it is, what a run does
 // with it and what to write instead. The report renders findings in one
-// place (report.h), under the section of the report they belong to.
+// place (report.h); each section of the check adds its own in its turn, so
+// that they stand under it.
 #pragma once
 
 #include <cstdint>
@@ -12,26 +13,16 @@ enum class Severity {
   kError,    // a run stops or fails
 };
 
-// The section of the report a finding stands under.
-enum class Topic {
-  kControlFile,
-  kPeriod,
-  kColumns,
-  kDelimiter,
-  kMissingCode,
-  kOutput,
-  kDataFiles,
-};
-
 // A line under a finding, before its cure.
 struct FindingDetail {
-  bool verbatim = false;  // shown as it is, never wrapped: a line a run writes, a name
+  // Shown as it is, never wrapped: a line a run writes, a name, a note in
+  // parentheses.
+  bool verbatim = false;
   std::string text;
 };
 
 struct Finding {
   Severity severity = Severity::kWarning;
-  Topic topic = Topic::kControlFile;
   std::string file;        // the file it is about; empty when it is about none
   std::uint64_t line = 0;  // the line of that file, from 1; 0 when about no one line
   std::string what;        // what is read, and what a run does with it

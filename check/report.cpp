@@ -37,25 +37,21 @@ void Report::Add(Finding finding) {
     if (detail.verbatim) {
       lines_.push_back("    " + detail.text);
     } else {
-      Note(detail.text);
+      AddWrapped(lines_, "    " + detail.text, 4);
     }
   }
-  if (!finding.cure.empty()) Cure(finding.cure);
+  if (!finding.cure.empty()) AddWrapped(lines_, "     Cure: " + finding.cure);
   ++(error ? errors_ : warnings_);
   findings_.push_back(std::move(finding));
 }
 
-void Report::Warn(const std::string& text) {
-  Add({Severity::kWarning, Topic::kControlFile, "", 0, text, {}, ""});
+void Report::Warn(std::string what, std::string file) {
+  Add({Severity::kWarning, std::move(file), 0, std::move(what), {}, ""});
 }
 
-void Report::Fail(const std::string& text) {
-  Add({Severity::kError, Topic::kControlFile, "", 0, text, {}, ""});
+void Report::Fail(std::string what, std::string file) {
+  Add({Severity::kError, std::move(file), 0, std::move(what), {}, ""});
 }
-
-void Report::Note(const std::string& text) { AddWrapped(lines_, "    " + text, 4); }
-
-void Report::Cure(const std::string& text) { AddWrapped(lines_, "     Cure: " + text); }
 
 int Report::Status() const {
   if (errors_ > 0) return kCheckErrors;

@@ -101,6 +101,8 @@ vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/files_test.cpp
   textio/disk_files_test.cpp
   textio/line_end_search_test.cpp
+  textio/cell_ends_test.cpp
+  textio/data_layout_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp
   textio/output_first_test.cpp
@@ -124,6 +126,7 @@ vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
+  check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
   check/no_lock_test.cpp
