@@ -6,7 +6,8 @@
 namespace {
 
 // Lines of a warning or an error end before this column where a space lets
-// them; the next line starts under the text.
+// them, past a part of the line that is not all blanks; the next line starts
+// under the text.
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kIndent = 11;
 
@@ -15,7 +16,7 @@ constexpr std::size_t kIndent = 11;
 void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t indent = kIndent) {
   while (ConsoleColumns(text) > kWidth) {
     std::size_t space = text.rfind(' ', BytesWithinColumns(text, kWidth));
-    if (space == std::string::npos || space <= indent) break;
+    if (space == std::string::npos || space <= text.find_first_not_of(' ', indent)) break;
     lines.push_back(PartOfText(text, 0, space));
     text = std::string(indent, ' ') + PartOfText(text, space + 1, text.size());
   }
