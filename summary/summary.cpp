@@ -11,10 +11,8 @@ constexpr std::size_t kShareColumn = 26;
 // Console columns of a cell's text shown; a longer one is cut before the
 // character that would not fit, with "..." after it.
 constexpr std::size_t kCellShown = 24;
-// Console columns of a column's name shown; a longer one is cut to
-// kNameCut, with "..." after it.
+// Console columns of a column's name in the title of its figures.
 constexpr std::size_t kNameShown = 60;
-constexpr std::size_t kNameCut = 57;
 
 std::string Count(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -30,15 +28,20 @@ std::string CellShown(const std::string& cell) {
 // "  <number>  <name>" of an output column, its name cut to fit a line.
 std::string ColumnTitle(std::int32_t column, const std::vector<std::string>& names) {
   const auto index = static_cast<std::size_t>(column);
-  std::string name = index <= names.size() ? Outside(names[index - 1])
+  std::string name = index <= names.size() ? NameShown(names[index - 1], kNameShown)
                      : names.empty()       ? ""
                                            : "(past the header)";
-  if (ConsoleColumns(name) > kNameShown) name = CutToColumns(name, kNameCut) + "...";
   std::string number = std::to_string(column);
   return "  " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "  " + name;
 }
 
 }  // namespace
+
+std::string NameShown(std::string_view name, std::size_t columns) {
+  std::string shown = Outside(name);
+  if (ConsoleColumns(shown) <= columns) return shown;
+  return CutToColumns(shown, columns - 3) + "...";
+}
 
 std::string MissingShare(const PeriodFigures& figures, std::size_t column) {
   const ColumnFigures& cells = figures.columns[column];

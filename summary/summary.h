@@ -5,9 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "summary/cell_figures.h"
+
+// A name from a header as a line shows it (Outside), within `columns`
+// console columns: a longer one cut before the character that would not
+// fit in `columns` less 3, with "..." after it.
+std::string NameShown(std::string_view name, std::size_t columns);
 
 // "2.1 % missing" of output column `column` (from 0): its cells -99 or
 // absent over the hours read; "< 0.1" and "> 99.9" where a few cells would

@@ -930,10 +930,36 @@ TEST_F(EndToEndCheck, WrapsItsLinesWithoutALineOfBlanks) {
   }
 }
 
+TEST_F(EndToEndCheck, ShowsALineThatARunPrintsWithItsControlBytesAsEscapes) {
+  // A first day with an escape sequence and a byte of code page 1252 in it:
+  // the check shows them as \xNN (the byte on Windows in its character) and
+  // says that the run prints them as they are, which it does.
+  const bool windows = ProgramIsWindowsBuild();
+  WriteYears(2009, 2010);
+  const std::string day =
+      "2009\x1b[7m\xe4"
+      "0301";
+  WriteBytes("Vantrimoleks.ini", ExampleWith("20090301", day));
+  ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(check.status, 2) << check.console;
+  const std::string shown = windows ? "2009\\x1B[7m\xe4"
+                                      "0301"
+                                    : "2009\\x1B[7m\\xE40301";
+  const std::string lines =
+      "\r\n    Error in the ini-file: First day to extract YYYYMMDD: " + shown +
+      "\r\n    (a run prints the bytes shown here as \\xNN as they are)\r\n";
+  EXPECT_NE(check.console.find(lines), std::string::npos) << check.console;
+  EXPECT_EQ(check.console.find('\x1b'), std::string::npos) << check.console;
+  ProgramRun run = Run(InputOf("\n"));
+  EXPECT_EQ(run.console,
+            "Error in the ini-file: First day to extract YYYYMMDD: " + day + "\r\n" + kPressEnter);
+}
+
 TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
   // The header of 2009 is saved in the ANSI code page, that of 2010 in
   // UTF-8: on Windows, a line that quotes both shows both in UTF-8; where
-  // names are bytes, each as its file holds it.
+  // names are bytes, the UTF-8 one as it is and the byte that is no UTF-8
+  // as \xB0.
   WriteYears(2009, 2010);
   const std::string ansi =
       "T_\xb0"
@@ -946,7 +972,7 @@ TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
   EXPECT_EQ(run.status, 1) << run.console;
-  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : ansi;
+  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : "T_\\xB0C";
   const std::string line =
       "\r\n           cell 5 on (\"" + utf8 + "\" there, \"" + shown2009 + "\" in 2009): ";
   EXPECT_NE(run.console.find(line), std::string::npos) << run.console;
