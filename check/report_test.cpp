@@ -46,6 +46,13 @@ TEST(Report, WrapsByTheConsoleColumnsOfCharactersNotTheirBytes) {
   for (std::size_t n = 0; n < shown.lines().size(); ++n) {
     EXPECT_EQ(ConsoleColumns(shown.lines()[n]), plain.lines()[n].size()) << shown.lines()[n];
   }
+  // 75 columns in 105 bytes: one line.
+  std::string air;
+  for (int n = 0; n < 30; ++n) air += "\xE6\xB0\x97";
+  Report one;
+  one.Warn(air + " a b");
+  ASSERT_EQ(one.lines().size(), 1u);
+  EXPECT_EQ(ConsoleColumns(one.lines()[0]), 75u);
 }
 
 TEST(Report, CountsWarningsAndErrorsButNotTheirDetailsCuresAndLines) {

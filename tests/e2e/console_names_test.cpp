@@ -98,17 +98,6 @@ std::size_t ColumnsOf(const std::string& line, bool japanese) {
   return columns;
 }
 
-std::vector<std::string> LinesOf(const std::string& console) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < console.size();) {
-    std::size_t end = console.find("\r\n", at);
-    if (end == std::string::npos) end = console.size();
-    lines.push_back(console.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 // Each case: names of the header from column 3 on, and the labels of their
 // map rows, padded to the map's 20 columns, as each console shows them.
 struct Case {
@@ -200,7 +189,7 @@ TEST_F(EndToEndConsoleNames, GivesEachMapRowItsNameInOneEncodingWithTheCellsInTh
       const bool terminal = way.output == StandardOutput::kTerminal;
       std::string console = terminal ? WithoutTerminalControls(run.console) : run.console;
       EXPECT_EQ(run.status, 0) << console;
-      std::vector<std::string> lines = LinesOf(console);
+      std::vector<std::string> lines = CrLfLinesOf(console);
       auto ruler = std::find(lines.begin(), lines.end(), std::string(20, ' ') + "2009      2010");
       ASSERT_NE(ruler, lines.end()) << console;
       ASSERT_GT(lines.end() - ruler, static_cast<std::ptrdiff_t>(c.names.size())) << console;

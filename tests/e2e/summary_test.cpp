@@ -92,17 +92,6 @@ std::size_t Columns(const std::string& line) {
   return count;
 }
 
-std::vector<std::string> LinesOf(const std::string& console) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < console.size();) {
-    std::size_t end = console.find("\r\n", at);
-    if (end == std::string::npos) end = console.size();
-    lines.push_back(console.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 // The lines of the figures and the map, from the summary's title to the
 // result, each fit 79 console columns.
 void ExpectWithin79Columns(const std::vector<std::string>& lines) {
@@ -216,7 +205,7 @@ TEST_F(EndToEndSummary, GivesTheFiguresAndTheMapOfSmallFolders) {
     }
     WriteBytes("Vantrimoleks.ini", Control(c.first, c.last, c.columns));
     ProgramRun run = RunProgramIn(folder.path(), CheckWith({"--summary", "--ascii"}));
-    std::vector<std::string> lines = LinesOf(run.console);
+    std::vector<std::string> lines = CrLfLinesOf(run.console);
     for (const std::string& line : c.lines) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
           << "lacks: " << line << "\n"
@@ -440,7 +429,7 @@ TEST_F(EndToEndSummary, MapsMonthsOrQuartersWithin79Columns) {
     }
     WriteBytes("Vantrimoleks.ini", Control(c.first, c.last, "1-6"));
     ProgramRun run = RunProgramIn(folder.path(), CheckWith({"--summary"}));
-    std::vector<std::string> lines = LinesOf(run.console);
+    std::vector<std::string> lines = CrLfLinesOf(run.console);
     auto title = std::find(lines.begin(), lines.end(), c.title);
     ASSERT_NE(title, lines.end()) << run.console;
     ASSERT_GT(lines.end() - title, 5) << run.console;
