@@ -28,7 +28,8 @@ inline constexpr char kAnsiEnd = '\x0F';
 // `bytes` from outside the program, ready to join the console's text: as
 // they are where they are UTF-8, else marked as a part in the ANSI code
 // page; each control byte (below 32 but TAB, and 127) written as \xNN, a
-// character in every encoding, between such parts.
+// character in every encoding, between such parts. Bytes already marked
+// are no such bytes: their marks would be taken for control bytes.
 std::string Outside(std::string_view bytes);
 
 // The bytes that show `text` on the console, all of them in one encoding:
