@@ -38,11 +38,13 @@ void ShowSummary(Check& check) {
 
 }  // namespace
 
-void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
-                 const CheckOptions& options) {
+std::optional<std::string> CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
+                                       const CheckOptions& options) {
   Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (FindControlFile(check)) {
+    // Before the data are read: the map's unit may not fit the period.
+    if (std::optional<std::string> refused = MapUnitRefused(check)) return refused;
     // The data files first: the control file's cures name the header's columns.
     ScanYears(check);
     if (CheckControlFile(check)) {
@@ -55,24 +57,41 @@ void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
     }
   }
   ShowSummary(check);
+  return std::nullopt;
 }
 
 int RunCheck(const CheckOptions& options) {
+  // A failed write of the console ends the check, as no failure of a file
+  // of the folder.
+  struct ConsoleFailed {};
   Report report;
+  // A line may join names of different origin: each in its own encoding,
+  // shown in one. The lines of a flush in one write.
+  report.WriteTo([](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += ShownText(line) + "\r\n";
+    try {
+      WriteConsole(text);
+    } catch (const IoFailure&) {
+      throw ConsoleFailed{};
+    }
+  });
   try {
     DiskFiles disk;
     ReadOnlyDiskFiles files(disk);
     DiskFolder folder;
     try {
-      CheckFolder(files, folder, report, options);
+      if (std::optional<std::string> refused = CheckFolder(files, folder, report, options)) {
+        const std::string text = UsageErrorText(*refused);
+        platform::WriteStandardError(text.data(), text.size());
+        return kCheckErrors;
+      }
     } catch (const IoFailure& failure) {
       report.Fail(failure.operation + " failed: " + FailureHeadline(failure.number) +
                   ". A run would fail there too.");
       report.Show("Result: the check could not go on. A run would stop or fail.");
     }
-    // A line may join names of different origin: each in its own encoding,
-    // shown in one.
-    for (const std::string& line : report.lines()) WriteConsoleLine(ShownText(line));
+    report.Flush();
     if (platform::IsAloneOnItsConsole()) {
       WriteConsoleLine("Press ENTER to close this window.");
       WaitForEnter();
