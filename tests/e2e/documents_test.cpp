@@ -133,6 +133,31 @@ std::string AsUtf16(const std::string& text) {
   return wide;
 }
 
+// The sample data of 2009 and 2010 in the working folder with T_air_2m
+// (column 5) missing from 2009-12-31 22:00 to 2010-01-02 23:00, as a logger
+// that was down over the New Year leaves it.
+void WithAnOutage() {
+  for (int year : {2009, 2010}) {
+    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
+    const std::string bytes = ReadBytes(name);
+    std::string changed;
+    int hour = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++hour) {
+      const std::size_t end = bytes.find("\r\n", at);
+      std::string line = bytes.substr(at, end - at);
+      at = end + 2;
+      if ((year == 2009 && hour > 8758) || (year == 2010 && hour >= 1 && hour <= 48)) {
+        // The fifth cell, after the fourth TAB.
+        std::size_t from = 0;
+        for (int tab = 0; tab < 4; ++tab) from = line.find('\t', from) + 1;
+        line.replace(from, line.find('\t', from) - from, "-99");
+      }
+      changed += line + "\r\n";
+    }
+    WriteBytes(name, changed);
+  }
+}
+
 class Documents : public EndToEnd {
  public:
   // Runs the situation of the sample `name` in a new folder, once or more;
@@ -205,9 +230,10 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
       {"check-summary",
        [&] {
          WriteYears(2009, 2010);
+         WithAnOutage();
          RunOptions options;
          options.check = true;
-         options.arguments = {"--summary"};
+         options.arguments = {"--gaps", "2"};
          return std::vector<std::string>{run(ExampleWith("1-4, 33-20, 34", "1, 5-6"), options)};
        }},
       {"check-typos",
