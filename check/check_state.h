@@ -40,11 +40,16 @@ struct Check {
   std::optional<PeriodFigures> figures;  // of the output cells, when the period's are known
 };
 
-// The scan of the first year's data file, when it was read.
+// The scan of the first year's data file, when it was read as a text table
+// (not a workbook).
 const DataFileScan* FirstScan(const Check& check);
 
-// The names of the cells of a header line; none without a scan.
+// The names of the cells of a scan's header as the report shows them (a
+// name cut in the scan ends in "..."); none without a scan.
 std::vector<std::string> HeaderNames(const DataFileScan* scan);
+
+// The name of a header's cell as the report shows it.
+std::string NameShown(const CellNote& cell);
 
 // The first year's header, which names the columns of the output.
 ColumnHeader FirstHeader(const Check& check);

@@ -1,6 +1,7 @@
 #include "check/data_scan.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -12,9 +13,9 @@
 
 namespace {
 
-// Passes the bytes of an opened file through and counts them; notes
-// whether its first block holds CR CR LF, the line end that some
-// conversions leave.
+// Passes the bytes of an opened file through and counts them; notes its
+// first bytes, and whether its first block holds CR CR LF, the line end
+// that some conversions leave.
 class NotingSource final : public ByteSource {
  public:
   explicit NotingSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
@@ -23,6 +24,9 @@ class NotingSource final : public ByteSource {
     int result = inner_->Read(buffer, size, got);
     if (result != 0) return result;
     if (bytes_ == 0) crCrLf_ = std::string_view(buffer, got).find("\r\r\n") != std::string::npos;
+    if (first_.size() < kFirstBytes) {
+      first_.append(buffer, std::min(got, kFirstBytes - first_.size()));
+    }
     bytes_ += got;
     return 0;
   }
@@ -30,11 +34,15 @@ class NotingSource final : public ByteSource {
 
   std::uint64_t bytes() const { return bytes_; }
   bool crCrLf() const { return crCrLf_; }
+  // Up to kFirstBytes of them.
+  std::string_view first() const { return first_; }
+  static constexpr std::size_t kFirstBytes = 8;
 
  private:
   std::unique_ptr<ByteSource> inner_;
   std::uint64_t bytes_ = 0;
   bool crCrLf_ = false;
+  std::string first_;
 };
 
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
@@ -88,26 +96,79 @@ void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cel
   }
 }
 
+// Bytes kept of each of a line's first cells: enough for a date and a time.
+constexpr std::size_t kFirstCellBytes = 32;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+Workbook WorkbookOf(std::string_view first) {
+  if (first.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return Workbook::kOfficeOpenXml;
+  if (first == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") return Workbook::kCompound;
+  return Workbook::kNone;
+}
+
+// A cell wrapped in double quotes.
+bool Wrapped(const CellNote& cell) {
+  return cell.size >= 2 && cell.start.front() == '"' && cell.last == '"';
+}
+
+// The first cell of `cells` wrapped in double quotes, on line `line`.
+void NoteQuotedCell(const LineCells& cells, std::uint64_t line, QuotedCell& quoted) {
+  for (std::size_t i = 0; i < cells.Noted() && quoted.line == 0; ++i) {
+    if (Wrapped(cells[i])) quoted = {line, i + 1, cells[i].start, 0};
+  }
+}
+
+// The output cells of `line` that read "-99" in double quotes.
+std::uint64_t MissingInQuotes(std::string_view line, const YearCells& cells, std::size_t needed) {
+  CellEnds ends;
+  const std::size_t count = FindCellEnds(line, needed, ends);
+  std::uint64_t found = 0;
+  for (std::int32_t column : cells.settings.columns) {
+    const auto index = static_cast<std::size_t>(column);
+    if (index <= count && CellAt(line, ends, index) == "\"-99\"") ++found;
+  }
+  return found;
+}
+
+FirstCells FirstCellsOf(const LineCells& cells) {
+  FirstCells first;
+  first.count = cells.Noted();
+  for (std::size_t i = 0; i < first.count; ++i) {
+    first.cells[i] = cells[i].start;
+    first.cut[i] = cells[i].Cut();
+  }
+  first.empty = cells.Bytes() == 0;
+  return first;
+}
+
+// Reads the header line, keeping what `asks` tells, and notes its cells.
+void ReadHeader(LineReader& reader, std::string_view firstBytes, const ScanAsks& asks,
+                DataFileScan& scan) {
+  scan.workbook = WorkbookOf(firstBytes);
+  scan.byteOrderMark = firstBytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  LineCells cells(kCellsPerLine, kHeaderNameKept, true);
+  const std::size_t kept = asks.keepHeader ? asks.keptCells : LineReader::kNoCell;
+  cells.Begin(kept, scan.byteOrderMark ? kByteOrderMark.size() : 0);
+  const std::string_view line = reader.ReadLine(kept, cells);
+  cells.TakeKept(line);
+  if (asks.keepHeader) scan.headerKept = std::string(line);
+  scan.headerBytes = cells.Bytes();
+  scan.headerCells = static_cast<std::int32_t>(
+      std::min<std::uint64_t>(cells.Cells(), std::numeric_limits<std::int32_t>::max()));
+  for (std::size_t i = 0; i < cells.Noted(); ++i) scan.header.push_back(cells[i]);
+  NoteQuotedCell(cells, 1, scan.quoted);
+}
+
 }  // namespace
 
-std::int32_t CellsOf(std::string_view line) {
-  // One count over the line, which the compiler vectorises.
-  const auto tabs = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(tabs + 1, kCellsPerLine + 1));
-}
-
-std::string_view PickableCells(std::string_view line) {
-  CellEnds ends;
-  const std::size_t count = FindCellEnds(line, kCellsPerLine, ends);
-  return line.substr(0, ends[count]);
-}
-
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const YearCells* cells, PeriodFigures* figures) {
+                          const YearCells* cells, PeriodFigures* figures, const ScanAsks& asks) {
   if (cells == nullptr || (cells->settings.delimiter == '\t' && figures == nullptr))
     cells = nullptr;
   if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
+  scan.stamps = HourStamps(asks.year);
   std::unique_ptr<ByteSource> opened;
   int number = files.OpenToInspect(name, opened, scan.kind, scan.bytes);
   if (scan.kind != platform::FileKind::kRegular && scan.kind != platform::FileKind::kUnknown) {
@@ -125,29 +186,41 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
   reader.Open(std::move(noting), name);
   const auto firstHour = static_cast<std::uint64_t>(cells ? cells->window.firstHour : 1);
   const auto lastHour = static_cast<std::uint64_t>(cells ? cells->window.lastHour : 0);
-  // The header whole, for its count of cells; each hour line as far as a
-  // line can have cells.
-  const std::size_t kept = static_cast<std::size_t>(kCellsPerLine) + 1;
+  // A run keeps the cells of its columns of the hours it writes, and
+  // nothing of the others.
   const std::size_t needed = cells != nullptr ? LastCellPicked(cells->settings.columns) : 0;
+  LineCells first(kStampCells, kFirstCellBytes, false);
+  const auto pickable = static_cast<std::uint64_t>(kCellsPerLine) + 1;
   while (scan.lines <= hours && !reader.AtEnd()) {
-    std::string_view line = reader.ReadLine(scan.lines == 0 ? LineReader::kWholeLine : kept);
-    ++scan.lines;
-    if (scan.lines == 1) {
-      scan.header = std::string(PickableCells(line));
-      scan.headerCells = static_cast<std::int32_t>(std::count(line.begin(), line.end(), '\t') + 1);
+    if (scan.lines == 0) {
+      ReadHeader(reader, source.first(), asks, scan);
+      ++scan.lines;
+      if (scan.workbook != Workbook::kNone) break;  // its bytes are no lines
       continue;
     }
-    if (scan.unevenLine == 0 && CellsOf(line) != std::min(scan.headerCells, kCellsPerLine + 1)) {
+    const std::uint64_t hour = scan.lines;
+    const bool written = cells != nullptr && hour >= firstHour && hour <= lastHour;
+    const std::size_t kept = written ? needed : LineReader::kNoCell;
+    first.Begin(kept);
+    std::string_view line = reader.ReadLine(kept, first);
+    first.TakeKept(line);
+    ++scan.lines;
+    const std::uint64_t lineCells = std::min(first.Cells(), pickable);
+    if (scan.unevenLine == 0 &&
+        lineCells != std::min(static_cast<std::uint64_t>(scan.headerCells), pickable)) {
       scan.unevenLine = scan.lines;
-      scan.unevenCells = CellsOf(line);
+      scan.unevenCells = static_cast<std::int32_t>(lineCells);
     }
-    const std::uint64_t hour = scan.lines - 1;
-    if (cells != nullptr && hour >= firstHour && hour <= lastHour) {
+    if (asks.year != 0) scan.stamps.Note(hour, FirstCellsOf(first));
+    if (hour == 1) NoteQuotedCell(first, scan.lines, scan.quoted);
+    if (written) {
       NoteCells(line, scan.lines, *cells, needed, scan.delimiterInCells, figures);
+      if (scan.quoted.line != 0)
+        scan.quoted.missingInQuotes += MissingInQuotes(line, *cells, needed);
     }
   }
   // A run writes an empty line for each hour past the file's end.
-  if (figures != nullptr) {
+  if (figures != nullptr && scan.workbook == Workbook::kNone) {
     NoteAbsentHours(*figures, cells->year, std::max(firstHour, scan.lines), lastHour);
   }
   // One byte after the year's last line shows that there are more; the

@@ -147,7 +147,7 @@ TEST(ScanDataFile, TellsTheHeadersTrueCountOfCells) {
     DataFileScan scan = ScanOf(DataOf(cells, kHours));
     EXPECT_EQ(scan.headerCells, cells);
     EXPECT_EQ(scan.unevenLine, 0u) << cells << " cells";  // each line has as many
-    EXPECT_EQ(CellsOf(scan.header), std::min(cells, 333));
+    EXPECT_EQ(scan.header.size(), static_cast<std::size_t>(std::min(cells, 333)));
   }
 }
 

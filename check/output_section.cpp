@@ -65,11 +65,11 @@ std::uint64_t EstimatedOutputBytes(const Check& check) {
   if (first == nullptr || first->lines < 2 || first->headerCells <= 0) return 0;
   const double columns = static_cast<double>(check.reading.settings.columns.size());
   const double cells = first->headerCells;
-  const double lineBytes = static_cast<double>(first->bytes - first->header.size()) /
+  const double lineBytes = static_cast<double>(first->bytes - first->headerBytes) /
                            static_cast<double>(first->lines - 1);
   const double cellBytes = std::max(0.0, lineBytes - 2 - (cells - 1)) / cells;
   const double outputLine = columns * (cellBytes + 1) + 2;
-  return static_cast<std::uint64_t>(static_cast<double>(first->header.size()) +
+  return static_cast<std::uint64_t>(static_cast<double>(first->headerBytes) +
                                     static_cast<double>(check.periodHours) * outputLine);
 }
 

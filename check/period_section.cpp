@@ -40,7 +40,7 @@ std::string FirstDayStopLeaves(const Check& check) {
   if (first == nullptr || !reading.columnsExpanded || !reading.problems.empty()) {
     return "after it has created the output and read the first year's header line.";
   }
-  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->header);
+  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->headerKept);
   if (left == 0) {
     return "after it has created the output, which it leaves empty: its header line was "
            "less than one block of 256 bytes.";

@@ -62,7 +62,16 @@ void LineReader::Fill(CallSite caller) {
 }
 
 std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
+  return ReadLineOf({cells, cells == kNoCell ? 0 : kWholeLine}, caller);
+}
+
+std::string_view LineReader::ReadLine(std::size_t cells, LineRest& rest, CallSite caller) {
   LinePart part{cells, cells == kNoCell ? 0 : kWholeLine};
+  part.rest = &rest;
+  return ReadLineOf(part, caller);
+}
+
+std::string_view LineReader::ReadLineOf(LinePart part, CallSite caller) {
   for (;;) {
     const std::size_t from = part.scanned;
     const std::size_t length = ScanLine(from);
@@ -118,6 +127,9 @@ inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length,
     CountKeptPart(part, line, part.scanned, read.size());
     if (std::min(part.kept, read.size()) > kMaxKeptLength) RefuseKeptPart(caller);
   }
+  if (part.rest != nullptr && read.size() < length) {
+    part.rest->Take({line + read.size(), length - read.size()});
+  }
   return read;
 }
 
@@ -125,6 +137,7 @@ void LineReader::DropPastKeptPart(LinePart& part, CallSite caller) {
   if (part.kept >= part.scanned) return;
   // What is not yet scanned (a CR at most) moves down to the kept part.
   char* line = buffer_.get() + begin_;
+  if (part.rest != nullptr) part.rest->Take({line + part.kept, part.scanned - part.kept});
   std::memmove(line + part.kept, line + part.scanned, end_ - begin_ - part.scanned);
   end_ -= part.scanned - part.kept;
   passed_ += part.scanned - part.kept;

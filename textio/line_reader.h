@@ -27,6 +27,19 @@
 #include "textio/call_site.h"
 #include "textio/files.h"
 
+// What a caller takes of the bytes of a line past the part that ReadLine
+// keeps, which the reader otherwise drops unseen: handed over in order, in
+// one or more pieces, before ReadLine returns. With a kept part of one cell
+// or more, the first piece starts at the TAB that ends it; with none, at
+// the line's first byte.
+class LineRest {
+ public:
+  virtual void Take(std::string_view bytes) = 0;
+
+ protected:
+  ~LineRest() = default;
+};
+
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
@@ -56,6 +69,9 @@ class LineReader {
   // holds at least that part and may hold more of the line. It stays valid
   // until the next call of any member of this reader.
   std::string_view ReadLine(std::size_t cells = kWholeLine, CallSite caller = CallSite::Here());
+  // The same, handing the bytes of the line past the view it returns to
+  // `rest`: the view and the pieces together are the whole line.
+  std::string_view ReadLine(std::size_t cells, LineRest& rest, CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -82,7 +98,10 @@ class LineReader {
     std::size_t tabs = 0;       // TABs among the bytes scanned, while kept is not known
     std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
+    LineRest* rest = nullptr;   // takes what is not kept, when there is one
   };
+
+  std::string_view ReadLineOf(LinePart part, CallSite caller);
 
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.

@@ -1,0 +1,281 @@
+#include "check/hour_stamps.h"
+
+#include "check/wording.h"
+#include "textio/data_layout.h"
+#include "textio/text.h"
+
+namespace {
+
+constexpr std::int64_t kMinutesPerDay = 24 * 60;
+// An hour stamped by its end is 60 minutes past its start.
+constexpr std::int64_t kLatestStamp = 60;
+
+// Days from 0001-01-01 to the date (Gregorian calendar, year 1 or later).
+std::int64_t DayNumber(std::int32_t year, std::uint32_t month, std::uint32_t day) {
+  const std::int64_t y = year - (month <= 2 ? 1 : 0);
+  const std::int64_t era = y / 400;
+  const std::int64_t yearOfEra = y - era * 400;
+  const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra;
+}
+
+std::int64_t FloorDiv(std::int64_t value, std::int64_t by) {
+  return value / by - (value % by != 0 && (value < 0) != (by < 0) ? 1 : 0);
+}
+
+// Reads 1 to `most` decimal digits at `at`, at least `least`.
+bool Digits(std::string_view text, std::size_t& at, std::size_t least, std::size_t most,
+            std::uint32_t& value) {
+  value = 0;
+  std::size_t read = 0;
+  while (at < text.size() && read < most && IsDecimalDigit(text[at])) {
+    value = value * 10 + static_cast<std::uint32_t>(text[at++] - '0');
+    ++read;
+  }
+  return read >= least;
+}
+
+// A hour count: digits alone, at most 6 of them.
+std::optional<std::int64_t> ReadCount(std::string_view cell) {
+  std::size_t at = 0;
+  std::uint32_t value = 0;
+  if (!Digits(cell, at, 1, 6, value) || at != cell.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ReadTimeCell(std::string_view cell) {
+  std::size_t at = 0;
+  std::uint32_t hour = 0, minute = 0, second = 0;
+  if (!Digits(cell, at, 1, 2, hour) || at >= cell.size() || cell[at++] != ':') return std::nullopt;
+  if (!Digits(cell, at, 2, 2, minute)) return std::nullopt;
+  if (at < cell.size()) {
+    if (cell[at++] != ':' || !Digits(cell, at, 2, 2, second)) return std::nullopt;
+  }
+  if (at != cell.size() || minute > 59 || second > 59) return std::nullopt;
+  if (hour > 24 || (hour == 24 && (minute > 0 || second > 0))) return std::nullopt;
+  return static_cast<std::int32_t>(hour * 60 + minute);
+}
+
+std::optional<StampRead> ReadDateCell(std::string_view cell) {
+  StampRead date;
+  std::size_t at = 0;
+  std::uint32_t first = 0, second = 0, third = 0;
+  if (!Digits(cell, at, 1, 8, first)) return std::nullopt;
+  if (at == 8) {  // YYYYMMDD
+    date = {static_cast<std::int32_t>(first / 10000), first / 100 % 100, first % 100, {}, 8};
+  } else if (at == 4 && at < cell.size() && (cell[at] == '-' || cell[at] == '/')) {
+    const char separator = cell[at++];
+    if (!Digits(cell, at, 1, 2, second) || at >= cell.size() || cell[at++] != separator ||
+        !Digits(cell, at, 1, 2, third)) {
+      return std::nullopt;
+    }
+    date = {static_cast<std::int32_t>(first), second, third, {}, at};
+  } else if (at <= 2 && at < cell.size() && cell[at] == '.') {
+    ++at;
+    if (!Digits(cell, at, 1, 2, second) || at >= cell.size() || cell[at++] != '.' ||
+        !Digits(cell, at, 4, 4, third)) {
+      return std::nullopt;
+    }
+    date = {static_cast<std::int32_t>(third), second, first, {}, at};
+  } else {
+    return std::nullopt;
+  }
+  if (date.year < 1900 || date.year > 2100 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > MonthLength(static_cast<std::uint32_t>(date.year), date.month)) {
+    return std::nullopt;
+  }
+  if (at == cell.size()) return date;
+  if (cell[at] != ' ' && cell[at] != 'T') return std::nullopt;
+  date.minuteOfDay = ReadTimeCell(cell.substr(at + 1));
+  if (!date.minuteOfDay) return std::nullopt;
+  return date;
+}
+
+void HourStamps::TakeRoles(const FirstCells& line) {
+  for (std::size_t i = 0; i < line.count; ++i) {
+    if (line.cut[i]) continue;
+    const std::string_view cell = line.cells[i];
+    if (date_ < 0) {
+      if (auto date = ReadDateCell(cell)) {
+        date_ = static_cast<int>(i);
+        dateHasTime_ = date->minuteOfDay.has_value();
+        continue;
+      }
+    }
+    if (time_ < 0 && !dateHasTime_ && ReadTimeCell(cell)) {
+      time_ = static_cast<int>(i);
+      continue;
+    }
+    if (auto count = ReadCount(cell); count && *count <= 1) {
+      counterTried_[i] = true;
+      counterStart_[i] = *count;
+    }
+  }
+  // A time found before the date's own time is the date's.
+  if (dateHasTime_) time_ = -1;
+}
+
+HourStamps::Stamp HourStamps::StampOf(const FirstCells& line) const {
+  Stamp stamp;
+  auto cell = [&](int index) -> std::optional<std::string_view> {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= line.count || line.cut[i]) return std::nullopt;
+    return line.cells[i];
+  };
+  if (date_ >= 0) {
+    auto text = cell(date_);
+    auto date = text ? ReadDateCell(*text) : std::nullopt;
+    if (!date) return {false, 0, 0};
+    stamp.minute = DayNumber(date->year, date->month, date->day) * kMinutesPerDay +
+                   date->minuteOfDay.value_or(0);
+  }
+  if (time_ >= 0) {
+    auto text = cell(time_);
+    auto minute = text ? ReadTimeCell(*text) : std::nullopt;
+    if (!minute) return {false, 0, 0};
+    stamp.minute += *minute;
+  }
+  if (counter_ >= 0) {
+    auto text = cell(counter_);
+    auto count = text ? ReadCount(*text) : std::nullopt;
+    if (!count) return {false, 0, 0};
+    stamp.counter = *count;
+  }
+  return stamp;
+}
+
+bool HourStamps::InPlace(const Stamp& stamp, std::uint64_t hour) const {
+  if (!stamp.read) return false;
+  const std::int64_t place =
+      DayNumber(year_, 1, 1) * kMinutesPerDay + static_cast<std::int64_t>(hour - 1) * 60 + offset_;
+  if (date_ >= 0 && (dateHasTime_ || time_ >= 0)) {
+    if (stamp.minute != place) return false;
+  } else if (date_ >= 0) {
+    // A day alone: the hour's start or its end lies on it.
+    const std::int64_t day = stamp.minute / kMinutesPerDay;
+    if (day != FloorDiv(place, kMinutesPerDay) &&
+        day != FloorDiv(place + kLatestStamp, kMinutesPerDay)) {
+      return false;
+    }
+  } else if (time_ >= 0) {
+    if ((stamp.minute - place) % kMinutesPerDay != 0) return false;
+  }
+  if (counter_ >= 0) {
+    if (stamp.counter !=
+        counterStart_[static_cast<std::size_t>(counter_)] + static_cast<std::int64_t>(hour) - 1) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HourStamps::Holds(const FirstCells& line) const {
+  if (line.empty) return "nothing: the line is empty";
+  std::string holds;
+  auto part = [&](int index, bool reads) {
+    const auto i = static_cast<std::size_t>(index);
+    std::string text;
+    if (i >= line.count) {
+      text = "no cell " + std::to_string(i + 1);
+    } else if (reads) {
+      text = std::string(line.cells[i]);
+    } else {
+      text =
+          Quoted(line.cells[i]) + (line.cut[i] ? "..." : "") + " in cell " + std::to_string(i + 1);
+    }
+    return text;
+  };
+  auto readable = [&](int index, auto read) {
+    const auto i = static_cast<std::size_t>(index);
+    return i < line.count && !line.cut[i] && read(line.cells[i]).has_value();
+  };
+  if (date_ >= 0) holds = part(date_, readable(date_, ReadDateCell));
+  if (time_ >= 0) {
+    holds += (holds.empty() ? "" : " ") + part(time_, readable(time_, ReadTimeCell));
+  }
+  if (counter_ >= 0) {
+    const bool reads = readable(counter_, ReadCount);
+    holds +=
+        std::string(holds.empty() ? "" : ", ") + (reads ? "hour " : "") + part(counter_, reads);
+  }
+  return holds;
+}
+
+std::string HourStamps::TakenFor(std::uint64_t hour) const {
+  // "YYYY-MM-DD HH:00", cut to what the cells say.
+  std::string shown = HourShown({year_, hour});
+  std::string taken;
+  if (date_ >= 0) taken = time_ >= 0 || dateHasTime_ ? shown : shown.substr(0, 10);
+  if (date_ < 0 && time_ >= 0) taken = shown.substr(11);
+  if (counter_ >= 0) {
+    taken += std::string(taken.empty() ? "" : ", ") + "hour " +
+             std::to_string(counterStart_[static_cast<std::size_t>(counter_)] +
+                            static_cast<std::int64_t>(hour) - 1);
+  }
+  return taken;
+}
+
+void HourStamps::MarkOutOfPlace(std::uint64_t hour, const FirstCells& line) {
+  outOfPlace_ = {hour + 1, Holds(line), TakenFor(hour)};
+  done_ = true;
+}
+
+void HourStamps::Note(std::uint64_t hour, const FirstCells& line) {
+  if (done_) return;
+  if (hour == 1) {
+    TakeRoles(line);
+    if (date_ < 0 && time_ < 0) return;
+    const Stamp first = StampOf(line);
+    const std::int64_t yearStart = DayNumber(year_, 1, 1) * kMinutesPerDay;
+    if (date_ >= 0) {
+      const std::int64_t offset = first.minute - yearStart;
+      auto date = ReadDateCell(line.cells[static_cast<std::size_t>(date_)]);
+      if (date->year != year_ && (offset < -kMinutesPerDay || offset > kMinutesPerDay)) {
+        otherYearDate_ =
+            std::string(line.cells[static_cast<std::size_t>(date_)].substr(0, date->dateLength));
+        otherYear_ = date->year;
+        offset_ = offset;  // its lines are held against each other
+        return;
+      }
+      const bool timed = dateHasTime_ || time_ >= 0;
+      if (timed ? offset >= 0 && offset <= kLatestStamp : offset == 0) {
+        offset_ = offset;
+        return;
+      }
+    } else if (first.minute <= kLatestStamp) {
+      offset_ = first.minute;
+      return;
+    }
+    MarkOutOfPlace(hour, line);
+    return;
+  }
+  if (hour <= 3) {
+    // An hour count counts on by one.
+    for (std::size_t i = 0; i < kStampCells; ++i) {
+      if (!counterTried_[i]) continue;
+      auto count = i < line.count && !line.cut[i] ? ReadCount(line.cells[i]) : std::nullopt;
+      counterTried_[i] = count && *count == counterStart_[i] + static_cast<std::int64_t>(hour) - 1;
+      if (hour == 3 && counterTried_[i] && counter_ < 0) counter_ = static_cast<int>(i);
+    }
+    if (hour == 3 && !Found()) done_ = true;
+  }
+  if (!Found()) return;
+  if (!InPlace(StampOf(line), hour)) MarkOutOfPlace(hour, line);
+}
+
+std::string HourStamps::CellsSaid() const {
+  std::vector<std::string> parts;
+  auto cell = [](int index) { return "cell " + std::to_string(index + 1); };
+  if (date_ >= 0)
+    parts.push_back((dateHasTime_ ? "the date and time in " : "the date in ") + cell(date_));
+  if (time_ >= 0) parts.push_back("the time in " + cell(time_));
+  if (counter_ >= 0) parts.push_back("the hour count in " + cell(counter_));
+  std::string said;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    said += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  }
+  return said;
+}
