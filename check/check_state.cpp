@@ -1,5 +1,7 @@
 #include "check/check_state.h"
 
+#include <algorithm>
+
 #include "textio/data_layout.h"
 
 const DataFileScan* FirstScan(const Check& check) {
@@ -42,4 +44,14 @@ std::optional<HourWindow> OutputWindow(const Check& check, std::int32_t year) {
   HourWindow window = PeriodWindow(reading.settings, year);
   if (window.lastHour < window.firstHour) return std::nullopt;
   return window;
+}
+
+std::int64_t PeriodHours(const ExtractionSettings& settings) {
+  std::int64_t hours = 0;
+  for (std::int32_t year = YearOfDay(settings.firstDay); year <= YearOfDay(settings.lastDay);
+       ++year) {
+    HourWindow window = PeriodWindow(settings, year);
+    hours += std::max<std::int64_t>(0, std::int64_t{window.lastHour} - window.firstHour + 1);
+  }
+  return hours;
 }

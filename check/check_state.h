@@ -38,6 +38,8 @@ struct Check {
   std::int64_t periodHours = 0;          // once both days are dates
   std::vector<YearFile> years;           // of the period, in order
   std::optional<PeriodFigures> figures;  // of the output cells, when the period's are known
+  // The output that a run stops over holds this job's complete extract.
+  bool jobDone = false;
 };
 
 // The scan of the first year's data file, when it was read as a text table
@@ -53,6 +55,10 @@ std::string NameShown(const CellNote& cell);
 
 // The first year's header, which names the columns of the output.
 ColumnHeader FirstHeader(const Check& check);
+
+// The hours of the period of `settings`, whose first and last day are
+// dates of the calendar.
+std::int64_t PeriodHours(const ExtractionSettings& settings);
 
 // The hours of `year` whose cells a run writes, when the period, the
 // columns, the delimiter and the missing code are all known and the year

@@ -69,6 +69,22 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
   return stop;
 }
 
+// The stop over a taken output name where the job is done: the output
+// holds this job's extract.
+Finding DoneStop(const Check& check, const ControlProblem& problem) {
+  const std::string& output = check.reading.settings.outputName;
+  return {
+      Severity::kDone,
+      std::string(kControlFileName),
+      static_cast<std::uint64_t>(problem.line),
+      "the job is done: " + Quoted(output) + " holds its complete extract, the header and " +
+          Plural(static_cast<std::uint64_t>(PeriodHours(check.reading.settings)), "hour", "hours") +
+          ", so a run stops with",
+      {{true, ControlStopLine(problem.message)},
+       {false, "To extract again, delete it or choose another name."}},
+      ""};
+}
+
 }  // namespace
 
 bool FindControlFile(Check& check) {
@@ -136,7 +152,7 @@ bool CheckControlFile(Check& check) {
   }
   bool first = true;
   for (const ControlProblem& problem : reading.problems) {
-    check.report.Add(ControlStop(check, problem, first));
+    check.report.Add(check.jobDone ? DoneStop(check, problem) : ControlStop(check, problem, first));
     first = false;
   }
   if (auto warning = ShiftedLinesWarning(reading)) check.report.Warn(*warning, name);

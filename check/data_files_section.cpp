@@ -239,7 +239,9 @@ void WarnByteOrderMark(Check& check, const YearFile& file, const std::string& na
        name + " begins with a byte-order mark (the bytes EF BB BF that an editor writes " +
            "before UTF-8) before its header: " +
            (first ? "a run copies it into the output's header, before the first name " +
-                        Quoted(firstName) + ", which other programs then do not find by its name."
+                        Quoted(firstName) +
+                        ", so that a program that reads the output does not find that column "
+                        "by its name."
                   : std::string("a run drops a later year's header with it, but it is no part "
                                 "of the data and shows only in other programs.")),
        {},

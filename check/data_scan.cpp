@@ -22,6 +22,13 @@ class NotingSource final : public ByteSource {
 
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
     int result = inner_->Read(buffer, size, got);
+    // The first read gives the first bytes whole, where the file has them.
+    while (result == 0 && bytes_ == 0 && got > 0 && got < std::min(size, kFirstBytes)) {
+      std::size_t more = 0;
+      result = inner_->Read(buffer + got, std::min(size, kFirstBytes) - got, more);
+      if (more == 0) break;
+      got += more;
+    }
     if (result != 0) return result;
     if (bytes_ == 0) crCrLf_ = std::string_view(buffer, got).find("\r\r\n") != std::string::npos;
     if (first_.size() < kFirstBytes) {

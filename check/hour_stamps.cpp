@@ -1,5 +1,8 @@
 #include "check/hour_stamps.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "check/wording.h"
 #include "textio/data_layout.h"
 #include "textio/text.h"
@@ -18,6 +21,24 @@ std::int64_t DayNumber(std::int32_t year, std::uint32_t month, std::uint32_t day
   const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
   const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   return era * 146097 + dayOfEra;
+}
+
+// The date of day `number` from 0001-01-01 (DayNumber's inverse), as
+// "YYYY-MM-DD".
+std::string DateOfNumber(std::int64_t number) {
+  const std::int64_t era = number / 146097;
+  const std::int64_t dayOfEra = number - era * 146097;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+  const std::int64_t day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+  const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
+  const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year),
+                static_cast<long long>(month), static_cast<long long>(day));
+  return text;
 }
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t by) {
@@ -205,8 +226,17 @@ std::string HourStamps::Holds(const FirstCells& line) const {
 }
 
 std::string HourStamps::TakenFor(std::uint64_t hour) const {
-  // "YYYY-MM-DD HH:00", cut to what the cells say.
-  std::string shown = HourShown({year_, hour});
+  // The stamp the line would have by this file's way of stamping an hour
+  // ("YYYY-MM-DD HH:MM"; of another year's data, by the run's), cut to what
+  // the cells say.
+  const std::int64_t minute = DayNumber(year_, 1, 1) * kMinutesPerDay +
+                              static_cast<std::int64_t>(hour - 1) * 60 +
+                              (otherYearDate_ ? 0 : offset_);
+  const std::int64_t ofDay = minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay;
+  char time[48];
+  std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(ofDay / 60),
+                static_cast<long long>(ofDay % 60));
+  const std::string shown = DateOfNumber(FloorDiv(minute, kMinutesPerDay)) + " " + time;
   std::string taken;
   if (date_ >= 0) taken = time_ >= 0 || dateHasTime_ ? shown : shown.substr(0, 10);
   if (date_ < 0 && time_ >= 0) taken = shown.substr(11);

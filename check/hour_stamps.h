@@ -11,7 +11,9 @@
 // HH:MM, perhaps with :SS, up to 24:00), and the first that reads 0 or 1
 // and counts on by one in the next two lines (an hour count). Its date and
 // time also fix the data's way of stamping an hour: by its start or its end
-// (00:00 or 01:00 for the first hour, with any minute in between).
+// (00:00 or 01:00 for the first hour, with any minute in between), so that
+// a file stamped by the hours' starts that lacks its first hour cannot be
+// told from one stamped by their ends. A date alone tells days, not hours.
 #pragma once
 
 #include <array>
@@ -60,8 +62,9 @@ class HourStamps {
   // year.
   const std::optional<std::string>& otherYearDate() const { return otherYearDate_; }
   std::int32_t otherYear() const { return otherYear_; }
-  // The first hour line out of place; none before the first hour line, in
-  // a file of another year's data (otherYearDate), or where no cell says.
+  // The first hour line out of place; where no cell says, none. In a file
+  // of another year's data (otherYearDate) the lines are held against the
+  // first one's stamp.
   const LineOutOfPlace& outOfPlace() const { return outOfPlace_; }
 
  private:

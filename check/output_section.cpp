@@ -115,7 +115,9 @@ void CheckOutputName(Check& check) {
       !taken && kind == platform::FileKind::kMissing && check.folder.IsDanglingLink(name);
   check.report.Show("Output:    " + Quoted(name) + ", " + OutputState(kind, taken, dangling));
   const std::string folder = platform::FolderPartOf(name);
-  if (taken) {
+  if (taken && check.jobDone) {
+    check.report.Show("    It holds this job's complete extract: the job is done.");
+  } else if (taken) {
     if (kind == platform::FileKind::kRegular) ShowTakenOutput(check, name);
   } else if (dangling) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +

@@ -83,11 +83,7 @@ void CheckPeriod(Check& check) {
     check.report.Show("Period:    " + settings.firstDay + " to " + settings.lastDay + ", " + years);
     return;
   }
-  std::int64_t& hours = check.periodHours;
-  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-    HourWindow window = PeriodWindow(settings, year);  // both days are dates here
-    hours += std::max<std::int64_t>(0, std::int64_t{window.lastHour} - window.firstHour + 1);
-  }
+  const std::int64_t hours = check.periodHours = PeriodHours(settings);  // both days are dates
   check.report.Show("Period:    " + DayShown(settings.firstDay, *first) + " to " +
                     DayShown(settings.lastDay, *last) + ": " +
                     Plural(static_cast<std::uint64_t>(hours / 24), "day", "days") + ", " +

@@ -115,6 +115,9 @@ vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
   check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
+  check/line_cells_test.cpp
+  check/hour_stamps_test.cpp
+  check/done_job_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
 )
