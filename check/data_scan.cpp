@@ -126,6 +126,16 @@ void NoteQuotedCell(const LineCells& cells, std::uint64_t line, QuotedCell& quot
   }
 }
 
+// The same of an hour line's first cells, a cut one by its kept bytes.
+void NoteQuotedCell(const FirstCells& cells, std::uint64_t line, QuotedCell& quoted) {
+  for (std::size_t i = 0; i < cells.count && quoted.line == 0; ++i) {
+    const std::string_view cell = cells.cells[i];
+    if (!cells.cut[i] && cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+      quoted = {line, i + 1, std::string(cell), 0};
+    }
+  }
+}
+
 // The output cells of `line` that read "-99" in double quotes.
 std::uint64_t MissingInQuotes(std::string_view line, const YearCells& cells, std::size_t needed) {
   CellEnds ends;
@@ -136,6 +146,15 @@ std::uint64_t MissingInQuotes(std::string_view line, const YearCells& cells, std
     if (index <= count && CellAt(line, ends, index) == "\"-99\"") ++found;
   }
   return found;
+}
+
+// The first cells of a line that came whole, as views into it.
+FirstCells FirstCellsOfLine(std::string_view line, CellEnds& ends) {
+  FirstCells first;
+  first.count = FindCellEnds(line, kStampCells, ends);
+  for (std::size_t i = 0; i < first.count; ++i) first.cells[i] = CellAt(line, ends, i + 1);
+  first.empty = line.empty();
+  return first;
 }
 
 FirstCells FirstCellsOf(const LineCells& cells) {
@@ -197,6 +216,7 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
   // nothing of the others.
   const std::size_t needed = cells != nullptr ? LastCellPicked(cells->settings.columns) : 0;
   LineCells first(kStampCells, kFirstCellBytes, false);
+  CellEnds ends;
   const auto pickable = static_cast<std::uint64_t>(kCellsPerLine) + 1;
   while (scan.lines <= hours && !reader.AtEnd()) {
     if (scan.lines == 0) {
@@ -210,16 +230,29 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     const std::size_t kept = written ? needed : LineReader::kNoCell;
     first.Begin(kept);
     std::string_view line = reader.ReadLine(kept, first);
-    first.TakeKept(line);
     ++scan.lines;
-    const std::uint64_t lineCells = std::min(first.Cells(), pickable);
+    // The usual line comes whole, and its first cells are views into it;
+    // noting them through LineCells instead took the check 1.2 times as
+    // long at 40 columns (paired).
+    FirstCells stampCells;
+    std::uint64_t lineCells = 0;
+    if (!first.RestTaken()) {
+      stampCells = FirstCellsOfLine(line, ends);
+      lineCells = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+    } else {
+      first.TakeKept(line);
+      stampCells = FirstCellsOf(first);
+      lineCells = first.Cells();
+    }
+    lineCells = std::min(lineCells, pickable);
     if (scan.unevenLine == 0 &&
         lineCells != std::min(static_cast<std::uint64_t>(scan.headerCells), pickable)) {
       scan.unevenLine = scan.lines;
       scan.unevenCells = static_cast<std::int32_t>(lineCells);
     }
-    if (asks.year != 0) scan.stamps.Note(hour, FirstCellsOf(first));
-    if (hour == 1) NoteQuotedCell(first, scan.lines, scan.quoted);
+    if (asks.year != 0) scan.stamps.Note(hour, stampCells);
+    if (hour == 1 && first.RestTaken()) NoteQuotedCell(first, scan.lines, scan.quoted);
+    if (hour == 1 && !first.RestTaken()) NoteQuotedCell(stampCells, scan.lines, scan.quoted);
     if (written) {
       NoteCells(line, scan.lines, *cells, needed, scan.delimiterInCells, figures);
       if (scan.quoted.line != 0)

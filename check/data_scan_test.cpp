@@ -512,7 +512,7 @@ TEST(ScanDataFile, HoldsTheLinesOwnDatesAgainstTheirPlaces) {
     memory.files["data.xls"] = withoutLine8;
     DataFileScan scan = ScanDataFile(files, "data.xls", kHours, nullptr, nullptr, {2009});
     EXPECT_EQ(scan.stamps.outOfPlace().line, 8u);
-    EXPECT_EQ(scan.stamps.outOfPlace().holds, "2009-01-01 07:00, hour 8");
+    EXPECT_EQ(scan.stamps.outOfPlace().holds, "2009-01-01 07:00");
     memory.files["data.xls"] = year;
     EXPECT_EQ(
         ScanDataFile(files, "data.xls", kHours, nullptr, nullptr, {2009}).stamps.outOfPlace().line,

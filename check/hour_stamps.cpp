@@ -12,6 +12,11 @@ namespace {
 constexpr std::int64_t kMinutesPerDay = 24 * 60;
 // An hour stamped by its end is 60 minutes past its start.
 constexpr std::int64_t kLatestStamp = 60;
+// Lines in which a date or a time must go on by an hour a line, and an
+// hour count by one, to be taken for the line's own: a value that happens
+// to count 0, 1, 2 is not an hour count.
+constexpr std::uint64_t kStampLinesTried = 3;
+constexpr std::uint64_t kCountLinesTried = 744;
 
 // Days from 0001-01-01 to the date (Gregorian calendar, year 1 or later).
 std::int64_t DayNumber(std::int32_t year, std::uint32_t month, std::uint32_t day) {
@@ -115,6 +120,30 @@ std::optional<StampRead> ReadDateCell(std::string_view cell) {
   return date;
 }
 
+HourStamps::HourStamps(std::int32_t year)
+    : year_(year), yearStart_(DayNumber(year, 1, 1) * kMinutesPerDay) {}
+
+std::optional<std::int64_t> HourStamps::DayMinuteOf(std::string_view cell,
+                                                    std::optional<std::int32_t>& minuteOfDay) {
+  const std::size_t length = lastDate_.size();
+  if (length > 0 && cell.substr(0, length) == lastDate_) {
+    if (cell.size() == length) {
+      minuteOfDay.reset();
+      return lastDayMinute_;
+    }
+    if (cell[length] == ' ' || cell[length] == 'T') {
+      minuteOfDay = ReadTimeCell(cell.substr(length + 1));
+      if (minuteOfDay) return lastDayMinute_;
+    }
+  }
+  auto date = ReadDateCell(cell);
+  if (!date) return std::nullopt;
+  lastDate_.assign(cell.substr(0, date->dateLength));
+  lastDayMinute_ = DayNumber(date->year, date->month, date->day) * kMinutesPerDay;
+  minuteOfDay = date->minuteOfDay;
+  return lastDayMinute_;
+}
+
 void HourStamps::TakeRoles(const FirstCells& line) {
   for (std::size_t i = 0; i < line.count; ++i) {
     if (line.cut[i]) continue;
@@ -139,7 +168,7 @@ void HourStamps::TakeRoles(const FirstCells& line) {
   if (dateHasTime_) time_ = -1;
 }
 
-HourStamps::Stamp HourStamps::StampOf(const FirstCells& line) const {
+HourStamps::Stamp HourStamps::StampOf(const FirstCells& line) {
   Stamp stamp;
   auto cell = [&](int index) -> std::optional<std::string_view> {
     const auto i = static_cast<std::size_t>(index);
@@ -148,10 +177,10 @@ HourStamps::Stamp HourStamps::StampOf(const FirstCells& line) const {
   };
   if (date_ >= 0) {
     auto text = cell(date_);
-    auto date = text ? ReadDateCell(*text) : std::nullopt;
-    if (!date) return {false, 0, 0};
-    stamp.minute = DayNumber(date->year, date->month, date->day) * kMinutesPerDay +
-                   date->minuteOfDay.value_or(0);
+    std::optional<std::int32_t> minuteOfDay;
+    auto day = text ? DayMinuteOf(*text, minuteOfDay) : std::nullopt;
+    if (!day) return {false, 0, 0};
+    stamp.minute = *day + minuteOfDay.value_or(0);
   }
   if (time_ >= 0) {
     auto text = cell(time_);
@@ -229,9 +258,8 @@ std::string HourStamps::TakenFor(std::uint64_t hour) const {
   // The stamp the line would have by this file's way of stamping an hour
   // ("YYYY-MM-DD HH:MM"; of another year's data, by the run's), cut to what
   // the cells say.
-  const std::int64_t minute = DayNumber(year_, 1, 1) * kMinutesPerDay +
-                              static_cast<std::int64_t>(hour - 1) * 60 +
-                              (otherYearDate_ ? 0 : offset_);
+  const std::int64_t minute =
+      yearStart_ + static_cast<std::int64_t>(hour - 1) * 60 + (otherYearDate_ ? 0 : offset_);
   const std::int64_t ofDay = minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay;
   char time[48];
   std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(ofDay / 60),
@@ -253,46 +281,79 @@ void HourStamps::MarkOutOfPlace(std::uint64_t hour, const FirstCells& line) {
   done_ = true;
 }
 
+bool HourStamps::Advances(const Stamp& before, const Stamp& now) const {
+  if (!before.read || !now.read) return false;
+  const std::int64_t step = now.minute - before.minute;
+  if (date_ >= 0 && (dateHasTime_ || time_ >= 0)) return step == 60;
+  if (date_ >= 0) return step == 0 || step == kMinutesPerDay;
+  return (step % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay == 60;
+}
+
+void HourStamps::TakeOffset() {
+  if (date_ >= 0) {
+    const std::int64_t offset = first_.minute - yearStart_;
+    if (firstDate_.year != year_ && (offset < -kMinutesPerDay || offset > kMinutesPerDay)) {
+      otherYearDate_ = firstDateText_;
+      otherYear_ = firstDate_.year;
+      offset_ = offset;  // its lines are held against each other
+      return;
+    }
+    const bool timed = dateHasTime_ || time_ >= 0;
+    if (timed ? offset >= 0 && offset <= kLatestStamp : offset == 0) {
+      offset_ = offset;
+      return;
+    }
+  } else if (first_.minute <= kLatestStamp) {
+    offset_ = first_.minute;
+    return;
+  }
+  outOfPlace_ = {2, firstHolds_, TakenFor(1)};
+  done_ = true;
+}
+
 void HourStamps::Note(std::uint64_t hour, const FirstCells& line) {
   if (done_) return;
   if (hour == 1) {
     TakeRoles(line);
-    if (date_ < 0 && time_ < 0) return;
-    const Stamp first = StampOf(line);
-    const std::int64_t yearStart = DayNumber(year_, 1, 1) * kMinutesPerDay;
-    if (date_ >= 0) {
-      const std::int64_t offset = first.minute - yearStart;
-      auto date = ReadDateCell(line.cells[static_cast<std::size_t>(date_)]);
-      if (date->year != year_ && (offset < -kMinutesPerDay || offset > kMinutesPerDay)) {
-        otherYearDate_ =
-            std::string(line.cells[static_cast<std::size_t>(date_)].substr(0, date->dateLength));
-        otherYear_ = date->year;
-        offset_ = offset;  // its lines are held against each other
-        return;
+    if (date_ >= 0 || time_ >= 0) {
+      first_ = before_ = StampOf(line);
+      firstHolds_ = Holds(line);
+      if (date_ >= 0) {
+        const std::string_view cell = line.cells[static_cast<std::size_t>(date_)];
+        firstDate_ = *ReadDateCell(cell);
+        firstDateText_ = std::string(cell.substr(0, firstDate_.dateLength));
       }
-      const bool timed = dateHasTime_ || time_ >= 0;
-      if (timed ? offset >= 0 && offset <= kLatestStamp : offset == 0) {
-        offset_ = offset;
-        return;
-      }
-    } else if (first.minute <= kLatestStamp) {
-      offset_ = first.minute;
-      return;
     }
-    MarkOutOfPlace(hour, line);
     return;
   }
-  if (hour <= 3) {
-    // An hour count counts on by one.
+  const bool stamped = date_ >= 0 || time_ >= 0;
+  if (stamped && hour <= kStampLinesTried) {
+    // The date and time go on by an hour a line in the first lines, or
+    // they are taken for something else.
+    const Stamp now = StampOf(line);
+    if (!Advances(before_, now)) {
+      date_ = time_ = -1;
+      dateHasTime_ = false;
+    }
+    before_ = now;
+    if (hour == kStampLinesTried && (date_ >= 0 || time_ >= 0)) TakeOffset();
+    if (done_) return;
+  }
+  if (hour <= kCountLinesTried) {
+    // An hour count counts on by one through the first month.
+    bool tried = false;
     for (std::size_t i = 0; i < kStampCells; ++i) {
       if (!counterTried_[i]) continue;
       auto count = i < line.count && !line.cut[i] ? ReadCount(line.cells[i]) : std::nullopt;
       counterTried_[i] = count && *count == counterStart_[i] + static_cast<std::int64_t>(hour) - 1;
-      if (hour == 3 && counterTried_[i] && counter_ < 0) counter_ = static_cast<int>(i);
+      tried = tried || counterTried_[i];
+      if (hour == kCountLinesTried && counterTried_[i] && counter_ < 0) {
+        counter_ = static_cast<int>(i);
+      }
     }
-    if (hour == 3 && !Found()) done_ = true;
+    if (!tried && date_ < 0 && time_ < 0) done_ = true;  // nothing says
   }
-  if (!Found()) return;
+  if (hour <= kStampLinesTried || (date_ < 0 && time_ < 0 && counter_ < 0)) return;
   if (!InPlace(StampOf(line), hour)) MarkOutOfPlace(hour, line);
 }
 

@@ -7,9 +7,11 @@
 // The first hour line decides which cells carry what, among its first
 // kStampCells cells: the first that reads as a date (YYYY-MM-DD, YYYY/MM/DD,
 // DD.MM.YYYY or YYYYMMDD, of a year from 1900 to 2100, perhaps followed by
-// a blank or a T and a time), the first other that reads as a time (H:MM or
-// HH:MM, perhaps with :SS, up to 24:00), and the first that reads 0 or 1
-// and counts on by one in the next two lines (an hour count). Its date and
+// a blank or a T and a time) and the first other that reads as a time (H:MM
+// or HH:MM, perhaps with :SS, up to 24:00), where they go on by an hour a
+// line in the next two lines (a date alone by none or a day); and the first
+// that reads 0 or 1 and counts on by one through the first 744 lines, a
+// month (an hour count). Its date and
 // time also fix the data's way of stamping an hour: by its start or its end
 // (00:00 or 01:00 for the first hour, with any minute in between), so that
 // a file stamped by the hours' starts that lacks its first hour cannot be
@@ -38,6 +40,15 @@ struct FirstCells {
   bool empty = false;  // the line has no byte at all
 };
 
+// A date cell's date, with its time where it has one.
+struct StampRead {
+  std::int32_t year = 0;
+  std::uint32_t month = 0;
+  std::uint32_t day = 0;
+  std::optional<std::int32_t> minuteOfDay;  // 0 to 1440
+  std::size_t dateLength = 0;               // bytes of its date part
+};
+
 // The first hour line whose own stamp is not the hour a run takes it for.
 struct LineOutOfPlace {
   std::uint64_t line = 0;  // of the file, from 1 for the header; 0 for none
@@ -47,7 +58,7 @@ struct LineOutOfPlace {
 
 class HourStamps {
  public:
-  explicit HourStamps(std::int32_t year) : year_(year) {}
+  explicit HourStamps(std::int32_t year);
 
   // Each hour line of the file in order, `hour` from 1.
   void Note(std::uint64_t hour, const FirstCells& line);
@@ -77,13 +88,26 @@ class HourStamps {
     std::int64_t counter = 0;
   };
   void TakeRoles(const FirstCells& line);
-  Stamp StampOf(const FirstCells& line) const;
+  // Whether the stamp goes on by an hour from one line to the next.
+  bool Advances(const Stamp& before, const Stamp& now) const;
+  // The data's way of stamping an hour, from the first line's stamp; a
+  // first line of another year, or out of place.
+  void TakeOffset();
+  Stamp StampOf(const FirstCells& line);
+  // The minute a date cell's date part says, from the last one read where
+  // it is the same: a date changes once a day. Its time, where it has one,
+  // goes to `minuteOfDay`.
+  std::optional<std::int64_t> DayMinuteOf(std::string_view cell,
+                                          std::optional<std::int32_t>& minuteOfDay);
   bool InPlace(const Stamp& stamp, std::uint64_t hour) const;
   std::string Holds(const FirstCells& line) const;
   std::string TakenFor(std::uint64_t hour) const;
   void MarkOutOfPlace(std::uint64_t hour, const FirstCells& line);
 
   std::int32_t year_;
+  std::int64_t yearStart_;  // its first minute
+  std::string lastDate_;    // the date part of the last date cell read
+  std::int64_t lastDayMinute_ = 0;
   int date_ = -1;  // the cell (from 0) of each role, -1 for none
   bool dateHasTime_ = false;
   int time_ = -1;
@@ -92,20 +116,18 @@ class HourStamps {
   std::array<std::int64_t, kStampCells> counterStart_{};
   std::array<bool, kStampCells> counterTried_{};
   std::int64_t offset_ = 0;  // minutes from a line's hour to its stamp
+  // The first line's stamp and what it holds, and the last line's stamp.
+  Stamp first_;
+  Stamp before_;
+  std::string firstHolds_;
+  StampRead firstDate_;
+  std::string firstDateText_;
   std::optional<std::string> otherYearDate_;
   std::int32_t otherYear_ = 0;
   bool done_ = false;  // nothing more to look at
   LineOutOfPlace outOfPlace_;
 };
 
-// A date cell's date, with its time where it has one: for the tests.
-struct StampRead {
-  std::int32_t year = 0;
-  std::uint32_t month = 0;
-  std::uint32_t day = 0;
-  std::optional<std::int32_t> minuteOfDay;  // 0 to 1440
-  std::size_t dateLength = 0;               // bytes of its date part
-};
 std::optional<StampRead> ReadDateCell(std::string_view cell);
 // A time cell's minute of the day (0 to 1440).
 std::optional<std::int32_t> ReadTimeCell(std::string_view cell);

@@ -176,9 +176,8 @@ TEST(HourStamps, HoldsEachLinesOwnStampAgainstItsPlace) {
       return hour == at ? std::vector<std::string>{""} : Sample(year, hour);
     };
   };
-  const std::string kSampleCells =
-      "the date in cell 1, the time in cell 2 and the hour count in "
-      "cell 4";
+  // An hour count is taken for one after a month of lines.
+  const std::string kSampleCells = "the date in cell 1 and the time in cell 2";
   struct Case {
     const char* what;
     CellsOfHour cells;
@@ -188,9 +187,9 @@ TEST(HourStamps, HoldsEachLinesOwnStampAgainstItsPlace) {
   } cases[] = {
       {"the sample's cells, every hour", Sample, Hours(72), kYear, InOrder(kSampleCells)},
       {"an hour left out", Sample, Hours(72, 30), kYear,
-       OutAt(kSampleCells, 31, "2009-01-02 06:00, hour 31", "2009-01-02 05:00, hour 30")},
+       OutAt(kSampleCells, 31, "2009-01-02 06:00", "2009-01-02 05:00")},
       {"an hour twice", Sample, Hours(72, 0, 30), kYear,
-       OutAt(kSampleCells, 32, "2009-01-02 05:00, hour 30", "2009-01-02 06:00, hour 31")},
+       OutAt(kSampleCells, 32, "2009-01-02 05:00", "2009-01-02 06:00")},
       // One hour left out at the start looks like hours stamped by their end.
       {"the first hour left out", Sample, Hours(72, 1), kYear,
        InOrder("the date in cell 1 and the time in cell 2")},
@@ -198,17 +197,18 @@ TEST(HourStamps, HoldsEachLinesOwnStampAgainstItsPlace) {
        OutAt("the date in cell 1 and the time in cell 2", 2, "2009-01-01 02:00",
              "2009-01-01 00:00")},
       {"an empty line", emptyAt(40), Hours(72), kYear,
-       OutAt(kSampleCells, 41, "nothing: the line is empty", "2009-01-02 15:00, hour 40")},
+       OutAt(kSampleCells, 41, "nothing: the line is empty", "2009-01-02 15:00")},
       {"a copy of the year before", Sample, Hours(72), kYear - 1,
        InOrder(kSampleCells, "2008-01-01")},
       {"a copy of the year before, an hour left out", Sample, Hours(72, 50), kYear - 1,
-       OutAt(kSampleCells, 51, "2008-01-03 02:00, hour 51", "2009-01-03 01:00, hour 50",
-             "2008-01-01")},
+       OutAt(kSampleCells, 51, "2008-01-03 02:00", "2009-01-03 01:00", "2008-01-01")},
       {"days of the month first", dotted, Hours(72), kYear,
        InOrder("the date in cell 1 and the time in cell 2")},
-      {"days of the month first, an hour left out", dotted, Hours(72, 2), kYear,
-       OutAt("the date in cell 1 and the time in cell 2", 3, "01.01.2009 02:00",
-             "2009-01-01 01:00")},
+      {"days of the month first, an hour left out", dotted, Hours(72, 20), kYear,
+       OutAt("the date in cell 1 and the time in cell 2", 21, "01.01.2009 20:00",
+             "2009-01-01 19:00")},
+      // An hour left out in the first lines makes the cells no stamps.
+      {"an hour left out among the first", Sample, Hours(72, 2), kYear, NoStamps()},
       {"YYYYMMDD, the time apart", compact, Hours(72, 60), kYear,
        OutAt("the date in cell 2 and the time in cell 4", 61, "20090103 12:00",
              "2009-01-03 11:00")},
@@ -226,14 +226,28 @@ TEST(HourStamps, HoldsEachLinesOwnStampAgainstItsPlace) {
        InOrder("the date in cell 1")},
       {"a time alone, an hour left out", timeAlone, Hours(72, 5), kYear,
        OutAt("the time in cell 2", 6, "05:00", "04:00")},
-      {"an hour count from 0, one left out", countAlone, Hours(72, 10), kYear,
-       OutAt("the hour count in cell 2", 11, "hour 10", "hour 9")},
+      {"an hour count from 0, one left out", countAlone, Hours(900, 800), kYear,
+       OutAt("the hour count in cell 2", 801, "hour 800", "hour 799")},
+      {"an hour count from 0 that starts again after a day",
+       [](std::int32_t, std::uint64_t hour) {
+         return std::vector<std::string>{"5.8", std::to_string((hour - 1) % 24)};
+       },
+       Hours(900), kYear, NoStamps()},
+      {"a time that is no hour of the line, such as a sunrise",
+       [](std::int32_t, std::uint64_t hour) {
+         return std::vector<std::string>{"07:" + std::to_string(10 + hour % 40), "5.8"};
+       },
+       Hours(72), kYear, NoStamps()},
       {"a count of days, which is no hour count", dayCount, Hours(72, 10), kYear, NoStamps()},
       {"values only", onlyValues, Hours(72, 10), kYear, NoStamps()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StampsOf(kYear, c.dataYear, c.cells, c.hours), c.seen) << c.what;
   }
+  // A month of lines makes the sample's hour count one.
+  EXPECT_EQ(StampsOf(kYear, kYear, Sample, Hours(800, 760)),
+            OutAt("the date in cell 1, the time in cell 2 and the hour count in cell 4", 761,
+                  "2009-02-01 16:00, hour 761", "2009-02-01 15:00, hour 760"));
 }
 
 TEST(HourStamps, TakesAFirstHourStampedAnotherHourForOutOfPlace) {

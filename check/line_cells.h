@@ -41,6 +41,9 @@ class LineCells final : public LineRest {
   void Take(std::string_view bytes) override;
   // After it: the part it returned.
   void TakeKept(std::string_view kept);
+  // Whether the reader handed over bytes past the part it returned; where
+  // not, that part is the whole line.
+  bool RestTaken() const { return restTaken_; }
 
   // Bytes of the line.
   std::uint64_t Bytes() const { return bytes_; }

@@ -98,10 +98,13 @@ class LineReader {
     std::size_t tabs = 0;       // TABs among the bytes scanned, while kept is not known
     std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
-    LineRest* rest = nullptr;   // takes what is not kept, when there is one
   };
 
-  std::string_view ReadLineOf(LinePart part, CallSite caller);
+  // ReadLine, compiled with and without a rest: a test of one in each step
+  // made a run take 1.014 and 1.035 times as long at 40 and 333 columns
+  // (bash bench/run.sh --ab, 40 pairs).
+  template <bool kRest>
+  std::string_view ReadLineOf(std::size_t cells, LineRest* rest, CallSite caller);
 
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
@@ -115,10 +118,12 @@ class LineReader {
   // Taking a finished line that ends at `length` (a CR or LF, or the end of
   // the file): the reader moves past its end and gives at least its kept
   // part.
-  std::string_view TakeLine(LinePart& part, std::size_t length, CallSite caller);
+  template <bool kRest>
+  std::string_view TakeLine(LinePart& part, std::size_t length, LineRest* rest, CallSite caller);
   // Dropping what lies past the kept part of a line that goes on past what
   // is read, so that only the kept part takes memory.
-  void DropPastKeptPart(LinePart& part, CallSite caller);
+  template <bool kRest>
+  void DropPastKeptPart(LinePart& part, LineRest* rest, CallSite caller);
   // Ends the run: a kept part longer than kMaxKeptLength (number 203).
   [[noreturn]] void RefuseKeptPart(CallSite caller);
 
