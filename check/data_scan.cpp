@@ -52,21 +52,22 @@ class NotingSource final : public ByteSource {
   std::string first_;
 };
 
-// Notes the output cells of `line`, hour `number` - 1 of the year: into
-// `figures` when there are any, and, with kCountDelimiters, those that hold
-// the delimiter (a cell "-99" as the missing code that replaces it). Without
-// it (the delimiter is a TAB, which no cell holds) there are always figures.
+// Notes the output cells of `line`, hour `number` - 1 of the year, whose
+// first `count` cells (as many as the columns need, or all the line has)
+// end at `ends`: into `figures` when there are any, and, with
+// kCountDelimiters, those that hold the delimiter (a cell "-99" as the
+// missing code that replaces it). Without it (the delimiter is a TAB,
+// which no cell holds) there are always figures.
 template <bool kCountDelimiters>
-void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& cells,
-                 std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+void NoteCellsOf(std::string_view line, const CellEnds& ends, std::size_t count,
+                 std::uint64_t number, const YearCells& cells, DelimiterInCells& found,
+                 PeriodFigures* figures) {
   // What the loop asks of the settings, in locals: a cell noted may store
   // any byte, which the compiler cannot tell from the settings (read
   // through them, the scan took 1.02 times as long at 40 columns, paired).
   const std::span<const std::int32_t> columns(cells.settings.columns);
   const char delimiter = cells.settings.delimiter;
   const std::string_view missingCode = cells.settings.missingCode;
-  CellEnds ends;
-  const std::size_t count = FindCellEnds(line, needed, ends);
   const HourPlace place{cells.year, number - 1};
   const bool noted = !kCountDelimiters || figures != nullptr;
   const std::size_t month = noted ? MonthIndex(*figures, place) : 0;
@@ -94,12 +95,12 @@ void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& c
 // The loop above, compiled for each kind of delimiter: with the kind tested
 // in every cell's step instead, the check took 1.064 times as long at 40
 // columns (bash bench/run.sh --ab-check, 40 pairs).
-void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cells,
-               std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+void NoteCells(std::string_view line, const CellEnds& ends, std::size_t count, std::uint64_t number,
+               const YearCells& cells, DelimiterInCells& found, PeriodFigures* figures) {
   if (cells.settings.delimiter == '\t') {
-    NoteCellsOf<false>(line, number, cells, needed, found, figures);
+    NoteCellsOf<false>(line, ends, count, number, cells, found, figures);
   } else {
-    NoteCellsOf<true>(line, number, cells, needed, found, figures);
+    NoteCellsOf<true>(line, ends, count, number, cells, found, figures);
   }
 }
 
@@ -136,10 +137,10 @@ void NoteQuotedCell(const FirstCells& cells, std::uint64_t line, QuotedCell& quo
   }
 }
 
-// The output cells of `line` that read "-99" in double quotes.
-std::uint64_t MissingInQuotes(std::string_view line, const YearCells& cells, std::size_t needed) {
-  CellEnds ends;
-  const std::size_t count = FindCellEnds(line, needed, ends);
+// The output cells of `line`, split as for NoteCells, that read "-99" in
+// double quotes.
+std::uint64_t MissingInQuotes(std::string_view line, const CellEnds& ends, std::size_t count,
+                              const YearCells& cells) {
   std::uint64_t found = 0;
   for (std::int32_t column : cells.settings.columns) {
     const auto index = static_cast<std::size_t>(column);
@@ -148,24 +149,27 @@ std::uint64_t MissingInQuotes(std::string_view line, const YearCells& cells, std
   return found;
 }
 
-// The first cells of a line that came whole, as views into it.
-FirstCells FirstCellsOfLine(std::string_view line, CellEnds& ends) {
-  FirstCells first;
-  first.count = FindCellEnds(line, kStampCells, ends);
-  for (std::size_t i = 0; i < first.count; ++i) first.cells[i] = CellAt(line, ends, i + 1);
+// The first cells of a line that came whole, as views into it, from its
+// split into the first `count` of its cells at `ends`, into `first`, whose
+// entries past them are left as they are.
+void FirstCellsOfLine(std::string_view line, const CellEnds& ends, std::size_t count,
+                      FirstCells& first) {
+  first.count = std::min(count, kStampCells);
+  for (std::size_t i = 0; i < first.count; ++i) {
+    first.cells[i] = CellAt(line, ends, i + 1);
+    first.cut[i] = false;
+  }
   first.empty = line.empty();
-  return first;
 }
 
-FirstCells FirstCellsOf(const LineCells& cells) {
-  FirstCells first;
+// The same of a line noted by `cells`.
+void FirstCellsOf(const LineCells& cells, FirstCells& first) {
   first.count = cells.Noted();
   for (std::size_t i = 0; i < first.count; ++i) {
     first.cells[i] = cells[i].start;
     first.cut[i] = cells[i].Cut();
   }
   first.empty = cells.Bytes() == 0;
-  return first;
 }
 
 // Reads the header line, keeping what `asks` tells, and notes its cells.
@@ -217,6 +221,7 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
   const std::size_t needed = cells != nullptr ? LastCellPicked(cells->settings.columns) : 0;
   LineCells first(kStampCells, kFirstCellBytes, false);
   CellEnds ends;
+  FirstCells stampCells;
   const auto pickable = static_cast<std::uint64_t>(kCellsPerLine) + 1;
   while (scan.lines <= hours && !reader.AtEnd()) {
     if (scan.lines == 0) {
@@ -231,17 +236,18 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     first.Begin(kept);
     std::string_view line = reader.ReadLine(kept, first);
     ++scan.lines;
-    // The usual line comes whole, and its first cells are views into it;
-    // noting them through LineCells instead took the check 1.2 times as
-    // long at 40 columns (paired).
-    FirstCells stampCells;
+    // One split for the first cells and the output's. The usual line comes
+    // whole, and its first cells are views into it; noting them through
+    // LineCells instead took the check 1.2 times as long at 40 columns
+    // (paired).
+    const std::size_t split = FindCellEnds(line, std::max(written ? needed : 0, kStampCells), ends);
     std::uint64_t lineCells = 0;
     if (!first.RestTaken()) {
-      stampCells = FirstCellsOfLine(line, ends);
+      FirstCellsOfLine(line, ends, split, stampCells);
       lineCells = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t')) + 1;
     } else {
       first.TakeKept(line);
-      stampCells = FirstCellsOf(first);
+      FirstCellsOf(first, stampCells);
       lineCells = first.Cells();
     }
     lineCells = std::min(lineCells, pickable);
@@ -254,9 +260,10 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     if (hour == 1 && first.RestTaken()) NoteQuotedCell(first, scan.lines, scan.quoted);
     if (hour == 1 && !first.RestTaken()) NoteQuotedCell(stampCells, scan.lines, scan.quoted);
     if (written) {
-      NoteCells(line, scan.lines, *cells, needed, scan.delimiterInCells, figures);
-      if (scan.quoted.line != 0)
-        scan.quoted.missingInQuotes += MissingInQuotes(line, *cells, needed);
+      NoteCells(line, ends, split, scan.lines, *cells, scan.delimiterInCells, figures);
+      if (scan.quoted.line != 0) {
+        scan.quoted.missingInQuotes += MissingInQuotes(line, ends, split, *cells);
+      }
     }
   }
   // A run writes an empty line for each hour past the file's end.

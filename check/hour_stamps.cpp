@@ -1,6 +1,8 @@
 #include "check/hour_stamps.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "check/wording.h"
@@ -62,27 +64,62 @@ bool Digits(std::string_view text, std::size_t& at, std::size_t least, std::size
   return read >= least;
 }
 
-// A hour count: digits alone, at most 6 of them.
-std::optional<std::int64_t> ReadCount(std::string_view cell) {
-  std::size_t at = 0;
-  std::uint32_t value = 0;
-  if (!Digits(cell, at, 1, 6, value) || at != cell.size()) return std::nullopt;
+// An hour count: digits alone, at most 6 of them; -1 for none.
+std::int64_t CountOf(std::string_view cell) {
+  if (cell.empty() || cell.size() > 6) return -1;
+  std::int64_t value = 0;
+  for (char c : cell) {
+    const unsigned digit = static_cast<unsigned char>(c) - '0';
+    if (digit > 9) return -1;
+    value = value * 10 + digit;
+  }
   return value;
+}
+
+std::optional<std::int64_t> ReadCount(std::string_view cell) {
+  const std::int64_t count = CountOf(cell);
+  if (count < 0) return std::nullopt;
+  return count;
+}
+
+}  // namespace
+
+namespace {
+
+// ReadTimeCell as a plain number, -1 for no time: an optional returned
+// from the step of each line cost a stall of the store it is built in.
+std::int32_t TimeMinute(std::string_view cell) {
+  // The usual form, HH:MM, at once.
+  if (cell.size() == 5 && cell[2] == ':') {
+    const unsigned h1 = static_cast<unsigned char>(cell[0]) - '0';
+    const unsigned h2 = static_cast<unsigned char>(cell[1]) - '0';
+    const unsigned m1 = static_cast<unsigned char>(cell[3]) - '0';
+    const unsigned m2 = static_cast<unsigned char>(cell[4]) - '0';
+    const unsigned hour = h1 * 10 + h2;
+    const unsigned minute = m1 * 10 + m2;
+    if ((h1 | h2 | m1 | m2) > 9 || minute > 59 || hour > 24 || (hour == 24 && minute > 0)) {
+      return -1;
+    }
+    return static_cast<std::int32_t>(hour * 60 + minute);
+  }
+  std::size_t at = 0;
+  std::uint32_t hour = 0, minute = 0, second = 0;
+  if (!Digits(cell, at, 1, 2, hour) || at >= cell.size() || cell[at++] != ':') return -1;
+  if (!Digits(cell, at, 2, 2, minute)) return -1;
+  if (at < cell.size()) {
+    if (cell[at++] != ':' || !Digits(cell, at, 2, 2, second)) return -1;
+  }
+  if (at != cell.size() || minute > 59 || second > 59) return -1;
+  if (hour > 24 || (hour == 24 && (minute > 0 || second > 0))) return -1;
+  return static_cast<std::int32_t>(hour * 60 + minute);
 }
 
 }  // namespace
 
 std::optional<std::int32_t> ReadTimeCell(std::string_view cell) {
-  std::size_t at = 0;
-  std::uint32_t hour = 0, minute = 0, second = 0;
-  if (!Digits(cell, at, 1, 2, hour) || at >= cell.size() || cell[at++] != ':') return std::nullopt;
-  if (!Digits(cell, at, 2, 2, minute)) return std::nullopt;
-  if (at < cell.size()) {
-    if (cell[at++] != ':' || !Digits(cell, at, 2, 2, second)) return std::nullopt;
-  }
-  if (at != cell.size() || minute > 59 || second > 59) return std::nullopt;
-  if (hour > 24 || (hour == 24 && (minute > 0 || second > 0))) return std::nullopt;
-  return static_cast<std::int32_t>(hour * 60 + minute);
+  const std::int32_t minute = TimeMinute(cell);
+  if (minute < 0) return std::nullopt;
+  return minute;
 }
 
 std::optional<StampRead> ReadDateCell(std::string_view cell) {
@@ -123,25 +160,26 @@ std::optional<StampRead> ReadDateCell(std::string_view cell) {
 HourStamps::HourStamps(std::int32_t year)
     : year_(year), yearStart_(DayNumber(year, 1, 1) * kMinutesPerDay) {}
 
-std::optional<std::int64_t> HourStamps::DayMinuteOf(std::string_view cell,
-                                                    std::optional<std::int32_t>& minuteOfDay) {
+bool HourStamps::DayMinuteOf(std::string_view cell, std::int64_t& minute) {
   const std::size_t length = lastDate_.size();
-  if (length > 0 && cell.substr(0, length) == lastDate_) {
+  if (length > 0 && cell.size() >= length &&
+      std::memcmp(cell.data(), lastDate_.data(), length) == 0) {
     if (cell.size() == length) {
-      minuteOfDay.reset();
-      return lastDayMinute_;
+      minute = lastDayMinute_;
+      return true;
     }
     if (cell[length] == ' ' || cell[length] == 'T') {
-      minuteOfDay = ReadTimeCell(cell.substr(length + 1));
-      if (minuteOfDay) return lastDayMinute_;
+      const std::int32_t ofDay = TimeMinute(cell.substr(length + 1));
+      minute = lastDayMinute_ + ofDay;
+      return ofDay >= 0;
     }
   }
   auto date = ReadDateCell(cell);
-  if (!date) return std::nullopt;
+  if (!date) return false;
   lastDate_.assign(cell.substr(0, date->dateLength));
   lastDayMinute_ = DayNumber(date->year, date->month, date->day) * kMinutesPerDay;
-  minuteOfDay = date->minuteOfDay;
-  return lastDayMinute_;
+  minute = lastDayMinute_ + date->minuteOfDay.value_or(0);
+  return true;
 }
 
 void HourStamps::TakeRoles(const FirstCells& line) {
@@ -170,37 +208,33 @@ void HourStamps::TakeRoles(const FirstCells& line) {
 
 HourStamps::Stamp HourStamps::StampOf(const FirstCells& line) {
   Stamp stamp;
-  auto cell = [&](int index) -> std::optional<std::string_view> {
+  auto readable = [&](int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i >= line.count || line.cut[i]) return std::nullopt;
-    return line.cells[i];
+    return i < line.count && !line.cut[i];
   };
   if (date_ >= 0) {
-    auto text = cell(date_);
-    std::optional<std::int32_t> minuteOfDay;
-    auto day = text ? DayMinuteOf(*text, minuteOfDay) : std::nullopt;
-    if (!day) return {false, 0, 0};
-    stamp.minute = *day + minuteOfDay.value_or(0);
+    if (!readable(date_) ||
+        !DayMinuteOf(line.cells[static_cast<std::size_t>(date_)], stamp.minute)) {
+      return {false, 0, 0};
+    }
   }
   if (time_ >= 0) {
-    auto text = cell(time_);
-    auto minute = text ? ReadTimeCell(*text) : std::nullopt;
-    if (!minute) return {false, 0, 0};
-    stamp.minute += *minute;
+    const std::int32_t minute =
+        readable(time_) ? TimeMinute(line.cells[static_cast<std::size_t>(time_)]) : -1;
+    if (minute < 0) return {false, 0, 0};
+    stamp.minute += minute;
   }
   if (counter_ >= 0) {
-    auto text = cell(counter_);
-    auto count = text ? ReadCount(*text) : std::nullopt;
-    if (!count) return {false, 0, 0};
-    stamp.counter = *count;
+    stamp.counter =
+        readable(counter_) ? CountOf(line.cells[static_cast<std::size_t>(counter_)]) : -1;
+    if (stamp.counter < 0) return {false, 0, 0};
   }
   return stamp;
 }
 
 bool HourStamps::InPlace(const Stamp& stamp, std::uint64_t hour) const {
   if (!stamp.read) return false;
-  const std::int64_t place =
-      DayNumber(year_, 1, 1) * kMinutesPerDay + static_cast<std::int64_t>(hour - 1) * 60 + offset_;
+  const std::int64_t place = yearStart_ + static_cast<std::int64_t>(hour - 1) * 60 + offset_;
   if (date_ >= 0 && (dateHasTime_ || time_ >= 0)) {
     if (stamp.minute != place) return false;
   } else if (date_ >= 0) {

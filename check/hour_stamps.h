@@ -94,11 +94,10 @@ class HourStamps {
   // first line of another year, or out of place.
   void TakeOffset();
   Stamp StampOf(const FirstCells& line);
-  // The minute a date cell's date part says, from the last one read where
-  // it is the same: a date changes once a day. Its time, where it has one,
-  // goes to `minuteOfDay`.
-  std::optional<std::int64_t> DayMinuteOf(std::string_view cell,
-                                          std::optional<std::int32_t>& minuteOfDay);
+  // The minute a date cell says, its date from the last one read where it
+  // is the same (a date changes once a day), with its time where it has
+  // one. False where it reads as no date.
+  bool DayMinuteOf(std::string_view cell, std::int64_t& minute);
   bool InPlace(const Stamp& stamp, std::uint64_t hour) const;
   std::string Holds(const FirstCells& line) const;
   std::string TakenFor(std::uint64_t hour) const;

@@ -15,18 +15,6 @@ LineCells::LineCells(std::size_t cells, std::size_t startBytes, bool digests)
   for (CellNote& note : notes_) note.start.reserve(startBytes);
 }
 
-void LineCells::Begin(std::size_t kept, std::size_t skip) {
-  kept_ = kept;
-  skip_ = skip;
-  tabs_ = 0;
-  bytes_ = 0;
-  restTaken_ = false;
-  // With a kept part, the bytes past it begin at the TAB that ends its
-  // last cell, which the kept part holds.
-  restCell_ = kept == 0 ? 1 : kept;
-  restNoting_ = kept == 0 && !notes_.empty();
-}
-
 void LineCells::Take(std::string_view bytes) {
   if (!restTaken_) {
     restTaken_ = true;

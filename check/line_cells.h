@@ -36,7 +36,17 @@ class LineCells final : public LineRest {
   // Before a line is read keeping `kept` cells (LineReader::ReadLine with
   // this as its rest); `skip` bytes at the line's start are not part of its
   // first cell's note (a byte-order mark).
-  void Begin(std::size_t kept, std::size_t skip = 0);
+  void Begin(std::size_t kept, std::size_t skip = 0) {
+    kept_ = kept;
+    skip_ = skip;
+    tabs_ = 0;
+    bytes_ = 0;
+    restTaken_ = false;
+    // With a kept part, the bytes past it begin at the TAB that ends its
+    // last cell, which the kept part holds.
+    restCell_ = kept == 0 ? 1 : kept;
+    restNoting_ = kept == 0 && !notes_.empty();
+  }
   // The bytes past the kept part, as the reader hands them over.
   void Take(std::string_view bytes) override;
   // After it: the part it returned.
