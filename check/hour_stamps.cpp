@@ -43,8 +43,8 @@ std::string DateOfNumber(std::int64_t number) {
   const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
   const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
   char text[80];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year),
-                static_cast<long long>(month), static_cast<long long>(day));
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(year),
+                static_cast<int>(month), static_cast<int>(day));
   return text;
 }
 
@@ -296,8 +296,8 @@ std::string HourStamps::TakenFor(std::uint64_t hour) const {
       yearStart_ + static_cast<std::int64_t>(hour - 1) * 60 + (otherYearDate_ ? 0 : offset_);
   const std::int64_t ofDay = minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay;
   char time[48];
-  std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(ofDay / 60),
-                static_cast<long long>(ofDay % 60));
+  std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(ofDay / 60),
+                static_cast<int>(ofDay % 60));
   const std::string shown = DateOfNumber(FloorDiv(minute, kMinutesPerDay)) + " " + time;
   std::string taken;
   if (date_ >= 0) taken = time_ >= 0 || dateHasTime_ ? shown : shown.substr(0, 10);
