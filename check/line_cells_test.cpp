@@ -6,31 +6,15 @@
 #include <vector>
 
 #include "tests/memory_files.h"
+#include "tests/reference.h"
 #include "textio/line_reader.h"
-
-namespace {
-
-// The cells of `line`, split at its TABs.
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> cells(1);
-  for (char byte : line) {
-    if (byte == '\t') {
-      cells.emplace_back();
-    } else {
-      cells.back() += byte;
-    }
-  }
-  return cells;
-}
-
-}  // namespace
 
 TEST(LineCells, NotesTheFirstCellsAndCountsAllHoweverTheLineIsRead) {
   // Cells long and short around the kept part, read through buffers that
   // put the kept part's end and the TABs across refills.
   const std::string line =
       "2009-01-01\t00:00\t\t" + std::string(300, 'x') + "\t7\t\t" + std::string(70, 'y') + "\tlast";
-  const std::vector<std::string> cells = Split(line);
+  const std::vector<std::string> cells = ReferenceCells(line);
   for (std::size_t kept : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{4},
                            std::size_t{6}, std::size_t{20}}) {
     for (std::size_t bufferSize : {2u, 5u, 64u, 64u * 1024u}) {

@@ -122,7 +122,7 @@ vantrimoleks_unit_tests(app USING sample_data SOURCES
 vantrimoleks_unit_tests(summary SOURCES
   summary/cell_figures_test.cpp
 )
-vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
+vantrimoleks_unit_tests(check USING memory_files reference_forms sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
