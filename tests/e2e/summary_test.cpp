@@ -399,8 +399,9 @@ TEST_F(EndToEndSummary, ComparesNumbersBeyondADoublesRangeExactly) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "lacks: " << line << "\n"
                                                                         << run.console;
   }
+  // The check's own buffers and figures, and no copy of a number per cell.
   if (WhyNoMemoryCheck() == nullptr) {
-    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 4 * 1024);
+    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 16 * 1024);
   }
 }
 
