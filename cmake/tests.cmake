@@ -78,6 +78,7 @@ vantrimoleks_unit_tests(platform SOURCES
   platform/line_encoding_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
+  platform/held_files_test.cpp
 )
 vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/text_test.cpp

@@ -56,7 +56,7 @@ class MemoryFiles::Sink final : public ByteSink {
     return 0;
   }
   bool HasName() override { return files_.removed.count(name_) == 0; }
-  bool IsShorterThan(std::uint64_t size) override { return files_.files[name_].size() < size; }
+  std::optional<std::uint64_t> Size() override { return files_.files[name_].size(); }
 
   int Close() override {
     files_.Record("close", name_, 0);
@@ -74,6 +74,11 @@ bool MemoryFiles::Exists(const std::string& name) {
 }
 
 int MemoryFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) {
+  if (held.count(name) != 0 && Exists(name)) return kAccessDenied;
+  return OpenSharingWithHolder(name, file);
+}
+
+int MemoryFiles::OpenSharingWithHolder(const std::string& name, std::unique_ptr<ByteSource>& file) {
   if (folders.count(name) != 0) return kAccessDenied;
   if (!Exists(name)) return kFileNotFound;
   if (beingWritten_.count(name) != 0) return kAccessDenied;
@@ -89,6 +94,10 @@ int MemoryFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& f
   beingWritten_.insert(name);
   file = std::make_unique<Sink>(*this, name);
   return 0;
+}
+
+bool MemoryFiles::IsHeldByAnotherProgram(const std::string& name) {
+  return held.count(name) != 0 || beingWritten_.count(name) != 0;
 }
 
 std::string MemoryFiles::FolderOf(const std::string& name) {

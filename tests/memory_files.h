@@ -35,6 +35,7 @@ class MemoryFiles final : public FileSystem, public FolderView {
   std::map<std::string, char> endless;  // files that never end: this byte, forever
   std::set<std::string> folders;        // names of directories: no files
   std::set<std::string> removed;        // files another program removed while they were written
+  std::set<std::string> held;           // files another program holds: none opens for reading
   std::string workingFolder;            // what a relative name is taken in
   // Full paths with their lengths, for names whose full path counts as long.
   std::map<std::string, std::pair<std::string, std::size_t>> longFullPaths;
@@ -56,6 +57,11 @@ class MemoryFiles final : public FileSystem, public FolderView {
   bool Exists(const std::string& name) override;
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  // As OpenForReading, but a file in `held` opens: the check's open shares
+  // it with the program that holds it.
+  int OpenSharingWithHolder(const std::string& name, std::unique_ptr<ByteSource>& file);
+  // True for a name in `held`, and for a file a sink writes.
+  bool IsHeldByAnotherProgram(const std::string& name) override;
   // workingFolder for a name without a leading '/'.
   std::string FolderOf(const std::string& name) override;
   // Its entry in longFullPaths.
