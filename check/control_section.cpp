@@ -57,6 +57,7 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
                first ? "a run stops with" : "once that is mended, a run stops with",
                {{true, ControlStopLine(problem.message)}},
                CureOf(check.reading, problem, FirstHeader(check)).value_or("")};
+  if (!problem.note.empty()) stop.details.push_back({true, problem.note});
   if (problem.index < 0) return stop;
   const ControlLineRead& line = check.reading.lines[static_cast<std::size_t>(problem.index)];
   if (line.text.empty()) {

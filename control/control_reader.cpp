@@ -112,7 +112,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
   CountedLines lines{file, how};
   reading.blockFound = FindControlBlock(lines, reading.firstBytes);
   if (!reading.blockFound) {
-    reading.problems.push_back({"no === line in the ini-file", 0, -1});
+    reading.problems.push_back({"no === line in the ini-file", 0, -1, {}});
     return reading;
   }
   auto stopHere = [&] { return how == Reading::kToTheFirstProblem && !reading.problems.empty(); };
@@ -120,13 +120,16 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
     ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
     line = lines.Next();
     line.accepted = AcceptLine(reading, index);
-    if (!line.accepted) reading.problems.push_back({line.text, line.number, index});
+    if (!line.accepted) reading.problems.push_back({line.text, line.number, index, {}});
     if (stopHere()) return reading;
   }
   const ControlLineRead& output = reading.lines[kOutputNameLine];
   if (output.accepted && files.Exists(reading.settings.outputName)) {
-    reading.problems.push_back(
-        {"this name is used, change name or delete the old file!", output.number, kOutputNameLine});
+    // Most likely the output of a run still at work: not to be deleted.
+    bool held = files.IsHeldByAnotherProgram(reading.settings.outputName);
+    reading.problems.push_back({"this name is used, change name or delete the old file!",
+                                output.number, kOutputNameLine,
+                                held ? std::string(kOutputHeldNote) : std::string()});
     if (stopHere()) return reading;
   }
   if (how == Reading::kThrough) reading.lineAfter = lines.Next();
@@ -136,7 +139,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
     const char* problem = ExpandColumnList(reading.columnText, reading.settings.columns);
     reading.columnsExpanded = problem == nullptr;
     if (problem != nullptr)
-      reading.problems.push_back({problem, reading.lines[kColumnLine].number, kColumnLine});
+      reading.problems.push_back({problem, reading.lines[kColumnLine].number, kColumnLine, {}});
   }
   return reading;
 }
@@ -163,7 +166,10 @@ std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
     return std::nullopt;
   }
   ControlReading reading = ReadControlLines(files, Reading::kToTheFirstProblem);
-  if (!reading.problems.empty()) StopWithControlFileError(reading.problems.front().message);
+  if (!reading.problems.empty()) {
+    ControlProblem& first = reading.problems.front();
+    StopWithControlFileError(std::move(first.message), std::move(first.note));
+  }
   return std::move(reading.settings);
 }
 

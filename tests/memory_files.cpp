@@ -136,7 +136,6 @@ platform::ExistingFileLook MemoryFiles::LookAtExistingFile(const std::string& na
   auto found = files.find(name);
   if (found == files.end()) return look;
   look.looked = true;
-  look.heldByRun = beingWritten_.count(name) != 0;
   look.size = found->second.size();
   look.endsInLineEnd = !found->second.empty() && found->second.back() == '\n';
   return look;

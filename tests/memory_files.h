@@ -75,7 +75,7 @@ class MemoryFiles final : public FileSystem, public FolderView {
   int CreationRefusalOf(const std::string& name, bool& readOnly) override;
   std::optional<std::uint64_t> FreeBytesIn(const std::string&) override { return freeBytes; }
   bool IsDanglingLink(const std::string& name) override { return danglingLinks.count(name) != 0; }
-  // Held by a run while it is being written; its size and last byte.
+  // Its size and last byte.
   platform::ExistingFileLook LookAtExistingFile(const std::string& name) override;
 
   // The operations on `name`, as "read 100" or "write 256", one string each.

@@ -818,6 +818,9 @@ const std::string kNameUsed = "this name is used, change name or delete the old 
 const std::string kDeniedWords = "EInOutError : Access denied";
 const std::string kNoSuchFolder = "EInOutError : Invalid filename";
 const std::string kExtracted = "Extracted 14640 hours";
+const std::string kOutputHeld =
+    "    (the file is open in another program, perhaps a run that is still writing it: wait for "
+    "it to end)";
 
 // Holds the output as a run holds it while it writes: POSIX: the test's
 // own creation, with its lock; Windows: the helper that opens it without
@@ -989,10 +992,16 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
        },
        2, "taken: a file has that name", kNameUsed, false, false, "a run would create it"},
       {"an output a run is writing", kBoth, "out.txt", [] {}, 2,
-       "    A run is writing it now: wait for it, and do not delete it.", kNameUsed, false, true},
+       "    It is open in another program, perhaps a run that is still writing it: wait for it "
+       "to end, and do not delete it.",
+       kNameUsed + "\r\n" + kOutputHeld + "\r\n", false, true},
       {"the output of a stopped run", kBoth, "out.txt",
        [] { WriteBytes("out.txt", std::string(511, 'x') + "\r"); }, 2,
-       "    It looks like the incomplete output of a stopped run", kNameUsed},
+       "    It looks like the incomplete output of a stopped run", kNameUsed + "\r\nPress ENTER"},
+      {"the empty output of a failed run", kBoth, "out.txt", [] { WriteBytes("out.txt", ""); }, 2,
+       "    It is empty, as a run that stopped or failed before its first block of 256 bytes "
+       "leaves its output: delete it.",
+       kNameUsed + "\r\nPress ENTER"},
       {"a device", kPosix, "/dev/null", [] {}, 2, "Output:    \"/dev/null\", taken by a device",
        kNameUsed},
       {"the device NUL", kWindows, "NUL", [] {}, 2, "Output:    \"NUL\", taken by a device",
