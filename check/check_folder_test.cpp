@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "not found\", since there is no folder " +
                                  kOutFolder + ".")},
                    kCheckErrors},
+        FolderCase{"a data file held by another program",
+                   [](MemoryFiles& memory) { memory.held.insert(k2009); },
+                   {Expected(Severity::kError,
+                             k2009 + " is held by another program: a run fails when it opens it, "
+                                     "with \"EInOutError : Access denied\".")},
+                   kCheckErrors},
+        FolderCase{"the control file held by another program",
+                   [](MemoryFiles& memory) { memory.held.insert(kControl); },
+                   {Expected(Severity::kError,
+                             kControl + " is held by another program: a run fails when it opens "
+                                        "it, with \"EInOutError : Access denied\".")},
+                   kCheckErrors},
         FolderCase{"a missing control file beside one in another letter case",
                    [](MemoryFiles& memory) {
                      memory.files["vantrimoleks.ini"] = memory.files[kControl];

@@ -105,7 +105,16 @@ bool FindControlFile(Check& check) {
     report.Fail(std::string("a run cannot read ") + KindName(kind) + " as its control file.", name);
     return false;
   }
-  check.reading = ReadControlFileThrough(check.files);
+  check.controlHeld = check.files.IsHeldByAnotherProgram(name);
+  try {
+    check.reading = ReadControlFileThrough(check.files);
+  } catch (const IoFailure&) {
+    if (!check.controlHeld) throw;
+    // A holder that shares no reading keeps the check out too.
+    report.Show("Control file: " + name + ", held by another program");
+    report.Add(HeldFileFinding(name));
+    return false;
+  }
   const ControlReading& reading = check.reading;
   auto encoding = EncodingProblem(reading);
   if (!encoding) return true;
@@ -135,6 +144,7 @@ bool CheckControlFile(Check& check) {
   } else {
     check.report.Show("Control file: " + name);
   }
+  if (check.controlHeld) check.report.Add(HeldFileFinding(name));
   bool first = true;
   for (const ControlProblem& problem : reading.problems) {
     check.report.Add(ControlStop(check, problem, first));

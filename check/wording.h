@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/finding.h"
 #include "platform/folder.h"
 #include "textio/io_error.h"
 
@@ -44,3 +45,15 @@ inline const char* KindName(platform::FileKind kind) {
 
 // The run's own words for a failure of number `number`, in quotes.
 inline std::string RunWords(int number) { return "\"" + FailureHeadline(number) + "\""; }
+
+// The error of a file that another program holds so that a run's open of it
+// fails (FileSystem::IsHeldByAnotherProgram).
+inline Finding HeldFileFinding(const std::string& name) {
+  return {Severity::kError,
+          name,
+          0,
+          name + " is held by another program: a run fails when it opens it, with " +
+              RunWords(kAccessDenied) + ".",
+          {},
+          "close it in the other program first."};
+}

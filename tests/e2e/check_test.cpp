@@ -28,22 +28,6 @@
 
 namespace {
 
-// The report with each warning and error on one line: its lines that go on
-// a long one start with 11 spaces.
-std::string Unwrapped(std::string console) {
-  const std::string goesOn = "\r\n" + std::string(11, ' ');
-  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
-    console.replace(at, goesOn.size(), " ");
-  }
-  return console;
-}
-
-RunOptions CheckOptions() {
-  RunOptions options = InputOf("");
-  options.check = true;
-  return options;
-}
-
 // The lines of a data file, without their CR LF.
 std::vector<std::string> LinesOf(const std::string& name) {
   std::string bytes = ReadBytes(name);
