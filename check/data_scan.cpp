@@ -37,10 +37,16 @@ class NotingSource final : public ByteSource {
   bool crCrLf_ = false;
 };
 
+// True when an output cell can hold the delimiter: any but a TAB, which
+// ends a cell, and a TAB where the missing code holds one.
+bool CellsCanHoldDelimiter(const ExtractionSettings& settings) {
+  return settings.delimiter != '\t' || settings.missingCode.find('\t') != std::string::npos;
+}
+
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
 // `figures` when there are any, and, with kCountDelimiters, those that hold
 // the delimiter (a cell "-99" as the missing code that replaces it). Without
-// it (the delimiter is a TAB, which no cell holds) there are always figures.
+// it (no cell can hold the delimiter) there are always figures.
 template <bool kCountDelimiters>
 void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& cells,
                  std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
@@ -81,7 +87,7 @@ void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& c
 // columns (bash bench/run.sh --ab-check, 40 pairs).
 void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cells,
                std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
-  if (cells.settings.delimiter == '\t') {
+  if (!CellsCanHoldDelimiter(cells.settings)) {
     NoteCellsOf<false>(line, number, cells, needed, found, figures);
   } else {
     NoteCellsOf<true>(line, number, cells, needed, found, figures);
@@ -104,7 +110,7 @@ std::string_view PickableCells(std::string_view line) {
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
                           const YearCells* cells, PeriodFigures* figures) {
-  if (cells == nullptr || (cells->settings.delimiter == '\t' && figures == nullptr))
+  if (cells == nullptr || (!CellsCanHoldDelimiter(cells->settings) && figures == nullptr))
     cells = nullptr;
   if (cells == nullptr) figures = nullptr;
   DataFileScan scan;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check/cures.h"
 #include "check/sections.h"
 #include "check/stopped_output.h"
 #include "check/typos.h"
@@ -61,7 +62,7 @@ Finding DayStop(const Check& check, int index) {
           {{true, ControlStopLine(day)},
            {false, index == kFirstDayLine ? FirstDayStopLeaves(check)
                                           : "after it has extracted the years before the last."}},
-          "a day is written YYYYMMDD, and " + day + " is no day of the calendar."};
+          CalendarDayCure(day)};
 }
 
 }  // namespace

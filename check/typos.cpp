@@ -39,9 +39,10 @@ FrameState FrameOf(std::string_view framed) {
   if (framed.size() < 2) return FrameState::kGood;
   const char open = framed.front();
   const char close = framed.back();
-  if (open == close) return FrameState::kGood;
+  // "999", "x;x", "-;-" and "NAN" lose their ends to the frame, too.
   auto partOfValue = [](char c) { return IsLetter(c) || IsDecimalDigit(c) || c == '-'; };
   if (partOfValue(open) || partOfValue(close)) return FrameState::kLost;
+  if (open == close) return FrameState::kGood;
   constexpr std::string_view kOpening = "([{<";
   constexpr std::string_view kClosing = ")]}>";
   std::size_t kind = kOpening.find(open);
@@ -85,9 +86,19 @@ std::optional<std::string> DelimiterWarning(std::string_view framed, char delimi
 
 std::optional<std::string> MissingCodeWarning(std::string_view framed, std::string_view code) {
   FrameState state = FrameOf(framed);
-  if (state == FrameState::kGood) return std::nullopt;
   std::string text = "the missing code is read as " + Quoted(code) + " (" +
                      std::to_string(code.size()) + (code.size() == 1 ? " byte" : " bytes") + ")";
+  if (state == FrameState::kGood) {
+    // A code of blanks alone is meant: "( )" is one space.
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::string_view inner = code;
+    while (!inner.empty() && blank(inner.front())) inner.remove_prefix(1);
+    while (!inner.empty() && blank(inner.back())) inner.remove_suffix(1);
+    if (inner.size() == code.size() || inner.empty()) return std::nullopt;
+    return text + ": the blanks inside its frame " + Quoted(framed) +
+           " are part of the code, and each missing cell of the output holds them. Write " +
+           framed.front() + std::string(inner) + framed.back() + ".";
+  }
   if (state == FrameState::kMismatch) {
     return text + MismatchSaid(framed) + ". Write (" + std::string(code) + ").";
   }

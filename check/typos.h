@@ -11,8 +11,8 @@
 
 // What the first and last byte of a framed value are, as a frame.
 enum class FrameState {
-  kGood,      // a pair "()", "[]", "{}", "<>", or one byte at both ends
-  kLost,      // a letter, a digit or "-" at an end: part of the value, most likely
+  kGood,      // a pair "()", "[]", "{}", "<>", or one byte at both ends ("|;|")
+  kLost,      // a letter, a digit or "-" at an end, also at both: part of the value, most likely
   kMismatch,  // a bracket meets another kind of bracket, or no bracket
 };
 FrameState FrameOf(std::string_view framed);
@@ -22,8 +22,9 @@ FrameState FrameOf(std::string_view framed);
 // the reader took from it.
 std::optional<std::string> DelimiterWarning(std::string_view framed, char delimiter);
 
-// A missing code whose frame looks lost or mismatched, or that holds the
-// delimiter. `framed` is the value as read, `code` what the reader took.
+// A missing code whose frame looks lost or mismatched, or that has blanks
+// inside its frame ("( NA )" is " NA "). `framed` is the value as read,
+// `code` what the reader took.
 std::optional<std::string> MissingCodeWarning(std::string_view framed, std::string_view code);
 
 // A missing code that holds the delimiter byte: each missing cell splits
