@@ -40,6 +40,9 @@ struct Check {
   std::vector<YearFile> years;           // of the period, in order
   std::optional<PeriodFigures> figures;  // of the output cells, when the period's are known
   bool controlHeld = false;              // the control file, by another program: a run's open fails
+  // Lines before the one a run takes for the marker that look like one
+  // (check/typos.h: NearMarkerOf), the first few.
+  std::vector<ControlLineRead> nearMarkers;
 };
 
 // The scan of the first year's data file, when it was read.

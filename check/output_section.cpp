@@ -154,6 +154,9 @@ void CheckOutputName(Check& check) {
   // what a run would create.
   if (!taken) {
     if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
+    if (auto warning = InvisibleCharacterWarning(kOutputNameLine, name, reading.settings)) {
+      check.report.Warn(*warning);
+    }
   }
   if (std::string part = platform::PartTheSystemChanges(name); !part.empty()) {
     check.report.Warn("the output name " + name + " holds " + Quoted(part) +

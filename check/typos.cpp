@@ -1,7 +1,9 @@
 #include "check/typos.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "check/character_name.h"
 #include "check/wording.h"
 #include "control/control_template.h"
 #include "platform/name_parts.h"
@@ -18,6 +20,25 @@ const char* const kForeignSeparators = platform::ForeignSeparators();
 
 }  // namespace
 
+NearMarker NearMarkerOf(std::string_view line) {
+  if (IsMarkerLine(line)) return NearMarker::kNone;
+  if (line.substr(0, 3) == "\xEF\xBB\xBF" && IsMarkerLine(line.substr(3))) {
+    return NearMarker::kByteOrderMark;
+  }
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t start = 0;
+  while (start < line.size() && blank(line[start])) ++start;
+  const std::string_view rest = line.substr(start);
+  if (start > 0 && IsMarkerLine(rest)) return NearMarker::kBlanksBefore;
+  std::string squeezed;
+  for (char c : rest.substr(0, 16)) {
+    if (!blank(c)) squeezed += c;
+  }
+  if (IsMarkerLine(squeezed)) return NearMarker::kBlanksBetween;
+  if (rest.substr(0, 2) == "==") return NearMarker::kTwo;
+  return NearMarker::kNone;
+}
+
 const char* ControlLineRole(int index) {
   static const char* const kRoles[] = {"the first day", "the last day",     "the column list",
                                        "the delimiter", "the missing code", "the output name"};
@@ -31,8 +52,28 @@ std::string ByteName(char byte) {
   if (byte == ' ') return "a space" + number;
   if (IsLetter(byte)) return "the letter " + std::string(1, byte) + number;
   if (IsDecimalDigit(byte)) return "the digit " + std::string(1, byte) + number;
-  if (code < 32 || code >= 127) return "a control or non-ASCII byte" + number;
+  if (code < 32 || code >= 127) return CharacterAt(std::string_view(&byte, 1), 0).name;
   return Quoted(std::string(1, byte)) + number;
+}
+
+std::optional<std::string> InvisibleCharacterWarning(int index, std::string_view value,
+                                                     const ExtractionSettings& settings) {
+  std::vector<Character> invisible = UnusualCharacters(value, true);
+  if (invisible.empty()) return std::nullopt;
+  const std::string plain = PlainText(value, false);
+  std::string text = std::string(ControlLineRole(index)) + " " + Quoted(value) + " holds " +
+                     CharactersSaid(invisible) + ": ";
+  switch (index) {
+    case kDelimiterLine:
+      return text + "a run takes its middle byte, " + ByteName(settings.delimiter) +
+             ", as the delimiter. Write " + (plain.size() == 3 ? plain : std::string("(;)")) + ".";
+    case kMissingCodeLine:
+      return text + "a run writes " + Quoted(settings.missingCode) + " (" +
+             Plural(settings.missingCode.size(), "byte", "bytes") +
+             ") for each cell -99, those bytes too. Write " + plain + ".";
+    default:
+      return text + "a run creates a file whose name holds it. Write " + plain + ".";
+  }
 }
 
 FrameState FrameOf(std::string_view framed) {

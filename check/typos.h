@@ -41,8 +41,24 @@ std::optional<std::string> OutputNameWarning(std::string_view name);
 // few in the control block.
 std::optional<std::string> ShiftedLinesWarning(const ControlReading& reading);
 
+// A delimiter, a missing code or an output name (control line `index`,
+// `value` as read) that holds characters which show as a blank or as
+// nothing: what they are, what a run makes of them, and the value without
+// them. `settings` holds what the reader took.
+std::optional<std::string> InvisibleCharacterWarning(int index, std::string_view value,
+                                                     const ExtractionSettings& settings);
+
+// How a line that a run does not take for the marker line ("===" as its
+// first three bytes) looks like one: a byte-order mark before its ===,
+// blanks before it or between its =, or two = alone. Nothing for a line
+// that does not, or that is a marker line.
+enum class NearMarker { kNone, kByteOrderMark, kBlanksBefore, kBlanksBetween, kTwo };
+NearMarker NearMarkerOf(std::string_view line);
+
 // What the control line `index` gives, for a sentence: "the delimiter".
 const char* ControlLineRole(int index);
 
-// A byte as a person reads it: TAB, "the letter a", ";" (byte 59).
+// A byte as a person reads it: TAB, "the letter a", ";" (byte 59), and one
+// beyond ASCII or a control character by its character and code (U+),
+// named as character_name.h names it.
 std::string ByteName(char byte);

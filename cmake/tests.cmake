@@ -133,6 +133,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/documents_test.cpp
     tests/e2e/check_test.cpp
     tests/e2e/held_files_test.cpp
+    tests/e2e/check_control_test.cpp
     tests/e2e/summary_test.cpp
     tests/e2e/sample_data_test.cpp
     tests/e2e/e2e_support.cpp

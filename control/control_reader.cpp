@@ -23,6 +23,7 @@ enum class Reading { kToTheFirstProblem, kThrough };
 struct CountedLines {
   LineReader& file;
   Reading how;
+  const PassedOverLine& passedOver;
   std::int32_t count = 0;
 
   ControlLineRead Next() {
@@ -42,7 +43,9 @@ bool FindControlBlock(CountedLines& lines, std::string& firstBytes) {
     if (lines.count == 0) firstBytes = std::string(line.substr(0, kFirstBytesKept));
     bool marker = IsMarkerLine(line);
     ++lines.count;
-    if (lines.file.AtEnd() || marker) break;
+    const bool atEnd = lines.file.AtEnd();
+    if ((atEnd || !marker) && lines.passedOver) lines.passedOver(lines.count, line);
+    if (atEnd || marker) break;
   }
   return !lines.file.AtEnd();
 }
@@ -105,11 +108,12 @@ bool AcceptLine(ControlReading& reading, int index) {
 
 // The lines of the control file and their checks, in the order of a run;
 // with kToTheFirstProblem nothing more is read after a problem.
-ControlReading ReadControlLines(FileSystem& files, Reading how) {
+ControlReading ReadControlLines(FileSystem& files, Reading how,
+                                const PassedOverLine& passedOver = {}) {
   ControlReading reading;
   LineReader file(files);
   file.Open(std::string(kControlFileName));
-  CountedLines lines{file, how};
+  CountedLines lines{file, how, passedOver};
   reading.blockFound = FindControlBlock(lines, reading.firstBytes);
   if (!reading.blockFound) {
     reading.problems.push_back({"no === line in the ini-file", 0, -1, {}});
@@ -173,6 +177,6 @@ std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
   return std::move(reading.settings);
 }
 
-ControlReading ReadControlFileThrough(FileSystem& files) {
-  return ReadControlLines(files, Reading::kThrough);
+ControlReading ReadControlFileThrough(FileSystem& files, const PassedOverLine& passedOver) {
+  return ReadControlLines(files, Reading::kThrough, passedOver);
 }
