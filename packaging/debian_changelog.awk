@@ -3,12 +3,18 @@
 # RFC 2822, becomes an entry with its items ("- " and their indented lines)
 # and a trailer line with the maintainer and DATE.
 #
+# An "## Unreleased" section, of changes not yet in a version, is left out.
+#
 #   awk -v package=NAME -v maintainer=NAME -v address=ADDRESS -f debian_changelog.awk CHANGELOG.md
 function end_entry() {
   if (date == "") return
   print ""
   print " -- " maintainer " <" address ">  " date
   date = ""
+}
+/^## Unreleased/ {
+  end_entry()
+  next
 }
 /^## / {
   end_entry()
