@@ -5,14 +5,15 @@
 namespace {
 
 // Lines of a warning or an error end before this column where a space lets
-// them; the next line starts under the text.
+// them, past a part of the line that is not all blanks; the next line starts
+// under the text.
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kIndent = 11;
 
 void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t indent = kIndent) {
   while (text.size() > kWidth) {
     std::size_t space = text.rfind(' ', kWidth);
-    if (space == std::string::npos || space <= indent) break;
+    if (space == std::string::npos || space <= text.find_first_not_of(' ', indent)) break;
     lines.push_back(text.substr(0, space));
     text = std::string(indent, ' ') + text.substr(space + 1);
   }
