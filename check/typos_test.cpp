@@ -232,7 +232,8 @@ TEST(Typos, NameInvisibleCharactersWithTheirCode) {
   } cases[] = {
       {"a zero-width space as the delimiter", kDelimiterLine, "\xe2\x80\x8b",
        "the delimiter \"\xe2\x80\x8b\" holds the zero-width space \"\xe2\x80\x8b\" (U+200B), which "
-       "does not show: a run takes its middle byte, the byte 0x80, as the delimiter. Write (;)."},
+       "does not show: a run takes its middle byte, " +
+           ByteName('\x80') + ", as the delimiter. Write (;)."},
       {"a no-break space in the code", kMissingCodeLine,
        "(N\xc2\xa0"
        "A)",

@@ -352,3 +352,27 @@ TEST(ReadControlFile, NotesATakenOutputNameThatAnotherProgramHolds) {
     }
   }
 }
+
+// The look at a taken output name comes once the control file is closed: an
+// output named as the control file is not held by the run's own reading of
+// it (on Windows a file open without sharing).
+TEST(ReadControlFile, LooksAtATakenOutputNameOnceTheControlFileIsClosed) {
+  MemoryFiles files =
+      WithControlFile("===\r\n20090301\r\n20101031\r\n1-4\r\n(;)\r\n(?)\r\nVantrimoleks.ini\r\n");
+  for (bool through : {false, true}) {
+    SCOPED_TRACE(through ? "read through" : "read as a run reads");
+    if (through) {
+      ControlReading reading = ReadControlFileThrough(files);
+      ASSERT_EQ(reading.problems.size(), 1u);
+      EXPECT_EQ(reading.problems.front().note, "");
+      continue;
+    }
+    try {
+      ReadControlFile(files);
+      ADD_FAILURE() << "no stop";
+    } catch (const ControlFileStop& stop) {
+      EXPECT_EQ(stop.message, "this name is used, change name or delete the old file!");
+      EXPECT_EQ(stop.note, "");
+    }
+  }
+}

@@ -7,7 +7,10 @@
 
 class MemoryFiles::Source final : public ByteSource {
  public:
-  Source(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {}
+  Source(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {
+    ++files_.openForReading_[name_];
+  }
+  ~Source() override { Release(); }
 
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
@@ -30,14 +33,22 @@ class MemoryFiles::Source final : public ByteSource {
   }
 
   int Close() override {
+    Release();
     files_.Record("close", name_, 0);
     return ++files_.closes_ == static_cast<std::size_t>(files_.failClose) ? files_.failNumber : 0;
   }
 
  private:
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    if (--files_.openForReading_[name_] == 0) files_.openForReading_.erase(name_);
+  }
+
   MemoryFiles& files_;
   std::string name_;
   std::size_t at_ = 0;
+  bool released_ = false;
 };
 
 class MemoryFiles::Sink final : public ByteSink {
@@ -97,7 +108,8 @@ int MemoryFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& f
 }
 
 bool MemoryFiles::IsHeldByAnotherProgram(const std::string& name) {
-  return held.count(name) != 0 || beingWritten_.count(name) != 0;
+  return held.count(name) != 0 || beingWritten_.count(name) != 0 ||
+         openForReading_.count(name) != 0;
 }
 
 std::string MemoryFiles::FolderOf(const std::string& name) {

@@ -60,7 +60,9 @@ class MemoryFiles final : public FileSystem, public FolderView {
   // As OpenForReading, but a file in `held` opens: the check's open shares
   // it with the program that holds it.
   int OpenSharingWithHolder(const std::string& name, std::unique_ptr<ByteSource>& file);
-  // True for a name in `held`, and for a file a sink writes.
+  // True for a name in `held`, for a file a sink writes, and, as on
+  // Windows, where every file is opened without sharing, for one that a
+  // source still reads.
   bool IsHeldByAnotherProgram(const std::string& name) override;
   // workingFolder for a name without a leading '/'.
   std::string FolderOf(const std::string& name) override;
@@ -89,6 +91,7 @@ class MemoryFiles final : public FileSystem, public FolderView {
   void Record(const std::string& what, const std::string& name, std::size_t bytes);
 
   std::set<std::string> beingWritten_;
+  std::map<std::string, int> openForReading_;  // sources not yet released, by name
   std::size_t reads_ = 0, writes_ = 0, closes_ = 0;
   std::size_t bytesRead_ = 0, bytesWritten_ = 0;
 };
