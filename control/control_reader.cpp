@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxValueLength = 999;
 
+constexpr std::string_view kOutputNameTaken =
+    "this name is used, change name or delete the old file!";
+
 // How far a reading goes: to the first problem, as a run does, or through
 // every line.
 enum class Reading { kToTheFirstProblem, kThrough };
@@ -129,11 +132,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how,
   }
   const ControlLineRead& output = reading.lines[kOutputNameLine];
   if (output.accepted && files.Exists(reading.settings.outputName)) {
-    // Most likely the output of a run still at work: not to be deleted.
-    bool held = files.IsHeldByAnotherProgram(reading.settings.outputName);
-    reading.problems.push_back({"this name is used, change name or delete the old file!",
-                                output.number, kOutputNameLine,
-                                held ? std::string(kOutputHeldNote) : std::string()});
+    reading.problems.push_back({std::string(kOutputNameTaken), output.number, kOutputNameLine, {}});
     if (stopHere()) return reading;
   }
   if (how == Reading::kThrough) reading.lineAfter = lines.Next();
@@ -146,6 +145,20 @@ ControlReading ReadControlLines(FileSystem& files, Reading how,
       reading.problems.push_back({problem, reading.lines[kColumnLine].number, kColumnLine, {}});
   }
   return reading;
+}
+
+// Gives the stop over a taken output name its note when another program
+// holds that file, most likely a run still at work, whose output is not to
+// be deleted. Looked at once the control file is closed: on Windows this
+// run's own handle of it, where the output is named as the control file,
+// would count as another's.
+void NoteHeldOutput(FileSystem& files, ControlReading& reading) {
+  for (ControlProblem& problem : reading.problems) {
+    if (problem.index == kOutputNameLine && problem.message == kOutputNameTaken &&
+        files.IsHeldByAnotherProgram(reading.settings.outputName)) {
+      problem.note = std::string(kOutputHeldNote);
+    }
+  }
 }
 
 }  // namespace
@@ -170,6 +183,7 @@ std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
     return std::nullopt;
   }
   ControlReading reading = ReadControlLines(files, Reading::kToTheFirstProblem);
+  NoteHeldOutput(files, reading);
   if (!reading.problems.empty()) {
     ControlProblem& first = reading.problems.front();
     StopWithControlFileError(std::move(first.message), std::move(first.note));
@@ -178,5 +192,7 @@ std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
 }
 
 ControlReading ReadControlFileThrough(FileSystem& files, const PassedOverLine& passedOver) {
-  return ReadControlLines(files, Reading::kThrough, passedOver);
+  ControlReading reading = ReadControlLines(files, Reading::kThrough, passedOver);
+  NoteHeldOutput(files, reading);
+  return reading;
 }
