@@ -8,8 +8,8 @@
 #include "check/sections.h"
 #include "check/typos.h"
 #include "check/wording.h"
-#include "control/control_stop.h"
 #include "control/control_template.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
                std::string(kControlFileName),
                problem.line > 0 ? static_cast<std::uint64_t>(problem.line) : 0,
                first ? "a run stops with" : "once that is mended, a run stops with",
-               {{true, ControlStopLine(problem.message)}},
+               StopLineDetails(problem.message),
                CureOf(check.reading, problem, FirstHeader(check)).value_or("")};
   if (!problem.note.empty()) stop.details.push_back({true, problem.note});
   if (problem.index < 0) return stop;
@@ -93,11 +93,13 @@ Finding NearMarkerWarning(const Check& check, const ControlLineRead& line) {
   const char* how = kind == NearMarker::kBlanksBefore    ? "blanks stand before its ==="
                     : kind == NearMarker::kBlanksBetween ? "blanks stand between its ="
                                                          : "it begins with two = only";
-  std::string shown = line.text.substr(0, 40) + (line.text.size() > 40 ? "..." : "");
+  const std::string whole = Outside(line.text);
+  const std::string shown = CutToColumns(whole, 40);
   return {Severity::kWarning,
           std::string(kControlFileName),
           static_cast<std::uint64_t>(line.number),
-          Quoted(shown) + " looks like the marker line, but " + how +
+          "\"" + shown + (shown.size() < whole.size() ? "..." : "") + "\"" +
+              " looks like the marker line, but " + how +
               ", and a run takes only a line whose first three bytes are ===: " + reads + ".",
           {},
           "write === at the start of line " + std::to_string(line.number) + "."};
@@ -163,13 +165,12 @@ bool FindControlFile(Check& check) {
     report.Warn(*encoding + " A run reads the lines after a later === line instead.", name);
     return false;
   }
-  report.Add(
-      {Severity::kError,
-       name,
-       0,
-       *encoding,
-       {{true, "A run stops with"}, {true, ControlStopLine(reading.problems.front().message)}},
-       ""});
+  Finding stop{Severity::kError, name, 0, *encoding, {}, ""};
+  stop.details.push_back({true, "A run stops with"});
+  for (FindingDetail& line : StopLineDetails(reading.problems.front().message)) {
+    stop.details.push_back(std::move(line));
+  }
+  report.Add(std::move(stop));
   return false;
 }
 

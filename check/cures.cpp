@@ -110,7 +110,7 @@ std::optional<std::pair<std::string, std::string>> DaysAround(std::string_view d
 // "20090229 is no day of the calendar: the days around it are 20090228
 // and 20090301", or without the days where there are none to tell.
 std::string NoCalendarDaySaid(std::string_view day) {
-  std::string said = std::string(day) + " is no day of the calendar";
+  std::string said = Outside(day) + " is no day of the calendar";
   if (auto around = DaysAround(day); around && !around->first.empty() && !around->second.empty()) {
     said += ": the days around it are " + around->first + " and " + around->second;
   }
@@ -146,9 +146,9 @@ std::string DayCure(const ControlReading& reading, int index) {
   }
   const ControlLineRead& first = reading.lines[kFirstDayLine];
   if (index == kLastDayLine && first.accepted && CompareText(plain, first.value) < 0) {
-    return said + "the last day comes before the first day, " + first.value + ": swap them, " +
-           plain + " as the first day and " + first.value + " as the last, or write a last day " +
-           "from " + first.value + " on.";
+    return said + "the last day comes before the first day, " + Outside(first.value) +
+           ": swap them, " + Outside(plain) + " as the first day and " + Outside(first.value) +
+           " as the last, or write a last day from " + Outside(first.value) + " on.";
   }
   if (plain == written) return "a day is written YYYYMMDD with 8 digits, as " + plain + ".";
   return said + "a day is written YYYYMMDD: write " + plain + ".";
@@ -172,7 +172,7 @@ std::string DelimiterCure(const std::string& value) {
       return "a word does not name a delimiter: write " + std::string(word.written) + ".";
     }
   }
-  if (value.size() == 1) return frame + "write (" + value + ").";
+  if (value.size() == 1) return frame + "write (" + Outside(value) + ").";
   return frame + "write (;), or " + kTabCure + " for a TAB.";
 }
 
@@ -183,13 +183,14 @@ std::optional<std::string> ForeignDelimiterCure(const std::string& value) {
   if (said.empty()) return std::nullopt;
   const std::string plain = PlainText(value, false);
   if (plain.size() != 3) return said + DelimiterCure(plain);
-  return said + "the delimiter is the middle byte of three: write " + plain +
+  return said + "the delimiter is the middle byte of three: write " + Outside(plain) +
          (plain[1] == ' ' ? " for a space." : ".");
 }
 
 std::string MissingCodeCure(const std::string& value) {
   if (value.empty()) return "the code stands between a frame: write (?), or () for empty cells.";
-  return "the code stands between a frame, whose bytes are not part of it: write (" + value + ").";
+  return "the code stands between a frame, whose bytes are not part of it: write (" +
+         Outside(value) + ").";
 }
 
 std::string OutputNameCure(const std::string& value) {
