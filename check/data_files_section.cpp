@@ -370,12 +370,18 @@ void WarnCtrlZ(Check& check, const YearFile& file, const std::string& name) {
 // One data file of the period: what it is, and what a run meets in it.
 void ShowYear(Check& check, const YearFile& file) {
   const std::string name = DataFileName(file.year);
+  if (file.held) {
+    // A holder that shares no reading keeps the check out too.
+    check.report.Show("  " + name + ": held by another program");
+    check.report.Add(HeldFileFinding(name));
+    if (!file.scan) return;
+  }
   if (file.failure) {
     ShowUnreadYear(check, file, name);
   } else if (file.scan && file.scan->workbook != Workbook::kNone) {
     ShowWorkbookYear(check, file, name);
   } else if (file.scan) {
-    ShowYearLine(check, file, name);
+    if (!file.held) ShowYearLine(check, file, name);
     WarnByteOrderMark(check, file, name);
     WarnQuotedCells(check, file, name);
     WarnOtherYear(check, file, name);
@@ -403,7 +409,8 @@ void ScanYears(Check& check) {
   PeriodFigures* figures = check.figures ? &*check.figures : nullptr;
   const std::int32_t firstYear = YearOfDay(reading.settings.firstDay);
   for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-    YearFile file{year, platform::FileKind::kRegular, std::nullopt, std::nullopt};
+    YearFile file{year, platform::FileKind::kRegular, std::nullopt, std::nullopt, false};
+    file.held = check.files.IsHeldByAnotherProgram(DataFileName(year));
     try {
       const std::optional<HourWindow> window = OutputWindow(check, year);
       const YearCells cells{reading.settings, year, window.value_or(HourWindow{})};

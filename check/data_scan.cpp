@@ -52,12 +52,18 @@ class NotingSource final : public ByteSource {
   std::string first_;
 };
 
+// True when an output cell can hold the delimiter: any but a TAB, which
+// ends a cell, and a TAB where the missing code holds one.
+bool CellsCanHoldDelimiter(const ExtractionSettings& settings) {
+  return settings.delimiter != '\t' || settings.missingCode.find('\t') != std::string::npos;
+}
+
 // Notes the output cells of `line`, hour `number` - 1 of the year, whose
 // first `count` cells (as many as the columns need, or all the line has)
 // end at `ends`: into `figures` when there are any, and, with
 // kCountDelimiters, those that hold the delimiter (a cell "-99" as the
-// missing code that replaces it). Without it (the delimiter is a TAB,
-// which no cell holds) there are always figures.
+// missing code that replaces it). Without it (no cell can hold the
+// delimiter) there are always figures.
 template <bool kCountDelimiters>
 void NoteCellsOf(std::string_view line, const CellEnds& ends, std::size_t count,
                  std::uint64_t number, const YearCells& cells, DelimiterInCells& found,
@@ -96,8 +102,9 @@ void NoteCellsOf(std::string_view line, const CellEnds& ends, std::size_t count,
 // in every cell's step instead, the check took 1.064 times as long at 40
 // columns (bash bench/run.sh --ab-check, 40 pairs).
 void NoteCells(std::string_view line, const CellEnds& ends, std::size_t count, std::uint64_t number,
-               const YearCells& cells, DelimiterInCells& found, PeriodFigures* figures) {
-  if (cells.settings.delimiter == '\t') {
+               const YearCells& cells, bool delimiterInCells, DelimiterInCells& found,
+               PeriodFigures* figures) {
+  if (!delimiterInCells) {
     NoteCellsOf<false>(line, ends, count, number, cells, found, figures);
   } else {
     NoteCellsOf<true>(line, ends, count, number, cells, found, figures);
@@ -194,8 +201,8 @@ void ReadHeader(LineReader& reader, std::string_view firstBytes, const ScanAsks&
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
                           const YearCells* cells, PeriodFigures* figures, const ScanAsks& asks) {
-  if (cells == nullptr || (cells->settings.delimiter == '\t' && figures == nullptr))
-    cells = nullptr;
+  const bool delimiterInCells = cells != nullptr && CellsCanHoldDelimiter(cells->settings);
+  if (cells == nullptr || (!delimiterInCells && figures == nullptr)) cells = nullptr;
   if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
   scan.stamps = HourStamps(asks.year);
@@ -260,7 +267,8 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     if (hour == 1 && first.RestTaken()) NoteQuotedCell(first, scan.lines, scan.quoted);
     if (hour == 1 && !first.RestTaken()) NoteQuotedCell(stampCells, scan.lines, scan.quoted);
     if (written) {
-      NoteCells(line, ends, split, scan.lines, *cells, scan.delimiterInCells, figures);
+      NoteCells(line, ends, split, scan.lines, *cells, delimiterInCells, scan.delimiterInCells,
+                figures);
       if (scan.quoted.line != 0) {
         scan.quoted.missingInQuotes += MissingInQuotes(line, ends, split, *cells);
       }

@@ -103,14 +103,14 @@ struct ScanAsks {
 // failed open of a file, or a failed read, raises the IoFailure the
 // program's reader raises. The file opened is read by the program's line
 // reader (LineReader::Open of an open file). With `cells`, the output cells
-// of its hours that hold the delimiter are counted (none where it is a TAB,
-// which ends a cell), and with `figures` too each output cell of the period
-// is noted there, the hours past the file's end as absent. Of each line the
-// reader keeps what a run keeps (the cells of the columns in the period,
-// the first year's header as `asks` tells, nothing of other lines); the
-// cells' count, the header's names and the first cells of each line are
-// noted as the reader passes them (line_cells.h). A workbook is read no
-// further than its first line.
+// of its hours that hold the delimiter are counted (where it is a TAB, which
+// ends a cell, only the missing code can hold it), and with `figures` too
+// each output cell of the period is noted there, the hours past the file's
+// end as absent. Of each line the reader keeps what a run keeps (the cells
+// of the columns in the period, the first year's header as `asks` tells,
+// nothing of other lines); the cells' count, the header's names and the
+// first cells of each line are noted as the reader passes them
+// (line_cells.h). A workbook is read no further than its first line.
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
                           const YearCells* cells = nullptr, PeriodFigures* figures = nullptr,
                           const ScanAsks& asks = {});
