@@ -21,6 +21,13 @@ void ShowSummary(Check& check) {
   std::string counts = Plural(static_cast<std::uint64_t>(report.errors()), "error", "errors") +
                        ", " +
                        Plural(static_cast<std::uint64_t>(report.warnings()), "warning", "warnings");
+  if (check.jobDone) {
+    report.Show("Result: the job is done" +
+                (report.errors() + report.warnings() > 0 ? "; " + counts : std::string()) +
+                ". A run would stop: " + Quoted(check.reading.settings.outputName) +
+                " holds its extract.");
+    return;
+  }
   switch (report.Status()) {
     case kCheckClean:
       report.Show("Result: no warning. A run would extract " +
@@ -40,13 +47,14 @@ void ShowSummary(Check& check) {
 
 std::optional<std::string> CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
                                        const CheckOptions& options) {
-  Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}};
+  Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}, false, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (FindControlFile(check)) {
     // Before the data are read: the map's unit may not fit the period.
     if (std::optional<std::string> refused = MapUnitRefused(check)) return refused;
     // The data files first: the control file's cures name the header's columns.
     ScanYears(check);
+    FindDoneJob(check);
     if (CheckControlFile(check)) {
       CheckPeriod(check);
       CheckColumns(check);

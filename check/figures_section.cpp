@@ -46,7 +46,7 @@ std::optional<std::string> MapUnitRefused(const Check& check) {
   }
   const std::int32_t firstYear = YearOfDay(settings.firstDay);
   const std::int32_t lastYear = YearOfDay(settings.lastDay);
-  const PeriodHours period = HoursFromTo(
+  const HoursOfPeriod period = HoursFromTo(
       {firstYear, static_cast<std::uint64_t>(PeriodWindow(settings, firstYear).firstHour)},
       {lastYear, static_cast<std::uint64_t>(PeriodWindow(settings, lastYear).lastHour)});
   const MapUnit unit = *check.options.by;

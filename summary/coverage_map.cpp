@@ -60,7 +60,7 @@ std::string MarksLine(const std::vector<Mark>& marks) {
 
 // The years of a map of months, quarters or weeks: each at the unit that
 // holds its 1 January, the first year at the first unit.
-std::vector<Mark> YearMarks(const PeriodHours& period, const std::vector<UnitStart>& units) {
+std::vector<Mark> YearMarks(const HoursOfPeriod& period, const std::vector<UnitStart>& units) {
   std::vector<Mark> years{{0, std::to_string(units.front().date.year), false}};
   for (const UnitStart& month : MonthStarts(period)) {
     if (month.date.month != 1) continue;
@@ -78,7 +78,7 @@ std::vector<Mark> YearMarks(const PeriodHours& period, const std::vector<UnitSta
 // holds its 1st; before them the period's first month, where the period
 // begins later, as far as it fits ("Mar 2009", "Mar" or "M"). With `year`,
 // January's name and the first one shown go with the year.
-std::vector<Mark> MonthMarks(const PeriodHours& period, const std::vector<UnitStart>& units,
+std::vector<Mark> MonthMarks(const HoursOfPeriod& period, const std::vector<UnitStart>& units,
                              bool year) {
   auto name = [&](const Date& date, bool withYear) {
     std::string text = kMonthNames[date.month - 1];
@@ -120,7 +120,7 @@ std::vector<Mark> DayMarks(const std::vector<UnitStart>& units) {
 }
 
 // The ruler of the map: two lines under the map's labels.
-std::vector<std::string> Ruler(const PeriodHours& period, const std::vector<UnitStart>& units,
+std::vector<std::string> Ruler(const HoursOfPeriod& period, const std::vector<UnitStart>& units,
                                MapUnit unit) {
   std::string years;
   std::string second;
@@ -190,11 +190,11 @@ std::string CoverageCharacter(Coverage coverage, bool blocks) {
   return " ";
 }
 
-std::size_t UnitCount(const PeriodHours& period, MapUnit unit) {
+std::size_t UnitCount(const HoursOfPeriod& period, MapUnit unit) {
   return UnitsOf(period, unit).size();
 }
 
-MapUnit FinestUnitThatFits(const PeriodHours& period) {
+MapUnit FinestUnitThatFits(const HoursOfPeriod& period) {
   for (MapUnit unit : {MapUnit::kDay, MapUnit::kWeek, MapUnit::kMonth}) {
     if (UnitCount(period, unit) <= kMapCells) return unit;
   }
@@ -216,7 +216,7 @@ std::vector<std::string> CoverageMap(const PeriodFigures& figures,
                                      const std::vector<std::string>& names, MapUnit unit,
                                      bool blocks) {
   std::vector<std::string> lines;
-  const PeriodHours& period = figures.period;
+  const HoursOfPeriod& period = figures.period;
   if (period.count == 0) return lines;
   const std::vector<UnitStart> units = UnitsOf(period, unit);
   lines.push_back(std::string("Coverage: present cells of each ") + UnitName(unit) +

@@ -42,11 +42,11 @@ Coverage CoverageOf(std::uint64_t present, std::uint64_t hours, bool gap);
 std::string CoverageCharacter(Coverage coverage, bool blocks);
 
 // The units the map of the period takes in `unit`.
-std::size_t UnitCount(const PeriodHours& period, MapUnit unit);
+std::size_t UnitCount(const HoursOfPeriod& period, MapUnit unit);
 
 // The finest unit whose units fit beside the labels: days, weeks, months,
 // then quarters (eleven years are 44).
-MapUnit FinestUnitThatFits(const PeriodHours& period);
+MapUnit FinestUnitThatFits(const HoursOfPeriod& period);
 
 // The lines of the map of `figures` (with the summary's figures) in units
 // of `unit`, which fit, for output columns `columns` (their numbers in the

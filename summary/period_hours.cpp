@@ -31,7 +31,7 @@ Date DateOf(std::int32_t year, std::uint32_t dayOfYear) {
 // in it (the first day's may lie before the period's first hour, as a
 // negative index), in order.
 template <typename Each>
-void ForEachDay(const PeriodHours& period, Each each) {
+void ForEachDay(const HoursOfPeriod& period, Each each) {
   if (period.count == 0) return;
   auto dayOfYear = static_cast<std::uint32_t>((period.first.hour - 1) / 24 + 1);
   Date date = DateOf(period.first.year, dayOfYear);
@@ -65,8 +65,8 @@ bool BeginsUnit(const Date& date, MapUnit unit) {
 
 }  // namespace
 
-PeriodHours HoursFromTo(HourPlace first, HourPlace last) {
-  PeriodHours period;
+HoursOfPeriod HoursFromTo(HourPlace first, HourPlace last) {
+  HoursOfPeriod period;
   period.first = first;
   if (last.year < first.year || (last.year == first.year && last.hour < first.hour)) {
     period.yearStarts = {0, 0};
@@ -84,32 +84,32 @@ PeriodHours HoursFromTo(HourPlace first, HourPlace last) {
   return period;
 }
 
-std::uint64_t IndexOf(const PeriodHours& period, HourPlace place) {
+std::uint64_t IndexOf(const HoursOfPeriod& period, HourPlace place) {
   const auto year = static_cast<std::size_t>(place.year - period.first.year);
   return period.yearStarts[year] + place.hour - (year == 0 ? period.first.hour : 1);
 }
 
-std::int32_t YearOfIndex(const PeriodHours& period, std::uint64_t index) {
+std::int32_t YearOfIndex(const HoursOfPeriod& period, std::uint64_t index) {
   // The first year whose end lies past the index.
   auto end = std::upper_bound(period.yearStarts.begin() + 1, period.yearStarts.end(), index);
   return period.first.year + static_cast<std::int32_t>(end - period.yearStarts.begin() - 1);
 }
 
-HourPlace PlaceOf(const PeriodHours& period, std::uint64_t index) {
+HourPlace PlaceOf(const HoursOfPeriod& period, std::uint64_t index) {
   const std::int32_t year = YearOfIndex(period, index);
   const std::uint64_t from = year == period.first.year ? period.first.hour : 1;
   return {year, from + index - YearStart(period, year)};
 }
 
-std::uint64_t YearStart(const PeriodHours& period, std::int32_t year) {
+std::uint64_t YearStart(const HoursOfPeriod& period, std::int32_t year) {
   return period.yearStarts[static_cast<std::size_t>(year - period.first.year)];
 }
 
-std::uint64_t YearEnd(const PeriodHours& period, std::int32_t year) {
+std::uint64_t YearEnd(const HoursOfPeriod& period, std::int32_t year) {
   return period.yearStarts[static_cast<std::size_t>(year - period.first.year) + 1];
 }
 
-std::int32_t LastYear(const PeriodHours& period) {
+std::int32_t LastYear(const HoursOfPeriod& period) {
   return period.first.year + static_cast<std::int32_t>(period.yearStarts.size()) - 2;
 }
 
@@ -122,7 +122,7 @@ std::string HourShown(HourPlace place) {
   return text;
 }
 
-std::vector<UnitStart> UnitsOf(const PeriodHours& period, MapUnit unit) {
+std::vector<UnitStart> UnitsOf(const HoursOfPeriod& period, MapUnit unit) {
   std::vector<UnitStart> units;
   ForEachDay(period, [&](std::int64_t start, const Date& date) {
     if (units.empty()) {
@@ -134,7 +134,7 @@ std::vector<UnitStart> UnitsOf(const PeriodHours& period, MapUnit unit) {
   return units;
 }
 
-std::vector<UnitStart> MonthStarts(const PeriodHours& period) {
+std::vector<UnitStart> MonthStarts(const HoursOfPeriod& period) {
   std::vector<UnitStart> starts;
   ForEachDay(period, [&](std::int64_t start, const Date& date) {
     if (date.day == 1 && start >= 0) starts.push_back({static_cast<std::uint64_t>(start), date});

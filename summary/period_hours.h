@@ -16,7 +16,7 @@ struct HourPlace {
 
 // The hours from one hour to another, in the years of the data files (the
 // hours of a year go by its lines, HoursInYear).
-struct PeriodHours {
+struct HoursOfPeriod {
   HourPlace first;
   std::uint64_t count = 0;
   // The index of the first hour of each year from first.year on in the
@@ -25,24 +25,24 @@ struct PeriodHours {
 };
 
 // The hours from `first` to `last`; none where `last` lies before `first`.
-PeriodHours HoursFromTo(HourPlace first, HourPlace last);
+HoursOfPeriod HoursFromTo(HourPlace first, HourPlace last);
 
 // The index of `place`, an hour of the period.
-std::uint64_t IndexOf(const PeriodHours& period, HourPlace place);
+std::uint64_t IndexOf(const HoursOfPeriod& period, HourPlace place);
 
 // The hour of index `index` (below period.count).
-HourPlace PlaceOf(const PeriodHours& period, std::uint64_t index);
+HourPlace PlaceOf(const HoursOfPeriod& period, std::uint64_t index);
 
 // The year of the period's hour `index`.
-std::int32_t YearOfIndex(const PeriodHours& period, std::uint64_t index);
+std::int32_t YearOfIndex(const HoursOfPeriod& period, std::uint64_t index);
 
 // The index of the first hour of year `year` (of the period) in it, and of
 // the hour after its last.
-std::uint64_t YearStart(const PeriodHours& period, std::int32_t year);
-std::uint64_t YearEnd(const PeriodHours& period, std::int32_t year);
+std::uint64_t YearStart(const HoursOfPeriod& period, std::int32_t year);
+std::uint64_t YearEnd(const HoursOfPeriod& period, std::int32_t year);
 
 // The last year of the period: first.year for a period of no hour.
-std::int32_t LastYear(const PeriodHours& period);
+std::int32_t LastYear(const HoursOfPeriod& period);
 
 // A day of the calendar.
 struct Date {
@@ -72,9 +72,9 @@ struct UnitStart {
 // first begins with the period, each other one on a day that begins a
 // unit (any day, a Monday, the 1st of a month, the 1st of January, April,
 // July or October). None for a period of no hour.
-std::vector<UnitStart> UnitsOf(const PeriodHours& period, MapUnit unit);
+std::vector<UnitStart> UnitsOf(const HoursOfPeriod& period, MapUnit unit);
 
 // The days of the period that begin a month, with the index of their first
 // hour: where a ruler marks the months. The first day of the period is
 // among them only where it is the 1st.
-std::vector<UnitStart> MonthStarts(const PeriodHours& period);
+std::vector<UnitStart> MonthStarts(const HoursOfPeriod& period);

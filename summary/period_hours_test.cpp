@@ -17,14 +17,14 @@ TEST(HourShown, GivesTheDateAndHourOfTheLinesPlaceInTheYear) {
 
 TEST(HoursFromTo, NumbersTheHoursAcrossTheYears) {
   // 2009-12-31 00:00 to 2010-01-01 23:00, and across a leap year.
-  PeriodHours period = HoursFromTo({2009, 8737}, {2010, 24});
+  HoursOfPeriod period = HoursFromTo({2009, 8737}, {2010, 24});
   EXPECT_EQ(period.count, 48u);
   EXPECT_EQ(IndexOf(period, {2009, 8737}), 0u);
   EXPECT_EQ(IndexOf(period, {2010, 1}), 24u);
   EXPECT_EQ(YearOfIndex(period, 23), 2009);
   EXPECT_EQ(YearOfIndex(period, 24), 2010);
   EXPECT_EQ(LastYear(period), 2010);
-  PeriodHours eleven = HoursFromTo({2004, 1}, {2014, 8760});
+  HoursOfPeriod eleven = HoursFromTo({2004, 1}, {2014, 8760});
   EXPECT_EQ(eleven.count, 96432u);
   EXPECT_EQ(YearStart(eleven, 2005), 8784u);
   EXPECT_EQ(YearEnd(eleven, 2014), 96432u);

@@ -69,7 +69,7 @@ std::string WithMissingShare(const std::string& row, const PeriodFigures& figure
 }
 
 std::string GapLine(const PeriodFigures& figures, const MissingRun& run) {
-  const PeriodHours& period = figures.period;
+  const HoursOfPeriod& period = figures.period;
   // The dates in a column of their own: the length in 11 (96432 hours, the
   // eleven years of the data, take 5 digits).
   const std::string number = std::to_string(run.length);

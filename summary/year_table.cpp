@@ -18,7 +18,7 @@ std::vector<std::string> YearTable(const PeriodFigures& figures,
                                    const std::vector<std::int32_t>& columns,
                                    const std::vector<std::string>& names) {
   std::vector<std::string> lines;
-  const PeriodHours& period = figures.period;
+  const HoursOfPeriod& period = figures.period;
   if (period.count == 0) return lines;
   lines.push_back("Missing share of each year's hours in the period, in %:");
   bool unread = false;
