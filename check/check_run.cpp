@@ -2,12 +2,15 @@
 // (sections.h), the verdict, and the report on the console.
 #include "check/check_run.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "check/sections.h"
 #include "check/wording.h"
 #include "control/control_template.h"
 #include "platform/standard_streams.h"
+#include "platform/windows_names.h"
 #include "textio/console.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
@@ -43,6 +46,32 @@ void ShowSummary(Check& check) {
   }
 }
 
+// Writes `lines` as the console shows them, each in one encoding (ShownText):
+// those of one write all UTF-8, or all in the ANSI code page, or ASCII with
+// either.
+void WriteConsoleLines(const std::vector<std::string>& lines) {
+  std::string text;
+  bool utf8 = false;  // of the lines gathered: one beyond ASCII in UTF-8
+  bool ansi = false;  // one in the ANSI code page
+  for (const std::string& line : lines) {
+    const std::string shown = ShownText(line);
+    const bool ascii = std::all_of(shown.begin(), shown.end(), [](char byte) {
+      return static_cast<unsigned char>(byte) < 0x80;
+    });
+    const bool lineUtf8 = !ascii && platform::names::IsUtf8Name(shown);
+    const bool lineAnsi = !ascii && !lineUtf8;
+    if ((utf8 && lineAnsi) || (ansi && lineUtf8)) {
+      WriteConsole(text);
+      text.clear();
+      utf8 = ansi = false;
+    }
+    utf8 = utf8 || lineUtf8;
+    ansi = ansi || lineAnsi;
+    text += shown + "\r\n";
+  }
+  if (!text.empty()) WriteConsole(text);
+}
+
 }  // namespace
 
 std::optional<std::string> CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
@@ -74,12 +103,11 @@ int RunCheck(const CheckOptions& options) {
   struct ConsoleFailed {};
   Report report;
   // A line may join names of different origin: each in its own encoding,
-  // shown in one. The lines of a flush in one write.
+  // shown in one. The lines of a flush go in as few writes as keep each
+  // write in one encoding, which a console window takes a write in.
   report.WriteTo([](const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += ShownText(line) + "\r\n";
     try {
-      WriteConsole(text);
+      WriteConsoleLines(lines);
     } catch (const IoFailure&) {
       throw ConsoleFailed{};
     }

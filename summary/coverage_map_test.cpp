@@ -206,6 +206,13 @@ TEST(CoverageMap, MarksEachUnitThatAGapOfADayOrMoreLiesIn) {
   EXPECT_EQ(RowOf(outage, MapUnit::kWeek, false), "####!####");
   EXPECT_EQ(RowOf(outage, MapUnit::kDay, true),
             Times("\xE2\x96\x88", 30) + "!  " + Times("\xE2\x96\x88", 29));
+  // 24 hours from 2010-01-10 05:00 are a gap of a day, in two days.
+  PeriodFigures day = FiguresOf({2009, 8017}, {2010, 744}, [](HourPlace place) {
+    return place.year == 2010 && place.hour >= 9 * 24 + 6 && place.hour < 10 * 24 + 6;
+  });
+  EXPECT_EQ(RowOf(day, MapUnit::kMonth, false), "#!");
+  EXPECT_EQ(RowOf(day, MapUnit::kDay, false),
+            std::string(31, '#') + std::string(9, '#') + "!!" + std::string(20, '#'));
   // 23 hours are no gap of a day: the share decides.
   PeriodFigures short_ = FiguresOf({2009, 8017}, {2010, 744}, [](HourPlace place) {
     return place.year == 2010 && place.hour <= 23;

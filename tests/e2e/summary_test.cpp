@@ -756,7 +756,9 @@ TEST_F(EndToEndSummary, TellsEachKindOfCellAsTheReadersOfTheOutputDo) {
       {"5.5", "         largest  \"5.5\" at 2009-03-01 09:00"},
       {"+7", "         largest  \"+7\" at 2009-03-01 09:00"},
       {"1e3", "         largest  \"1e3\" at 2009-03-01 09:00"},
-      {".5e1", "         smallest \"5\" at 2009-03-01 00:00"},
+      {".5e1",
+       "         0 cells -99, 0 absent, 0 empty, 0.0 % missing\r\n"
+       "         smallest \"5\" at 2009-03-01 00:00"},
       {"-99.0", "         smallest \"-99.0\" at 2009-03-01 09:00"},
       {"-99", "         1 cell -99, 0 absent, 0 empty, 0.1 % missing"},
       {"", "         0 cells -99, 0 absent, 1 empty, 0.1 % missing"},
@@ -895,6 +897,43 @@ TEST_F(EndToEndSummary, KeepsEveryLineWithin79ConsoleColumnsInBlocksAndInAscii) 
                 lines.end())
           << run.console;
     }
+  }
+}
+
+TEST_F(EndToEndSummary, HoldsNoMoreThanAColumnOfAListOfEveryGap) {
+  // Two years of 20 columns, each missing every other hour: 8760 gaps a
+  // column, 175,200 lines of the list, which come a column at a time.
+  for (int year : {2009, 2010}) {
+    std::string header = "Date\tTime";
+    std::string odd = "d\tt";
+    std::string even = "d\tt";
+    for (int column = 3; column <= 22; ++column) {
+      header += "\tV" + std::to_string(column);
+      odd += "\t-99";
+      even += "\t1";
+    }
+    std::string bytes = header + "\r\n";
+    for (int hour = 1; hour <= 8760; ++hour) bytes += (hour % 2 ? odd : even) + "\r\n";
+    WriteBytes("Morvela_" + std::to_string(year) + "_data.xls", bytes);
+  }
+  WriteBytes("Vantrimoleks.ini", Control("20090101", "20101231", "3-22"));
+  RunOptions options = CheckWith({"--gaps", "1", "--ascii"});
+  options.timeoutSeconds = 600;
+  ProgramRun run = Run(options);
+  EXPECT_EQ(run.status, 0) << run.console.substr(0, 2000);
+  const std::string line = "             1 hour   2010-12-31 22:00 to 2010-12-31 22:00\r\n";
+  std::size_t lines = 0;
+  for (std::size_t at = run.console.find(line); at != std::string::npos;
+       at = run.console.find(line, at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 20u);
+  EXPECT_NE(run.console.find("\r\n         8760 gaps of missing hours, 8760 of 1 hour or more:\r\n"
+                             "             1 hour   2009-01-01 00:00 to 2009-01-01 00:00\r\n"),
+            std::string::npos);
+  // A column's lines, not the 175,200 of them (some 16 MiB as strings).
+  if (WhyNoMemoryCheck() == nullptr) {
+    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 6 * 1024) << "KiB";
   }
 }
 
