@@ -50,31 +50,22 @@ RowConverter::RowConverter(const ExtractionSettings& settings)
   builtLine_.resize(4096);
 }
 
-// Finds the ends of cells 1 to cellsNeeded_; the cells the line lacks start
-// and end far past it.
-void RowConverter::SplitCells(std::string_view line) {
-  const std::size_t needed = static_cast<std::size_t>(cellsNeeded_);
-  const std::size_t found = FindCellEnds(line, needed, cellEnds_);
-  cellsFound_ = static_cast<int>(found);
-  std::fill(cellEnds_.begin() + static_cast<std::ptrdiff_t>(found) + 1,
-            cellEnds_.begin() + static_cast<std::ptrdiff_t>(needed) + 1, kFarPastTheLine);
-}
-
-std::string_view RowConverter::Cell(std::string_view line, int column) const {
-  if (column > cellsFound_) return {};
-  std::string_view cell = CellAt(line, cellEnds_, static_cast<std::size_t>(column));
+std::string_view RowConverter::Cell(const SplitLine& split, int column) const {
+  if (static_cast<std::size_t>(column) > split.cells) return {};
+  std::string_view cell = CellAt(split.line, split.ends, static_cast<std::size_t>(column));
   if (IsMissingCell(cell)) return {missingCode_.data(), missingCodeSize_};
   return cell;
 }
 
 // Appends the picked cells, each after a delimiter, at `out`; the caller has
 // made sure that there is room for the longest possible result.
-char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
+char* RowConverter::AppendPickedCells(const SplitLine& split, char* out) const {
+  const std::string_view line = split.line;
   const char* const base = line.data();
-  const std::size_t* const cellEnds = cellEnds_.data();
+  const std::size_t* const cellEnds = split.ends.data();
   const char* const missingCode = missingCode_.data();
   const std::size_t missingSize = missingCodeSize_;
-  const int found = cellsFound_;
+  const int found = static_cast<int>(split.cells);
   const char delimiter = delimiter_;
   for (int column : pickedCells_) {
     *out++ = delimiter;
@@ -107,19 +98,28 @@ char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
   return out;
 }
 
-void RowConverter::WritePickedCells(std::string_view line, LineWriter& output) const {
+void RowConverter::WritePickedCells(const SplitLine& split, LineWriter& output) const {
   bool first = true;
   for (int column : pickedCells_) {
     if (!first) output.Write(std::string_view(&delimiter_, 1));
     first = false;
-    output.Write(Cell(line, column));
+    output.Write(Cell(split, column));
   }
   output.Write("\r\n");
 }
 
 void RowConverter::Convert(std::string_view line, LineWriter& output) {
   if (line.data() == nullptr) line = std::string_view("", 0);  // cells point into the line
-  SplitCells(line);
+  split_.line = line;
+  split_.cells = FindCellEnds(line, static_cast<std::size_t>(cellsNeeded_), split_.ends);
+  Convert(split_, output);
+}
+
+void RowConverter::Convert(SplitLine& split, LineWriter& output) {
+  // The cells the line lacks start and end far past it.
+  std::fill(split.ends.begin() + static_cast<std::ptrdiff_t>(split.cells) + 1,
+            split.ends.begin() + cellsNeeded_ + 1, kFarPastTheLine);
+  const std::string_view line = split.line;
   // No cell is longer than the line or the missing code; the last cell's
   // wide step may run up to kCopyStep bytes past its end (a missing code
   // shorter than that, even in a short line).
@@ -128,12 +128,12 @@ void RowConverter::Convert(std::string_view line, LineWriter& output) {
   std::uint64_t longest = std::max(line.size(), missingCodeSize_);
   std::uint64_t bound = std::uint64_t{pickedCells_.size()} * (longest + 1) + kCopyStep;
   if (bound > kBuiltLineLimit) {
-    WritePickedCells(line, output);
+    WritePickedCells(split, output);
     return;
   }
   if (builtLine_.size() < bound) builtLine_.resize(static_cast<std::size_t>(bound));
   char* begin = builtLine_.data();
-  char* out = AppendPickedCells(line, begin);
+  char* out = AppendPickedCells(split, begin);
   // Every cell went in after a delimiter; the first one is not part of the line.
   if (out == begin) {
     output.WriteLine({});  // no columns: an empty line

@@ -19,67 +19,108 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/line_end_search.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
 
-// Where a search stands: the slot of the last cell end found, and the slot
-// of the last cell needed.
-struct Slots {
-  std::size_t* found;
-  std::size_t* const last;
-  bool Wanted() const { return found < last; }
-};
+constexpr char kEndOfFileByte = 26;
+
+inline bool IsLineEndByte(char byte) {
+  return byte == '\r' || byte == '\n' || byte == kEndOfFileByte;
+}
 
 // Records the TAB of every bit of `mask` (bit n: the byte at `at + n`).
-inline void RecordTabs(std::uint64_t mask, std::size_t at, Slots& slots) {
+inline void RecordTabs(std::uint64_t mask, std::size_t at, CellSlots& slots) {
   std::size_t* found = slots.found;
   for (; mask != 0; mask &= mask - 1)
     *++found = at + static_cast<std::size_t>(std::countr_zero(mask));
   slots.found = found;
 }
 
-// The frame of every form: `wide(base, size, slots)` records the TABs of
-// blocks of the line (its `size` bytes at `base`) from its start for as long
-// as cells are wanted, and gives the offset where it stopped; the bytes left
-// are looked at one by one, and the line's end ends its last cell. Gives the
-// count of cells found.
+// The bits below the lowest one of `mask`, which is not 0: the bytes of a
+// block before its first line end.
+inline std::uint64_t BitsBelowFirst(std::uint64_t mask) { return (mask & (0 - mask)) - 1; }
+
+// The frame of every form of FindCellEnds: `wide(base, size, slots)` records
+// the TABs of blocks of the line (its `size` bytes at `base`) from its start
+// for as long as cells are wanted, and gives the offset where it stopped;
+// the bytes left are looked at one by one, and the line's end ends its last
+// cell. Gives the count of cells found.
 template <typename Wide>
 inline std::size_t SearchCellEnds(std::string_view line, std::size_t needed, CellEnds& ends,
                                   Wide wide) {
-  ends[0] = static_cast<std::size_t>(-1);
-  Slots slots{ends.data(), ends.data() + needed};
+  CellSlots slots = StartCellEnds(needed, ends);
   std::size_t at = wide(line.data(), line.size(), slots);
   for (; at < line.size() && slots.Wanted(); ++at) {
     if (line[at] == '\t') *++slots.found = at;
   }
-  if (slots.Wanted()) *++slots.found = line.size();
-  return static_cast<std::size_t>(std::min(slots.found, slots.last) - ends.data());
+  return FinishCellEnds(slots, line.size(), ends);
+}
+
+// The sweep of the line reader a byte at a time, from `at`: each TAB is
+// recorded while cells are wanted, then the line's end is searched alone.
+inline std::size_t SweepBytes(const char* line, std::size_t at, std::size_t size,
+                              CellSlots& slots) {
+  for (; at < size && slots.Wanted(); ++at) {
+    const char byte = line[at];
+    if (byte == '\t') {
+      *++slots.found = at;
+    } else if (IsLineEndByte(byte)) {
+      return at;
+    }
+  }
+  return static_cast<std::size_t>(FindLineEndBytePortable(line + at, line + size) - line);
+}
+
+// The TABs and the line-end bytes of a block of 64, one bit each.
+struct BlockMasks {
+  std::uint64_t tabs;
+  std::uint64_t ends;
+};
+
+// The frame of the wide forms of the sweep: `masks(p)` gives the masks of
+// the 64 bytes at `p`, `search(from, end)` the line's end alone once every
+// cell needed is found. Blocks are swept while cells are wanted; the last
+// bytes of what is read, fewer than a block, one by one.
+template <typename Masks, typename Search>
+[[gnu::always_inline]] inline std::size_t SweepBlocks(const char* line, std::size_t from,
+                                                      std::size_t size, CellSlots& slots,
+                                                      Masks masks, Search search) {
+  std::size_t at = from;
+  for (; slots.Wanted() && size - at >= 64; at += 64) {
+    const BlockMasks block = masks(line + at);
+    if (block.ends != 0) {
+      RecordTabs(block.tabs & BitsBelowFirst(block.ends), at, slots);
+      return at + static_cast<std::size_t>(std::countr_zero(block.ends));
+    }
+    RecordTabs(block.tabs, at, slots);
+  }
+  if (slots.Wanted()) return SweepBytes(line, at, size, slots);
+  return static_cast<std::size_t>(search(line + at, line + size) - line);
 }
 
 }  // namespace
 
 std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, CellEnds& ends) {
   return SearchCellEnds(line, needed, ends,
-                        [](const char*, std::size_t, Slots&) { return std::size_t{0}; });
+                        [](const char*, std::size_t, CellSlots&) { return std::size_t{0}; });
+}
+
+std::size_t FindLineEndAndCellsPortable(const char* line, std::size_t from, std::size_t size,
+                                        CellSlots& slots) {
+  return SweepBytes(line, from, size, slots);
 }
 
 #if defined(__SSE2__)
 
 namespace {
-
-// Bit n set when byte n of the 64 at `p` is a TAB.
-inline std::uint64_t TabMask64(const char* p) {
-  const __m128i tab = _mm_set1_epi8('\t');
-  auto block = [&](int at) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab))));
-  };
-  return block(0) | block(16) << 16 | block(32) << 32 | block(48) << 48;
-}
 
 // Bit n set when byte n of the 16 at `p` is a TAB.
 inline std::uint64_t TabMask16(const char* p) {
@@ -87,42 +128,138 @@ inline std::uint64_t TabMask16(const char* p) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
 }
 
+// Bit n set when byte n of the 64 at `p` is a TAB.
+inline std::uint64_t TabMask64(const char* p) {
+  return TabMask16(p) | TabMask16(p + 16) << 16 | TabMask16(p + 32) << 32 | TabMask16(p + 48) << 48;
+}
+
+// The masks of the 16 bytes at `p`, in the low bits.
+inline BlockMasks Masks16(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileByte)));
+  const __m128i tabs = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
+  return {static_cast<unsigned>(_mm_movemask_epi8(tabs)),
+          static_cast<unsigned>(_mm_movemask_epi8(ends))};
+}
+
+inline BlockMasks Masks64Sse2(const char* p) {
+  BlockMasks masks{0, 0};
+  for (int part = 0; part < 4; ++part) {
+    const BlockMasks some = Masks16(p + 16 * part);
+    masks.tabs |= some.tabs << (16 * part);
+    masks.ends |= some.ends << (16 * part);
+  }
+  return masks;
+}
+
 }  // namespace
 
 std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds& ends) {
-  return SearchCellEnds(line, needed, ends, [](const char* base, std::size_t size, Slots& slots) {
-    std::size_t at = 0;
-    for (; at + 64 <= size && slots.Wanted(); at += 64) {
-      RecordTabs(TabMask64(base + at), at, slots);
-    }
-    for (; at + 16 <= size && slots.Wanted(); at += 16) {
-      RecordTabs(TabMask16(base + at), at, slots);
-    }
-    return at;
-  });
+  return SearchCellEnds(line, needed, ends,
+                        [](const char* base, std::size_t size, CellSlots& slots) {
+                          std::size_t at = 0;
+                          for (; at + 64 <= size && slots.Wanted(); at += 64) {
+                            RecordTabs(TabMask64(base + at), at, slots);
+                          }
+                          for (; at + 16 <= size && slots.Wanted(); at += 16) {
+                            RecordTabs(TabMask16(base + at), at, slots);
+                          }
+                          return at;
+                        });
+}
+
+std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::size_t size,
+                                    CellSlots& slots) {
+  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2);
+}
+
+#endif
+
+#if defined(__x86_64__)
+
+namespace {
+
+// The masks of the 32 bytes at `p`, in the low bits.
+__attribute__((target("avx2"))) inline BlockMasks Masks32Avx2(const char* p) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i ends =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
+                                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))),
+                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kEndOfFileByte)));
+  const __m256i tabs = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t'));
+  return {static_cast<std::uint32_t>(_mm256_movemask_epi8(tabs)),
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(ends))};
+}
+
+__attribute__((target("avx2"))) inline BlockMasks Masks64Avx2(const char* p) {
+  const BlockMasks low = Masks32Avx2(p);
+  const BlockMasks high = Masks32Avx2(p + 32);
+  return {low.tabs | high.tabs << 32, low.ends | high.ends << 32};
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) std::size_t FindLineEndAndCellsAvx2(const char* line,
+                                                                    std::size_t from,
+                                                                    std::size_t size,
+                                                                    CellSlots& slots) {
+  return SweepBlocks(line, from, size, slots, Masks64Avx2, FindLineEndByteAvx2);
 }
 
 #endif
 
 #if defined(__aarch64__)
 
+namespace {
+
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+// The top bit of each byte of `word` that is `byte`, without carries
+// between bytes.
+inline std::uint64_t BytesOf(std::uint64_t word, char byte) {
+  const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+inline void RecordTabWords(std::uint64_t tabs, std::size_t at, CellSlots& slots) {
+  for (; tabs != 0; tabs &= tabs - 1) {
+    *++slots.found = at + static_cast<std::size_t>(std::countr_zero(tabs)) / 8;
+  }
+}
+
+}  // namespace
+
 std::size_t FindCellEndsWords(std::string_view line, std::size_t needed, CellEnds& ends) {
-  return SearchCellEnds(line, needed, ends, [](const char* base, std::size_t size, Slots& slots) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kTabs = 0x0909090909090909ULL;
-    std::size_t at = 0;
-    for (; at + 8 <= size && slots.Wanted(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, base + at, 8);
-      const std::uint64_t x = word ^ kTabs;  // a TAB's byte is 0
-      // The top bit of each byte that is 0, without carries between bytes.
-      std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-      for (; zero != 0; zero &= zero - 1) {
-        *++slots.found = at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
-      }
+  return SearchCellEnds(line, needed, ends,
+                        [](const char* base, std::size_t size, CellSlots& slots) {
+                          std::size_t at = 0;
+                          for (; at + 8 <= size && slots.Wanted(); at += 8) {
+                            std::uint64_t word;
+                            std::memcpy(&word, base + at, 8);
+                            RecordTabWords(BytesOf(word, '\t'), at, slots);
+                          }
+                          return at;
+                        });
+}
+
+std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::size_t size,
+                                     CellSlots& slots) {
+  std::size_t at = from;
+  for (; slots.Wanted() && size - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, line + at, 8);
+    const std::uint64_t tabs = BytesOf(word, '\t');
+    const std::uint64_t ends =
+        BytesOf(word, '\r') | BytesOf(word, '\n') | BytesOf(word, kEndOfFileByte);
+    if (ends != 0) {
+      RecordTabWords(tabs & BitsBelowFirst(ends), at, slots);
+      return at + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
     }
-    return at;
-  });
+    RecordTabWords(tabs, at, slots);
+  }
+  return SweepBytes(line, at, size, slots);
 }
 
 #endif
@@ -140,5 +277,20 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
   return FindCellEndsWords(line, needed, ends);
 #else
   return FindCellEndsPortable(line, needed, ends);
+#endif
+}
+
+std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
+                                CellSlots& slots) {
+#if defined(__x86_64__)
+  static const bool avx2 = ProcessorHasAvx2();
+  return avx2 ? FindLineEndAndCellsAvx2(line, from, size, slots)
+              : FindLineEndAndCellsSse2(line, from, size, slots);
+#elif defined(__SSE2__)
+  return FindLineEndAndCellsSse2(line, from, size, slots);
+#elif defined(__aarch64__)
+  return FindLineEndAndCellsWords(line, from, size, slots);
+#else
+  return FindLineEndAndCellsPortable(line, from, size, slots);
 #endif
 }

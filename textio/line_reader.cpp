@@ -63,9 +63,19 @@ void LineReader::Fill(CallSite caller) {
 
 std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
   LinePart part{cells, cells == kNoCell ? 0 : kWholeLine};
+  return Read(part, caller);
+}
+
+void LineReader::ReadLine(std::size_t cells, SplitLine& split, CallSite caller) {
+  LinePart part{cells, cells == kNoCell ? 0 : kWholeLine, StartCellEnds(cells, split.ends)};
+  split.line = Read(part, caller);
+  split.cells = FinishCellEnds(part.slots, split.line.size(), split.ends);
+}
+
+inline std::string_view LineReader::Read(LinePart& part, CallSite caller) {
   for (;;) {
     const std::size_t from = part.scanned;
-    const std::size_t length = ScanLine(from);
+    const std::size_t length = ScanLine(from, part.slots);
     const std::size_t size = end_ - begin_;
     // A CR as the last byte read may be the first half of CR LF: read on.
     if (ended_ || (length < size && (buffer_[begin_ + length] == '\n' || length + 1 < size))) {
@@ -79,11 +89,13 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
   }
 }
 
-inline std::size_t LineReader::ScanLine(std::size_t from) {
+inline std::size_t LineReader::ScanLine(std::size_t from, CellSlots& slots) {
   const char* line = buffer_.get() + begin_;
-  const char* found = FindLineEndByte(line + from, buffer_.get() + end_);
-  const std::size_t length = static_cast<std::size_t>(found - line);
-  if (found != buffer_.get() + end_ && *found == kEndOfFileByte) {
+  const std::size_t size = end_ - begin_;
+  const std::size_t length =
+      slots.Wanted() ? FindLineEndAndCells(line, from, size, slots)
+                     : static_cast<std::size_t>(FindLineEndByte(line + from, line + size) - line);
+  if (length != size && line[length] == kEndOfFileByte) {
     end_ = begin_ + length;  // nothing after a 26 is read
     ended_ = true;
   }
@@ -91,6 +103,11 @@ inline std::size_t LineReader::ScanLine(std::size_t from) {
 }
 
 void LineReader::CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to) {
+  if (part.kept != kWholeLine) return;
+  if (part.slots.last != nullptr) {
+    if (!part.slots.Wanted()) part.kept = *part.slots.last;  // the TAB of the last cell kept
+    return;
+  }
   if (part.cells == kWholeLine) return;
   while (part.kept == kWholeLine && from < to) {
     const void* tab = std::memchr(line + from, '\t', to - from);

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "textio/call_site.h"
+#include "textio/cell_ends.h"
 #include "textio/files.h"
 
 class LineReader {
@@ -56,6 +57,11 @@ class LineReader {
   // holds at least that part and may hold more of the line. It stays valid
   // until the next call of any member of this reader.
   std::string_view ReadLine(std::size_t cells = kWholeLine, CallSite caller = CallSite::Here());
+  // The next line as ReadLine(cells) gives it, for `cells` up to
+  // kCellsPerLine, split in the same sweep that finds its end: split.line is
+  // that line, and split.cells and split.ends are what FindCellEnds
+  // (cell_ends.h) gives for it and `cells`.
+  void ReadLine(std::size_t cells, SplitLine& split, CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -77,21 +83,27 @@ class LineReader {
   // A line being read. Its offsets count from begin_, so that they stay
   // valid when Fill moves the unread bytes to the front.
   struct LinePart {
-    std::size_t cells;          // cells to keep, as ReadLine was asked
-    std::size_t kept;           // the kept part's length, kWholeLine until known
+    std::size_t cells;  // cells to keep, as ReadLine was asked
+    std::size_t kept;   // the kept part's length, kWholeLine until known
+    // The line's split, when it is split as it is swept: its TABs up to the
+    // kept part's end are recorded there, and not counted.
+    CellSlots slots = {nullptr, nullptr};
     std::size_t tabs = 0;       // TABs among the bytes scanned, while kept is not known
     std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
   };
 
+  // The line, as far as `part` keeps it.
+  std::string_view Read(LinePart& part, CallSite caller);
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
   // The offset of the first CR or LF of the line from offset `from` on, or
-  // the end of what is read. A byte 26 found on the way ends the file there.
-  std::size_t ScanLine(std::size_t from);
+  // the end of what is read, recording the TABs on the way that the line's
+  // split wants. A byte 26 found on the way ends the file there.
+  std::size_t ScanLine(std::size_t from, CellSlots& slots);
   // The kept part's length: counts the TABs of the line's bytes from `from`
-  // to `to` until the part is complete.
+  // to `to` until the part is complete, or takes it from the split.
   static void CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to);
   // Taking a finished line that ends at `length` (a CR or LF, or the end of
   // the file): the reader moves past its end and gives at least its kept
