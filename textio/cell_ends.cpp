@@ -89,18 +89,18 @@ struct BlockMasks {
 // the 64 bytes at `p`, `search(from, end)` the line's end alone once every
 // cell needed is found. Blocks are swept while cells are wanted; the last
 // bytes of what is read, fewer than a block, one by one.
-template <typename Masks, typename Search>
+template <typename Masks, typename Search, typename Record>
 [[gnu::always_inline]] inline std::size_t SweepBlocks(const char* line, std::size_t from,
                                                       std::size_t size, CellSlots& slots,
-                                                      Masks masks, Search search) {
+                                                      Masks masks, Search search, Record record) {
   std::size_t at = from;
   for (; slots.Wanted() && size - at >= 64; at += 64) {
     const BlockMasks block = masks(line + at);
     if (block.ends != 0) {
-      RecordTabs(block.tabs & BitsBelowFirst(block.ends), at, slots);
+      record(block.tabs & BitsBelowFirst(block.ends), at, slots);
       return at + static_cast<std::size_t>(std::countr_zero(block.ends));
     }
-    RecordTabs(block.tabs, at, slots);
+    record(block.tabs, at, slots);
   }
   if (slots.Wanted()) return SweepBytes(line, at, size, slots);
   return static_cast<std::size_t>(search(line + at, line + size) - line);
@@ -172,7 +172,7 @@ std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds
 
 std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots) {
-  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2);
+  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2, RecordTabs);
 }
 
 #endif
@@ -181,8 +181,26 @@ std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::siz
 
 namespace {
 
+// Records the TABs of `mask` as RecordTabs does, on a processor with POPCNT
+// and BMI1: eight at a time, with no branch for each; the slots past the
+// last TAB take scratch values, within the room of CellEnds for a block.
+__attribute__((target("popcnt,bmi"))) inline void RecordTabsInEights(std::uint64_t mask,
+                                                                     std::size_t at,
+                                                                     CellSlots& slots) {
+  std::size_t* found = slots.found;
+  const auto count = static_cast<std::size_t>(_mm_popcnt_u64(mask));
+  for (std::size_t recorded = 0; recorded < count; recorded += 8) {
+#pragma GCC unroll 8
+    for (std::size_t n = 1; n <= 8; ++n) {
+      found[recorded + n] = at + _tzcnt_u64(mask);  // 64 once no bit is left
+      mask = _blsr_u64(mask);
+    }
+  }
+  slots.found += count;
+}
+
 // The masks of the 32 bytes at `p`, in the low bits.
-__attribute__((target("avx2"))) inline BlockMasks Masks32Avx2(const char* p) {
+__attribute__((target("avx2,bmi"))) inline BlockMasks Masks32Avx2(const char* p) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i ends =
       _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
@@ -193,7 +211,7 @@ __attribute__((target("avx2"))) inline BlockMasks Masks32Avx2(const char* p) {
           static_cast<std::uint32_t>(_mm256_movemask_epi8(ends))};
 }
 
-__attribute__((target("avx2"))) inline BlockMasks Masks64Avx2(const char* p) {
+__attribute__((target("avx2,bmi"))) inline BlockMasks Masks64Avx2(const char* p) {
   const BlockMasks low = Masks32Avx2(p);
   const BlockMasks high = Masks32Avx2(p + 32);
   return {low.tabs | high.tabs << 32, low.ends | high.ends << 32};
@@ -201,11 +219,18 @@ __attribute__((target("avx2"))) inline BlockMasks Masks64Avx2(const char* p) {
 
 }  // namespace
 
-__attribute__((target("avx2"))) std::size_t FindLineEndAndCellsAvx2(const char* line,
-                                                                    std::size_t from,
-                                                                    std::size_t size,
-                                                                    CellSlots& slots) {
-  return SweepBlocks(line, from, size, slots, Masks64Avx2, FindLineEndByteAvx2);
+__attribute__((target("avx2,bmi"))) std::size_t FindLineEndAndCellsAvx2(const char* line,
+                                                                        std::size_t from,
+                                                                        std::size_t size,
+                                                                        CellSlots& slots) {
+  return SweepBlocks(
+      line, from, size, slots, Masks64Avx2, FindLineEndByteAvx2,
+      [](std::uint64_t mask, std::size_t at, CellSlots & found)
+          __attribute__((target("avx2,bmi"))) { RecordTabsInEights(mask, at, found); });
+}
+
+bool ProcessorHasAvx2AndBmi1() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
 }
 
 #endif
@@ -283,7 +308,7 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
 #if defined(__x86_64__)
-  static const bool avx2 = ProcessorHasAvx2();
+  static const bool avx2 = ProcessorHasAvx2AndBmi1();
   return avx2 ? FindLineEndAndCellsAvx2(line, from, size, slots)
               : FindLineEndAndCellsSse2(line, from, size, slots);
 #elif defined(__SSE2__)

@@ -101,9 +101,10 @@ std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::siz
                                     CellSlots& slots);
 #endif
 #if defined(__x86_64__)
-// Blocks of 64 bytes in two rounds of 32, on a processor with AVX2.
+// Blocks of 64 bytes in two rounds of 32, on a processor with AVX2 and BMI1.
 std::size_t FindLineEndAndCellsAvx2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots);
+bool ProcessorHasAvx2AndBmi1();
 #endif
 #if defined(__aarch64__)
 // Eight bytes at a time in a 64-bit number (arm64, whose bytes are stored
