@@ -57,8 +57,9 @@ std::string_view RowConverter::Cell(const SplitLine& split, int column) const {
   return cell;
 }
 
-// Appends the picked cells, each after a delimiter, at `out`; the caller has
-// made sure that there is room for the longest possible result.
+// Puts the picked cells at `out`, each followed by the delimiter, and gives
+// the end; the caller has made sure that there is room for the longest
+// possible result.
 char* RowConverter::AppendPickedCells(const SplitLine& split, char* out) const {
   const std::string_view line = split.line;
   const char* const base = line.data();
@@ -68,7 +69,6 @@ char* RowConverter::AppendPickedCells(const SplitLine& split, char* out) const {
   const int found = static_cast<int>(split.cells);
   const char delimiter = delimiter_;
   for (int column : pickedCells_) {
-    *out++ = delimiter;
     std::size_t start = cellEnds[column - 1] + 1;
     std::size_t size = cellEnds[column] - start;
     const char* cell = base + start;
@@ -79,13 +79,15 @@ char* RowConverter::AppendPickedCells(const SplitLine& split, char* out) const {
         size = missingSize;
       }
     } else if (column > found) {
-      continue;  // a cell the line lacks: empty
+      *out++ = delimiter;  // a cell the line lacks: empty
+      continue;
     } else if (IsMissingCell({cell, size})) {
       cell = missingCode;
       size = missingSize;
     } else {
       std::memcpy(out, cell, size);  // near the line's end: no wide step
       out += size;
+      *out++ = delimiter;
       continue;
     }
     // A short cell is copied in one fixed-size step, which needs no call; the
@@ -94,6 +96,7 @@ char* RowConverter::AppendPickedCells(const SplitLine& split, char* out) const {
     if (size > kCopyStep) [[unlikely]]
       std::memcpy(out, cell, size);
     out += size;
+    *out++ = delimiter;
   }
   return out;
 }
@@ -119,25 +122,33 @@ void RowConverter::Convert(SplitLine& split, LineWriter& output) {
   // The cells the line lacks start and end far past it.
   std::fill(split.ends.begin() + static_cast<std::ptrdiff_t>(split.cells) + 1,
             split.ends.begin() + cellsNeeded_ + 1, kFarPastTheLine);
-  const std::string_view line = split.line;
-  // No cell is longer than the line or the missing code; the last cell's
-  // wide step may run up to kCopyStep bytes past its end (a missing code
-  // shorter than that, even in a short line).
+  // No cell is longer than the part of the line split or the missing code;
+  // each goes out with a delimiter or the line end after it, and the last
+  // cell's wide step may run up to kCopyStep bytes past its end (a missing
+  // code shorter than that, even in a short line).
   // Up to 10000 picks of a kept part of 256 MiB pass a 32-bit size_t: the
   // bound is worked out in 64 bits.
-  std::uint64_t longest = std::max(line.size(), missingCodeSize_);
-  std::uint64_t bound = std::uint64_t{pickedCells_.size()} * (longest + 1) + kCopyStep;
+  const std::size_t splitPart = split.cells == 0 ? 0 : split.ends[split.cells];
+  std::uint64_t longest = std::max(splitPart, missingCodeSize_);
+  std::uint64_t bound = std::uint64_t{pickedCells_.size()} * (longest + 1) + kCopyStep + 2;
   if (bound > kBuiltLineLimit) {
     WritePickedCells(split, output);
     return;
   }
+  // Built straight in the writer's room when it has the room for it.
+  if (char* room = output.Room(static_cast<std::size_t>(bound))) {
+    char* end = AppendPickedCells(split, room);
+    if (end == room) ++end;  // no columns: an empty line
+    end[-1] = '\r';          // in place of the last cell's delimiter
+    *end++ = '\n';
+    output.Stored(end);
+    return;
+  }
   if (builtLine_.size() < bound) builtLine_.resize(static_cast<std::size_t>(bound));
   char* begin = builtLine_.data();
-  char* out = AppendPickedCells(split, begin);
-  // Every cell went in after a delimiter; the first one is not part of the line.
-  if (out == begin) {
-    output.WriteLine({});  // no columns: an empty line
-  } else {
-    output.WriteLine(std::string_view(begin + 1, static_cast<std::size_t>(out - begin - 1)));
-  }
+  char* end = AppendPickedCells(split, begin);
+  // Every cell went out with a delimiter after it; the last one is not part
+  // of the line.
+  output.WriteLine(
+      std::string_view(begin, end == begin ? 0 : static_cast<std::size_t>(end - begin - 1)));
 }
