@@ -233,6 +233,32 @@ bool ProcessorHasAvx2AndBmi1() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
 }
 
+namespace {
+
+__attribute__((target("avx512bw,bmi"))) inline BlockMasks Masks64Avx512(const char* p) {
+  const __m512i bytes = _mm512_loadu_si512(p);
+  return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t')),
+          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
+              _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')) |
+              _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(kEndOfFileByte))};
+}
+
+}  // namespace
+
+__attribute__((target("avx512bw,bmi"))) std::size_t FindLineEndAndCellsAvx512(const char* line,
+                                                                              std::size_t from,
+                                                                              std::size_t size,
+                                                                              CellSlots& slots) {
+  return SweepBlocks(
+      line, from, size, slots, Masks64Avx512, FindLineEndByteAvx512,
+      [](std::uint64_t mask, std::size_t at, CellSlots & found)
+          __attribute__((target("avx512bw,bmi"))) { RecordTabsInEights(mask, at, found); });
+}
+
+bool ProcessorHasAvx512BwAndBmi1() {
+  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi");
+}
+
 #endif
 
 #if defined(__aarch64__)
@@ -308,9 +334,10 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
 #if defined(__x86_64__)
-  static const bool avx2 = ProcessorHasAvx2AndBmi1();
-  return avx2 ? FindLineEndAndCellsAvx2(line, from, size, slots)
-              : FindLineEndAndCellsSse2(line, from, size, slots);
+  static const int form = ProcessorHasAvx512BwAndBmi1() ? 2 : ProcessorHasAvx2AndBmi1() ? 1 : 0;
+  if (form == 2) return FindLineEndAndCellsAvx512(line, from, size, slots);
+  return form == 1 ? FindLineEndAndCellsAvx2(line, from, size, slots)
+                   : FindLineEndAndCellsSse2(line, from, size, slots);
 #elif defined(__SSE2__)
   return FindLineEndAndCellsSse2(line, from, size, slots);
 #elif defined(__aarch64__)

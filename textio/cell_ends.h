@@ -105,6 +105,10 @@ std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::siz
 std::size_t FindLineEndAndCellsAvx2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots);
 bool ProcessorHasAvx2AndBmi1();
+// Blocks of 64 bytes in one round, on a processor with AVX-512BW and BMI1.
+std::size_t FindLineEndAndCellsAvx512(const char* line, std::size_t from, std::size_t size,
+                                      CellSlots& slots);
+bool ProcessorHasAvx512BwAndBmi1();
 #endif
 #if defined(__aarch64__)
 // Eight bytes at a time in a 64-bit number (arm64, whose bytes are stored

@@ -85,6 +85,34 @@ __attribute__((target("avx2"))) const char* FindLineEndByteAvx2(const char* from
 
 bool ProcessorHasAvx2() { return __builtin_cpu_supports("avx2"); }
 
+namespace {
+
+// The line end bytes of the 64 at `at`, one bit each.
+__attribute__((target("avx512bw"))) inline std::uint64_t LineEndBits64(const char* at) {
+  const __m512i bytes = _mm512_loadu_si512(at);
+  return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
+         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')) |
+         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(kEndOfFileByte));
+}
+
+}  // namespace
+
+__attribute__((target("avx512bw"))) const char* FindLineEndByteAvx512(const char* from,
+                                                                      const char* end) {
+  if (end - from < 64) return FindLineEndByteAvx2(from, end);
+  const char* at = from;
+  for (; end - at >= 64; at += 64) {
+    if (std::uint64_t bits = LineEndBits64(at); bits != 0) return at + std::countr_zero(bits);
+  }
+  if (at == end) return end;
+  // The last bytes, in 64 that end at `end`: those before `at` hold none.
+  const char* last = end - 64;
+  std::uint64_t bits = LineEndBits64(last);
+  return bits != 0 ? last + std::countr_zero(bits) : end;
+}
+
+bool ProcessorHasAvx512Bw() { return __builtin_cpu_supports("avx512bw"); }
+
 #endif
 
 // One search for all three bytes in place of memchr for LF, then for CR up
@@ -95,8 +123,9 @@ bool ProcessorHasAvx2() { return __builtin_cpu_supports("avx2"); }
 // and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not kept.
 const char* FindLineEndByte(const char* from, const char* end) {
 #if defined(__x86_64__)
-  static const bool avx2 = ProcessorHasAvx2();
-  return avx2 ? FindLineEndByteAvx2(from, end) : FindLineEndByteSse2(from, end);
+  static const int form = ProcessorHasAvx512Bw() ? 2 : ProcessorHasAvx2() ? 1 : 0;
+  if (form == 2) return FindLineEndByteAvx512(from, end);
+  return form == 1 ? FindLineEndByteAvx2(from, end) : FindLineEndByteSse2(from, end);
 #elif defined(__SSE2__)
   return FindLineEndByteSse2(from, end);
 #else
