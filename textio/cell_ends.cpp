@@ -93,15 +93,19 @@ template <typename Masks, typename Search, typename Record>
 [[gnu::always_inline]] inline std::size_t SweepBlocks(const char* line, std::size_t from,
                                                       std::size_t size, CellSlots& slots,
                                                       Masks masks, Search search, Record record) {
+  // In a local, which the stores of wide registers cannot be taken to change.
+  CellSlots local = slots;
   std::size_t at = from;
-  for (; slots.Wanted() && size - at >= 64; at += 64) {
+  for (; local.Wanted() && size - at >= 64; at += 64) {
     const BlockMasks block = masks(line + at);
     if (block.ends != 0) {
-      record(block.tabs & BitsBelowFirst(block.ends), at, slots);
+      record(block.tabs & BitsBelowFirst(block.ends), at, local);
+      slots = local;
       return at + static_cast<std::size_t>(std::countr_zero(block.ends));
     }
-    record(block.tabs, at, slots);
+    record(block.tabs, at, local);
   }
+  slots = local;
   if (slots.Wanted()) return SweepBytes(line, at, size, slots);
   return static_cast<std::size_t>(search(line + at, line + size) - line);
 }
@@ -259,6 +263,57 @@ bool ProcessorHasAvx512BwAndBmi1() {
   return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi");
 }
 
+namespace {
+
+// Records the TABs of `mask` as RecordTabs does, with AVX-512's compress of
+// bytes: the offsets of the block's TABs packed into one register, widened
+// and stored eight at a time, sixteen without a test. The slots past the
+// last TAB take scratch values, within the room of CellEnds for a block.
+// (The forms with a mask of zeros stand for the plain ones, of which GCC 12
+// warns falsely.)
+__attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline __m512i WidenedOffsets(__m128i bytes,
+                                                                                     __m512i base) {
+  return _mm512_add_epi64(_mm512_maskz_cvtepu8_epi64(0xFF, bytes), base);
+}
+
+__attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline void RecordTabsPacked(
+    std::uint64_t mask, std::size_t at, CellSlots& slots) {
+  const __m512i offsets = _mm512_set_epi64(
+      0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928, 0x2726252423222120,
+      0x1F1E1D1C1B1A1918, 0x1716151413121110, 0x0F0E0D0C0B0A0908, 0x0706050403020100);
+  const __m512i packed = _mm512_maskz_compress_epi8(mask, offsets);
+  const __m512i base = _mm512_set1_epi64(static_cast<long long>(at));
+  std::size_t* const found = slots.found + 1;
+  const __m128i first = _mm512_maskz_extracti32x4_epi32(0xF, packed, 0);
+  _mm512_storeu_si512(found, WidenedOffsets(first, base));
+  _mm512_storeu_si512(found + 8, WidenedOffsets(_mm_srli_si128(first, 8), base));
+  const auto count = static_cast<std::size_t>(_mm_popcnt_u64(mask));
+  if (count > 16) [[unlikely]] {
+    alignas(64) unsigned char bytes[64];
+    _mm512_store_si512(bytes, packed);
+    for (std::size_t done = 16; done < count; done += 8) {
+      const __m128i some = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + done));
+      _mm512_storeu_si512(found + done, WidenedOffsets(some, base));
+    }
+  }
+  slots.found += count;
+}
+
+}  // namespace
+
+__attribute__((target("avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t
+FindLineEndAndCellsAvx512Vbmi2(const char* line, std::size_t from, std::size_t size,
+                               CellSlots& slots) {
+  return SweepBlocks(
+      line, from, size, slots, Masks64Avx512, FindLineEndByteAvx512,
+      [](std::uint64_t mask, std::size_t at, CellSlots & found) __attribute__((
+          target("avx512bw,avx512vbmi2,bmi,popcnt"))) { RecordTabsPacked(mask, at, found); });
+}
+
+bool ProcessorHasAvx512Vbmi2AndBmi1() {
+  return ProcessorHasAvx512BwAndBmi1() && __builtin_cpu_supports("avx512vbmi2");
+}
+
 #endif
 
 #if defined(__aarch64__)
@@ -334,7 +389,11 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
 #if defined(__x86_64__)
-  static const int form = ProcessorHasAvx512BwAndBmi1() ? 2 : ProcessorHasAvx2AndBmi1() ? 1 : 0;
+  static const int form = ProcessorHasAvx512Vbmi2AndBmi1() ? 3
+                          : ProcessorHasAvx512BwAndBmi1()  ? 2
+                          : ProcessorHasAvx2AndBmi1()      ? 1
+                                                           : 0;
+  if (form == 3) return FindLineEndAndCellsAvx512Vbmi2(line, from, size, slots);
   if (form == 2) return FindLineEndAndCellsAvx512(line, from, size, slots);
   return form == 1 ? FindLineEndAndCellsAvx2(line, from, size, slots)
                    : FindLineEndAndCellsSse2(line, from, size, slots);

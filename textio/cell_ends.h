@@ -109,6 +109,11 @@ bool ProcessorHasAvx2AndBmi1();
 std::size_t FindLineEndAndCellsAvx512(const char* line, std::size_t from, std::size_t size,
                                       CellSlots& slots);
 bool ProcessorHasAvx512BwAndBmi1();
+// The same with the TABs of a block packed by AVX-512's compress of bytes
+// (VBMI2).
+std::size_t FindLineEndAndCellsAvx512Vbmi2(const char* line, std::size_t from, std::size_t size,
+                                           CellSlots& slots);
+bool ProcessorHasAvx512Vbmi2AndBmi1();
 #endif
 #if defined(__aarch64__)
 // Eight bytes at a time in a 64-bit number (arm64, whose bytes are stored
