@@ -386,22 +386,32 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
 #endif
 }
 
+namespace {
+
+using SweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlots&);
+
+// The form of the sweep this processor runs, chosen once at the start.
+SweepForm ChosenSweep() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // may run before the constructors that would do it
+  if (ProcessorHasAvx512Vbmi2AndBmi1()) return FindLineEndAndCellsAvx512Vbmi2;
+  if (ProcessorHasAvx512BwAndBmi1()) return FindLineEndAndCellsAvx512;
+  if (ProcessorHasAvx2AndBmi1()) return FindLineEndAndCellsAvx2;
+  return FindLineEndAndCellsSse2;
+#elif defined(__SSE2__)
+  return FindLineEndAndCellsSse2;
+#elif defined(__aarch64__)
+  return FindLineEndAndCellsWords;
+#else
+  return FindLineEndAndCellsPortable;
+#endif
+}
+
+const SweepForm kChosenSweep = ChosenSweep();
+
+}  // namespace
+
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
-#if defined(__x86_64__)
-  static const int form = ProcessorHasAvx512Vbmi2AndBmi1() ? 3
-                          : ProcessorHasAvx512BwAndBmi1()  ? 2
-                          : ProcessorHasAvx2AndBmi1()      ? 1
-                                                           : 0;
-  if (form == 3) return FindLineEndAndCellsAvx512Vbmi2(line, from, size, slots);
-  if (form == 2) return FindLineEndAndCellsAvx512(line, from, size, slots);
-  return form == 1 ? FindLineEndAndCellsAvx2(line, from, size, slots)
-                   : FindLineEndAndCellsSse2(line, from, size, slots);
-#elif defined(__SSE2__)
-  return FindLineEndAndCellsSse2(line, from, size, slots);
-#elif defined(__aarch64__)
-  return FindLineEndAndCellsWords(line, from, size, slots);
-#else
-  return FindLineEndAndCellsPortable(line, from, size, slots);
-#endif
+  return kChosenSweep(line, from, size, slots);
 }

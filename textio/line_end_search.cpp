@@ -121,14 +121,26 @@ bool ProcessorHasAvx512Bw() { return __builtin_cpu_supports("avx512bw"); }
 // of whole runs; 0.977 and 0.973 in an earlier run of 80). AVX2 by itself
 // against SSE2: 0.987 and 0.938 (80 pairs). Rounds of 64 bytes gave 1.003
 // and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not kept.
-const char* FindLineEndByte(const char* from, const char* end) {
+namespace {
+
+using SearchForm = const char* (*)(const char*, const char*);
+
+// The form of the search this processor runs, chosen once at the start.
+SearchForm ChosenSearch() {
 #if defined(__x86_64__)
-  static const int form = ProcessorHasAvx512Bw() ? 2 : ProcessorHasAvx2() ? 1 : 0;
-  if (form == 2) return FindLineEndByteAvx512(from, end);
-  return form == 1 ? FindLineEndByteAvx2(from, end) : FindLineEndByteSse2(from, end);
+  __builtin_cpu_init();  // may run before the constructors that would do it
+  if (ProcessorHasAvx512Bw()) return FindLineEndByteAvx512;
+  if (ProcessorHasAvx2()) return FindLineEndByteAvx2;
+  return FindLineEndByteSse2;
 #elif defined(__SSE2__)
-  return FindLineEndByteSse2(from, end);
+  return FindLineEndByteSse2;
 #else
-  return FindLineEndBytePortable(from, end);
+  return FindLineEndBytePortable;
 #endif
 }
+
+const SearchForm kChosenSearch = ChosenSearch();
+
+}  // namespace
+
+const char* FindLineEndByte(const char* from, const char* end) { return kChosenSearch(from, end); }
