@@ -289,8 +289,8 @@ __attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline void RecordTabsPac
   _mm512_storeu_si512(found + 8, WidenedOffsets(_mm_srli_si128(first, 8), base));
   const auto count = static_cast<std::size_t>(_mm_popcnt_u64(mask));
   if (count > 16) [[unlikely]] {
-    alignas(64) unsigned char bytes[64];
-    _mm512_store_si512(bytes, packed);
+    unsigned char bytes[64];  // not aligned: GCC aligns no stack past 16 bytes on Windows
+    _mm512_storeu_si512(bytes, packed);
     for (std::size_t done = 16; done < count; done += 8) {
       const __m128i some = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + done));
       _mm512_storeu_si512(found + done, WidenedOffsets(some, base));
