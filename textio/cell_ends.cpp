@@ -204,7 +204,7 @@ __attribute__((target("popcnt,bmi"))) inline void RecordTabsInEights(std::uint64
 }
 
 // The masks of the 32 bytes at `p`, in the low bits.
-__attribute__((target("avx2,bmi"))) inline BlockMasks Masks32Avx2(const char* p) {
+__attribute__((target("avx2"))) inline BlockMasks Masks32Avx2(const char* p) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i ends =
       _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
@@ -215,7 +215,7 @@ __attribute__((target("avx2,bmi"))) inline BlockMasks Masks32Avx2(const char* p)
           static_cast<std::uint32_t>(_mm256_movemask_epi8(ends))};
 }
 
-__attribute__((target("avx2,bmi"))) inline BlockMasks Masks64Avx2(const char* p) {
+__attribute__((target("avx2"))) inline BlockMasks Masks64Avx2(const char* p) {
   const BlockMasks low = Masks32Avx2(p);
   const BlockMasks high = Masks32Avx2(p + 32);
   return {low.tabs | high.tabs << 32, low.ends | high.ends << 32};
@@ -223,23 +223,24 @@ __attribute__((target("avx2,bmi"))) inline BlockMasks Masks64Avx2(const char* p)
 
 }  // namespace
 
-__attribute__((target("avx2,bmi"))) std::size_t FindLineEndAndCellsAvx2(const char* line,
-                                                                        std::size_t from,
-                                                                        std::size_t size,
-                                                                        CellSlots& slots) {
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t FindLineEndAndCellsAvx2(const char* line,
+                                                                               std::size_t from,
+                                                                               std::size_t size,
+                                                                               CellSlots& slots) {
   return SweepBlocks(
       line, from, size, slots, Masks64Avx2, FindLineEndByteAvx2,
       [](std::uint64_t mask, std::size_t at, CellSlots & found)
-          __attribute__((target("avx2,bmi"))) { RecordTabsInEights(mask, at, found); });
+          __attribute__((target("avx2,bmi,popcnt"))) { RecordTabsInEights(mask, at, found); });
 }
 
-bool ProcessorHasAvx2AndBmi1() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+bool ProcessorCanRunAvx2Sweep() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("popcnt");
 }
 
 namespace {
 
-__attribute__((target("avx512bw,bmi"))) inline BlockMasks Masks64Avx512(const char* p) {
+__attribute__((target("avx512bw"))) inline BlockMasks Masks64Avx512(const char* p) {
   const __m512i bytes = _mm512_loadu_si512(p);
   return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t')),
           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
@@ -247,35 +248,18 @@ __attribute__((target("avx512bw,bmi"))) inline BlockMasks Masks64Avx512(const ch
               _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(kEndOfFileByte))};
 }
 
-}  // namespace
-
-__attribute__((target("avx512bw,bmi"))) std::size_t FindLineEndAndCellsAvx512(const char* line,
-                                                                              std::size_t from,
-                                                                              std::size_t size,
-                                                                              CellSlots& slots) {
-  return SweepBlocks(
-      line, from, size, slots, Masks64Avx512, FindLineEndByteAvx512,
-      [](std::uint64_t mask, std::size_t at, CellSlots & found)
-          __attribute__((target("avx512bw,bmi"))) { RecordTabsInEights(mask, at, found); });
-}
-
-bool ProcessorHasAvx512BwAndBmi1() {
-  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi");
-}
-
-namespace {
-
-// Records the TABs of `mask` as RecordTabs does, with AVX-512's compress of
-// bytes: the offsets of the block's TABs packed into one register, widened
-// and stored eight at a time, sixteen without a test. The slots past the
-// last TAB take scratch values, within the room of CellEnds for a block.
-// (The forms with a mask of zeros stand for the plain ones, of which GCC 12
-// warns falsely.)
-__attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline __m512i WidenedOffsets(__m128i bytes,
-                                                                                     __m512i base) {
+// The offsets in the low eight bytes of `bytes`, each widened to a size_t
+// and added to `base`. (The forms with a mask stand for the plain ones, of
+// which GCC 12 warns falsely.)
+__attribute__((target("avx512bw"))) inline __m512i WidenedOffsets(__m128i bytes, __m512i base) {
   return _mm512_add_epi64(_mm512_maskz_cvtepu8_epi64(0xFF, bytes), base);
 }
 
+// Records the TABs of `mask` as RecordTabs does, with the compress of bytes
+// of AVX-512 VBMI2: the offsets of the block's TABs packed into one
+// register, widened and stored eight at a time, sixteen without a test. The
+// slots past the last TAB take scratch values, within the room of CellEnds
+// for a block.
 __attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline void RecordTabsPacked(
     std::uint64_t mask, std::size_t at, CellSlots& slots) {
   const __m512i offsets = _mm512_set_epi64(
@@ -301,17 +285,17 @@ __attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline void RecordTabsPac
 
 }  // namespace
 
-__attribute__((target("avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t
-FindLineEndAndCellsAvx512Vbmi2(const char* line, std::size_t from, std::size_t size,
-                               CellSlots& slots) {
+__attribute__((target("avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t FindLineEndAndCellsAvx512(
+    const char* line, std::size_t from, std::size_t size, CellSlots& slots) {
   return SweepBlocks(
       line, from, size, slots, Masks64Avx512, FindLineEndByteAvx512,
       [](std::uint64_t mask, std::size_t at, CellSlots & found) __attribute__((
           target("avx512bw,avx512vbmi2,bmi,popcnt"))) { RecordTabsPacked(mask, at, found); });
 }
 
-bool ProcessorHasAvx512Vbmi2AndBmi1() {
-  return ProcessorHasAvx512BwAndBmi1() && __builtin_cpu_supports("avx512vbmi2");
+bool ProcessorCanRunAvx512Sweep() {
+  return ProcessorHasAvx512Bw() && __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 }
 
 #endif
@@ -394,9 +378,8 @@ using SweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlo
 SweepForm ChosenSweep() {
 #if defined(__x86_64__)
   __builtin_cpu_init();  // may run before the constructors that would do it
-  if (ProcessorHasAvx512Vbmi2AndBmi1()) return FindLineEndAndCellsAvx512Vbmi2;
-  if (ProcessorHasAvx512BwAndBmi1()) return FindLineEndAndCellsAvx512;
-  if (ProcessorHasAvx2AndBmi1()) return FindLineEndAndCellsAvx2;
+  if (ProcessorCanRunAvx512Sweep()) return FindLineEndAndCellsAvx512;
+  if (ProcessorCanRunAvx2Sweep()) return FindLineEndAndCellsAvx2;
   return FindLineEndAndCellsSse2;
 #elif defined(__SSE2__)
   return FindLineEndAndCellsSse2;

@@ -101,19 +101,17 @@ std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::siz
                                     CellSlots& slots);
 #endif
 #if defined(__x86_64__)
-// Blocks of 64 bytes in two rounds of 32, on a processor with AVX2 and BMI1.
+// Blocks of 64 bytes in two rounds of 32, the TABs of each recorded eight
+// at a time, on a processor with AVX2, BMI1 and POPCNT.
 std::size_t FindLineEndAndCellsAvx2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots);
-bool ProcessorHasAvx2AndBmi1();
-// Blocks of 64 bytes in one round, on a processor with AVX-512BW and BMI1.
+bool ProcessorCanRunAvx2Sweep();
+// Blocks of 64 bytes in one round, the TABs of each packed at once, on a
+// processor with AVX-512BW, AVX-512 VBMI2, BMI1 and POPCNT (and a system
+// that keeps the state of AVX-512).
 std::size_t FindLineEndAndCellsAvx512(const char* line, std::size_t from, std::size_t size,
                                       CellSlots& slots);
-bool ProcessorHasAvx512BwAndBmi1();
-// The same with the TABs of a block packed by AVX-512's compress of bytes
-// (VBMI2).
-std::size_t FindLineEndAndCellsAvx512Vbmi2(const char* line, std::size_t from, std::size_t size,
-                                           CellSlots& slots);
-bool ProcessorHasAvx512Vbmi2AndBmi1();
+bool ProcessorCanRunAvx512Sweep();
 #endif
 #if defined(__aarch64__)
 // Eight bytes at a time in a 64-bit number (arm64, whose bytes are stored

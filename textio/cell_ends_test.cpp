@@ -58,16 +58,11 @@ std::vector<Sweep> Sweeps() {
   sweeps.push_back({"SSE2", FindLineEndAndCellsSse2});
 #endif
 #if defined(__x86_64__)
-  if (ProcessorHasAvx2AndBmi1()) sweeps.push_back({"AVX2", FindLineEndAndCellsAvx2});
-  if (ProcessorHasAvx512BwAndBmi1()) {
-    sweeps.push_back({"AVX-512BW", FindLineEndAndCellsAvx512});
+  if (ProcessorCanRunAvx2Sweep()) sweeps.push_back({"AVX2", FindLineEndAndCellsAvx2});
+  if (ProcessorCanRunAvx512Sweep()) {
+    sweeps.push_back({"AVX-512", FindLineEndAndCellsAvx512});
   } else {
-    std::cout << "note: this processor has no AVX-512BW; its sweep is not run here\n";
-  }
-  if (ProcessorHasAvx512Vbmi2AndBmi1()) {
-    sweeps.push_back({"AVX-512 VBMI2", FindLineEndAndCellsAvx512Vbmi2});
-  } else {
-    std::cout << "note: this processor has no AVX-512 VBMI2; its sweep is not run here\n";
+    std::cout << "note: this processor lacks AVX-512BW or VBMI2; their sweep is not run here\n";
   }
 #endif
 #if defined(__aarch64__)
