@@ -19,22 +19,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/line_end_bits.h"
 #include "textio/line_end_search.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace {
-
-constexpr char kEndOfFileByte = 26;
-
-inline bool IsLineEndByte(char byte) {
-  return byte == '\r' || byte == '\n' || byte == kEndOfFileByte;
-}
 
 // Records the TAB of every bit of `mask` (bit n: the byte at `at + n`).
 inline void RecordTabs(std::uint64_t mask, std::size_t at, CellSlots& slots) {
@@ -137,23 +125,11 @@ inline std::uint64_t TabMask64(const char* p) {
   return TabMask16(p) | TabMask16(p + 16) << 16 | TabMask16(p + 32) << 32 | TabMask16(p + 48) << 48;
 }
 
-// The masks of the 16 bytes at `p`, in the low bits.
-inline BlockMasks Masks16(const char* p) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileByte)));
-  const __m128i tabs = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
-  return {static_cast<unsigned>(_mm_movemask_epi8(tabs)),
-          static_cast<unsigned>(_mm_movemask_epi8(ends))};
-}
-
 inline BlockMasks Masks64Sse2(const char* p) {
   BlockMasks masks{0, 0};
   for (int part = 0; part < 4; ++part) {
-    const BlockMasks some = Masks16(p + 16 * part);
-    masks.tabs |= some.tabs << (16 * part);
-    masks.ends |= some.ends << (16 * part);
+    masks.tabs |= TabMask16(p + 16 * part) << (16 * part);
+    masks.ends |= std::uint64_t{LineEndBits16(p + 16 * part)} << (16 * part);
   }
   return masks;
 }
@@ -203,22 +179,16 @@ __attribute__((target("popcnt,bmi"))) inline void RecordTabsInEights(std::uint64
   slots.found += count;
 }
 
-// The masks of the 32 bytes at `p`, in the low bits.
-__attribute__((target("avx2"))) inline BlockMasks Masks32Avx2(const char* p) {
+// The TABs of the 32 bytes at `p`.
+__attribute__((target("avx2"))) inline std::uint64_t TabMask32(const char* p) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i ends =
-      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
-                                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))),
-                      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kEndOfFileByte)));
-  const __m256i tabs = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t'));
-  return {static_cast<std::uint32_t>(_mm256_movemask_epi8(tabs)),
-          static_cast<std::uint32_t>(_mm256_movemask_epi8(ends))};
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t'))));
 }
 
 __attribute__((target("avx2"))) inline BlockMasks Masks64Avx2(const char* p) {
-  const BlockMasks low = Masks32Avx2(p);
-  const BlockMasks high = Masks32Avx2(p + 32);
-  return {low.tabs | high.tabs << 32, low.ends | high.ends << 32};
+  return {TabMask32(p) | TabMask32(p + 32) << 32,
+          LineEndBits32(p) | std::uint64_t{LineEndBits32(p + 32)} << 32};
 }
 
 }  // namespace
@@ -241,11 +211,7 @@ bool ProcessorCanRunAvx2Sweep() {
 namespace {
 
 __attribute__((target("avx512bw"))) inline BlockMasks Masks64Avx512(const char* p) {
-  const __m512i bytes = _mm512_loadu_si512(p);
-  return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t')),
-          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
-              _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')) |
-              _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(kEndOfFileByte))};
+  return {_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8('\t')), LineEndBits64(p)};
 }
 
 // The offsets in the low eight bytes of `bytes`, each widened to a size_t

@@ -5,13 +5,8 @@
 #include <new>
 
 #include "textio/io_error.h"
+#include "textio/line_end_bits.h"
 #include "textio/line_end_search.h"
-
-namespace {
-
-constexpr char kEndOfFileByte = 26;
-
-}  // namespace
 
 LineReader::LineReader(FileSystem& files, std::size_t bufferSize)
     : files_(files),
