@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/ansi_code_page.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void NameByCodePoint(Character& character, std::string_view glyph, const std::st
     if (known.codePoint != code) continue;
     character.role = known.role;
     character.name = std::string("the ") + known.name +
-                     (glyph.empty() ? "" : " \"" + std::string(glyph) + "\"") + " (" + where + ")";
+                     (glyph.empty() ? "" : " \"" + Outside(glyph) + "\"") + " (" + where + ")";
     return;
   }
   bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
@@ -98,8 +99,8 @@ void NameByCodePoint(Character& character, std::string_view glyph, const std::st
   character.name = std::string(letter    ? "the letter"
                                : control ? "the control character"
                                          : "the character") +
-                   (control || glyph.empty() ? "" : " \"" + std::string(glyph) + "\"") + " (" +
-                   where + ")";
+                   (control || glyph.empty() ? "" : " \"" + Outside(glyph) + "\"") + " (" + where +
+                   ")";
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ Character CharacterAt(std::string_view text, std::size_t at) {
   if (std::optional<std::uint32_t> ansi = platform::AnsiCodePoint(byte)) {
     character.codePoint = *ansi;
     character.known = true;
-    // The byte itself is shown: the console writer reads it in the same page.
+    // The byte itself is shown, in the ANSI code page.
     NameByCodePoint(
         character, text.substr(at, 1),
         "byte " + std::string(hex) + ", " + CodePointText(*ansi) + " in the ANSI code page");

@@ -7,11 +7,11 @@
 #include "check/sections.h"
 #include "check/wording.h"
 #include "control/control_template.h"
-#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 #include "textio/console.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ int RunCheck(const CheckOptions& options) {
                   ". A run would fail there too.");
       report.Show("Result: the check could not go on. A run would stop or fail.");
     }
-    // A line may join names of different origin: each in its own encoding.
-    for (const std::string& line : report.lines()) WriteConsoleLine(platform::InOneEncoding(line));
+    // A line may join names of different origin: each in its own encoding,
+    // shown in one.
+    for (const std::string& line : report.lines()) WriteConsoleLine(ShownText(line));
     if (platform::IsAloneOnItsConsole()) {
       WriteConsoleLine("Press ENTER to close this window.");
       WaitForEnter();

@@ -207,10 +207,10 @@ MeantColumns MeanColumns(std::string_view value, const ColumnHeader& header) {
       written = std::string(Trim(MeantNumbers(item)));
     } else if (std::size_t cell = CellNamed(header, name); cell > 0) {
       written = std::to_string(cell);
-      found.push_back(std::string(name) + " is column " + written);
+      found.push_back(Outside(name) + " is column " + written);
     } else if (auto range = NamedRange(header, name)) {
       written = std::to_string(range->first) + "-" + std::to_string(range->second);
-      found.push_back(std::string(name) + " is columns " + written);
+      found.push_back(Outside(name) + " is columns " + written);
     } else {
       meant.resolved = false;
       unknown.emplace_back(name);

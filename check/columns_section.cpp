@@ -15,6 +15,9 @@
 namespace {
 
 constexpr std::size_t kColumnsShown = 40;
+// Console columns of a name in the table: its row, with the missing share
+// after it, fits 79.
+constexpr std::size_t kNameShown = 53;
 
 }  // namespace
 
@@ -39,7 +42,8 @@ void CheckColumns(Check& check) {
   for (std::size_t i = 0; i < columns.size() && i < kColumnsShown; ++i) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);
-    std::string shown = column <= names.size() ? names[column - 1] : "(past the header)";
+    std::string shown =
+        column <= names.size() ? NameShown(names[column - 1], kNameShown) : "(past the header)";
     std::string row = "    " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') +
                       number + "  " + (first ? shown : "");
     if (check.figures) row = WithMissingShare(row, *check.figures, i);

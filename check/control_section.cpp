@@ -8,7 +8,6 @@
 #include "check/sections.h"
 #include "check/typos.h"
 #include "check/wording.h"
-#include "control/control_stop.h"
 #include "control/control_template.h"
 
 namespace {
@@ -55,7 +54,7 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
                std::string(kControlFileName),
                problem.line > 0 ? static_cast<std::uint64_t>(problem.line) : 0,
                first ? "a run stops with" : "once that is mended, a run stops with",
-               {{true, ControlStopLine(problem.message)}},
+               StopLineDetails(problem.message),
                CureOf(check.reading, problem, FirstHeader(check)).value_or("")};
   if (problem.index < 0) return stop;
   const ControlLineRead& line = check.reading.lines[static_cast<std::size_t>(problem.index)];
@@ -114,13 +113,12 @@ bool FindControlFile(Check& check) {
     report.Warn(*encoding + " A run reads the lines after a later === line instead.", name);
     return false;
   }
-  report.Add(
-      {Severity::kError,
-       name,
-       0,
-       *encoding,
-       {{true, "A run stops with"}, {true, ControlStopLine(reading.problems.front().message)}},
-       ""});
+  Finding stop{Severity::kError, name, 0, *encoding, {}, ""};
+  stop.details.push_back({true, "A run stops with"});
+  for (FindingDetail& line : StopLineDetails(reading.problems.front().message)) {
+    stop.details.push_back(std::move(line));
+  }
+  report.Add(std::move(stop));
   return false;
 }
 

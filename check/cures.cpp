@@ -65,8 +65,8 @@ std::string DayCure(const ControlReading& reading, int index) {
   }
   const ControlLineRead& first = reading.lines[kFirstDayLine];
   if (index == kLastDayLine && first.accepted && CompareText(plain, first.value) < 0) {
-    return "the last day comes before the first day, " + first.value + ": write a last day from " +
-           first.value + " on.";
+    return "the last day comes before the first day, " + Outside(first.value) +
+           ": write a last day from " + Outside(first.value) + " on.";
   }
   if (plain == value) return "a day is written YYYYMMDD with 8 digits, as " + plain + ".";
   return "a day is written YYYYMMDD: write " + plain + ".";
@@ -90,13 +90,14 @@ std::string DelimiterCure(const std::string& value) {
       return "a word does not name a delimiter: write " + std::string(word.written) + ".";
     }
   }
-  if (value.size() == 1) return frame + "write (" + value + ").";
+  if (value.size() == 1) return frame + "write (" + Outside(value) + ").";
   return frame + "write (;), or " + kTabCure + " for a TAB.";
 }
 
 std::string MissingCodeCure(const std::string& value) {
   if (value.empty()) return "the code stands between a frame: write (?), or () for empty cells.";
-  return "the code stands between a frame, whose bytes are not part of it: write (" + value + ").";
+  return "the code stands between a frame, whose bytes are not part of it: write (" +
+         Outside(value) + ").";
 }
 
 std::string OutputNameCure(const std::string& value) {

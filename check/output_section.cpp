@@ -103,6 +103,17 @@ bool OutputFolderRefused(Check& check, const std::string& name, const std::strin
   return true;
 }
 
+// Why the form of the output name makes its creation fail.
+std::string FormRefusalSaid(const platform::NameFormRefusal& form) {
+  if (form.endsInSeparator) {
+    return "the name ends in a separator: Windows takes it for the name of a folder, and "
+           "creates no file of it. Write the file's name after the separator.";
+  }
+  return "the name holds " + Quoted(form.forbidden) +
+         ", a character that Windows forbids in file names (\" * ? < > |, a : past the drive, "
+         "and the characters 1 to 31). Write the name without it.";
+}
+
 }  // namespace
 
 void CheckOutputName(Check& check) {
@@ -120,6 +131,11 @@ void CheckOutputName(Check& check) {
   } else if (dangling) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
                       ", since a symbolic link that leads nowhere has its name.");
+  } else if (platform::NameFormRefusal form = platform::CreationRefusalOfForm(name);
+             form.number != 0) {
+    // Refused before any folder is looked at, also a folder of that name.
+    check.report.Fail("a run fails when it creates the output with " + RunWords(form.number) +
+                      ", since " + FormRefusalSaid(form));
   } else if (kind == platform::FileKind::kDirectory) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
                       ", since a folder has its name.");
@@ -140,7 +156,7 @@ void CheckOutputName(Check& check) {
     if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
   }
   if (std::string part = platform::PartTheSystemChanges(name); !part.empty()) {
-    check.report.Warn("the output name " + name + " holds " + Quoted(part) +
+    check.report.Warn("the output name " + Outside(name) + " holds " + Quoted(part) +
                       ", whose closing dot or blank Windows drops: a run names the file " +
                       Quoted(platform::FinalPartOf(name)) + " in the folder " + Quoted(folder) +
                       ". Write the name without it.");

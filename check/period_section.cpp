@@ -8,7 +8,6 @@
 #include "check/stopped_output.h"
 #include "check/typos.h"
 #include "check/wording.h"
-#include "control/control_stop.h"
 #include "control/control_template.h"
 #include "textio/data_layout.h"
 #include "textio/text.h"
@@ -54,14 +53,17 @@ std::string FirstDayStopLeaves(const Check& check) {
 Finding DayStop(const Check& check, int index) {
   const ExtractionSettings& settings = check.reading.settings;
   const std::string& day = index == kFirstDayLine ? settings.firstDay : settings.lastDay;
-  return {Severity::kError,
-          std::string(kControlFileName),
-          static_cast<std::uint64_t>(check.reading.lines[static_cast<std::size_t>(index)].number),
-          day + " is no date of the calendar; a run stops with",
-          {{true, ControlStopLine(day)},
-           {false, index == kFirstDayLine ? FirstDayStopLeaves(check)
-                                          : "after it has extracted the years before the last."}},
-          "a day is written YYYYMMDD, and " + day + " is no day of the calendar."};
+  Finding stop{
+      Severity::kError,
+      std::string(kControlFileName),
+      static_cast<std::uint64_t>(check.reading.lines[static_cast<std::size_t>(index)].number),
+      Outside(day) + " is no date of the calendar; a run stops with",
+      StopLineDetails(day),
+      "a day is written YYYYMMDD, and " + Outside(day) + " is no day of the calendar."};
+  stop.details.push_back({false, index == kFirstDayLine
+                                     ? FirstDayStopLeaves(check)
+                                     : "after it has extracted the years before the last."});
+  return stop;
 }
 
 }  // namespace
@@ -80,7 +82,8 @@ void CheckPeriod(Check& check) {
                                             : "years " + std::to_string(firstYear) + " to " +
                                                   std::to_string(lastYear);
   if (!first || !last) {
-    check.report.Show("Period:    " + settings.firstDay + " to " + settings.lastDay + ", " + years);
+    check.report.Show("Period:    " + Outside(settings.firstDay) + " to " +
+                      Outside(settings.lastDay) + ", " + years);
     return;
   }
   std::int64_t& hours = check.periodHours;

@@ -1,6 +1,7 @@
 #include "check/report.h"
 
 #include "control/control_template.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -10,12 +11,14 @@ namespace {
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kIndent = 11;
 
+// Widths are the console's columns of what is shown (shown_text.h); a line
+// breaks only at a space, which no character of any encoding holds.
 void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t indent = kIndent) {
-  while (text.size() > kWidth) {
-    std::size_t space = text.rfind(' ', kWidth);
+  while (ConsoleColumns(text) > kWidth) {
+    std::size_t space = text.rfind(' ', BytesWithinColumns(text, kWidth));
     if (space == std::string::npos || space <= text.find_first_not_of(' ', indent)) break;
-    lines.push_back(text.substr(0, space));
-    text = std::string(indent, ' ') + text.substr(space + 1);
+    lines.push_back(PartOfText(text, 0, space));
+    text = std::string(indent, ' ') + PartOfText(text, space + 1, text.size());
   }
   lines.push_back(text);
 }

@@ -77,7 +77,7 @@ std::optional<std::string> DelimiterWarning(std::string_view framed, char delimi
       return read + ", whose frame looks lost: the first and the last byte are taken as the " +
              "frame. " + cure;
     case FrameState::kMismatch:
-      return read + MismatchSaid(framed) + ". Write (" + std::string(1, delimiter) + ").";
+      return read + MismatchSaid(framed) + ". Write (" + Outside(std::string(1, delimiter)) + ").";
     default:
       return std::nullopt;
   }
@@ -89,21 +89,21 @@ std::optional<std::string> MissingCodeWarning(std::string_view framed, std::stri
   std::string text = "the missing code is read as " + Quoted(code) + " (" +
                      std::to_string(code.size()) + (code.size() == 1 ? " byte" : " bytes") + ")";
   if (state == FrameState::kMismatch) {
-    return text + MismatchSaid(framed) + ". Write (" + std::string(code) + ").";
+    return text + MismatchSaid(framed) + ". Write (" + Outside(code) + ").";
   }
   text += ": the first and the last byte of " + Quoted(framed) +
           " are taken as its frame, which looks lost. ";
   std::size_t open = framed.find('(');
   std::size_t close = open == std::string_view::npos ? open : framed.find(')', open);
   if (close != std::string_view::npos) {
-    return text + "Write " + std::string(framed.substr(open, close - open + 1)) +
+    return text + "Write " + Outside(framed.substr(open, close - open + 1)) +
            " with nothing after it on the line.";
   }
   // The one bracket that is there is kept, not written twice.
   std::string_view bare = framed;
   if (bare.front() == '(') bare.remove_prefix(1);
   if (bare.back() == ')') bare.remove_suffix(1);
-  return text + "Write (" + std::string(bare) + ").";
+  return text + "Write (" + Outside(bare) + ").";
 }
 
 std::optional<std::string> CodeDelimiterWarning(std::string_view code, char delimiter) {
@@ -121,34 +121,34 @@ std::optional<std::string> OutputNameWarning(std::string_view name) {
     for (char c : name) {
       if (c != '"' && c != '\'') bare += c;
     }
-    return "the quotes of the output name " + std::string(name) +
-           " are part of the name: a run creates a file with them in its name. Write " + bare +
-           ", without quotes.";
+    return "the quotes of the output name " + Outside(name) +
+           " are part of the name: a run creates a file with them in its name. Write " +
+           Outside(bare) + ", without quotes.";
   }
   if (name.size() >= 2 && name.front() == '(' && name.back() == ')') {
-    return "the parentheses of the output name " + std::string(name) +
+    return "the parentheses of the output name " + Outside(name) +
            " are part of the name: only the delimiter and the missing code are framed. Write " +
-           std::string(name.substr(1, name.size() - 2)) + ", without them.";
+           Outside(name.substr(1, name.size() - 2)) + ", without them.";
   }
   if (name.find_first_of(kForeignSeparators) != std::string_view::npos) {
     std::string meant(name);
     for (char& c : meant) {
       if (c == '\\') c = '/';
     }
-    return "the output name " + std::string(name) +
+    return "the output name " + Outside(name) +
            " holds a backslash, which this system takes as part of the name, not as a "
            "separator of folders. Write " +
-           meant + " for a file in another folder.";
+           Outside(meant) + " for a file in another folder.";
   }
   if (IsMarkerLine(name)) {
-    return "the output name " + std::string(name) +
+    return "the output name " + Outside(name) +
            " is a marker line: a control line is missing, so every later line is read as the "
            "one before it. The six control lines follow the === line, in their order.";
   }
   const std::string final = Lower(FinalPart(name));
   for (std::int32_t year = kFirstDataYear; year <= kLastDataYear; ++year) {
     if (final == Lower(DataFileName(year))) {
-      return "the output name " + std::string(name) + " is that of the data file of " +
+      return "the output name " + Outside(name) + " is that of the data file of " +
              std::to_string(year) +
              ": a run would create it, and later runs would read the output as that year's "
              "data. Choose another name.";

@@ -89,12 +89,12 @@ vantrimoleks_unit_tests(platform SOURCES
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
-  platform/line_encoding_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
 )
 vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/text_test.cpp
+  textio/shown_text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
   textio/console_test.cpp
@@ -121,6 +121,7 @@ vantrimoleks_unit_tests(app USING sample_data SOURCES
 )
 vantrimoleks_unit_tests(summary SOURCES
   summary/cell_figures_test.cpp
+  summary/summary_test.cpp
 )
 vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
   check/typos_test.cpp
@@ -146,6 +147,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/documents_test.cpp
     tests/e2e/check_test.cpp
     tests/e2e/summary_test.cpp
+    tests/e2e/console_names_test.cpp
     tests/e2e/sample_data_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)

@@ -54,8 +54,14 @@ int CreationRefusalOf(const std::string& name, bool& readOnlyMount) {
   std::wstring folderPath;
   if (code != ERROR_FILE_NOT_FOUND) return ErrorNumberOfSystemCode(code);
   if (win32::SystemPath(folder, folderPath, device) != 0 || device) return 0;
+  // A creation in a folder that is not there fails with ERROR_PATH_NOT_FOUND,
+  // whatever the lookup of the name itself gave.
   DWORD attributes = ::GetFileAttributesW(folderPath.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return ErrorNumberOfSystemCode(code);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD folderCode = ::GetLastError();
+    bool missing = folderCode == ERROR_FILE_NOT_FOUND || folderCode == ERROR_PATH_NOT_FOUND;
+    return ErrorNumberOfSystemCode(missing ? ERROR_PATH_NOT_FOUND : code);
+  }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return ErrorNumberOfSystemCode(ERROR_PATH_NOT_FOUND);
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ namespace platform::names {
 // code page, and plain ASCII means the same in both.
 bool IsUtf8Name(std::string_view bytes);
 
+// The length of the valid UTF-8 character that starts at byte `at` of
+// `bytes` (at < bytes.size()), by the rule above, with its code point; 0
+// when no valid one starts there.
+std::size_t Utf8CharacterAt(std::string_view bytes, std::size_t at, std::uint32_t& codePoint);
+
 // True when the name, as the characters it stands for, holds a character
 // that Windows forbids in file names (? * < > | " and the characters 1 to
 // 31), or a ':' anywhere but
@@ -24,6 +30,9 @@ bool IsUtf8Name(std::string_view bytes);
 // bytes, whose values in code pages 932, 936 and 950 include '|' as the
 // second byte of ordinary characters.
 bool HasForbiddenCharacter(std::wstring_view name);
+
+// Where the first such character stands in `name`; npos when none does.
+std::size_t ForbiddenCharacterAt(std::wstring_view name);
 
 // The part of `name` that Windows resolves against a current folder, whose
 // full path is the folder a report names: "." for a relative name, "C:" for

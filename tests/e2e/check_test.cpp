@@ -733,7 +733,9 @@ TEST_F(EndToEndCheck, FindsAnOutputNameTakenOrFreeAsARunDoes) {
     WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
     ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
     EXPECT_EQ(check.status, c.status) << check.console;
-    std::string line = "\r\nOutput:    \"" + c.name + "\", " + c.state;
+    // Where names are bytes, a byte that is no UTF-8 shows as \xNN.
+    std::string shown = !windows && c.name == ansi ? "M\\xE4rz.txt" : c.name;
+    std::string line = "\r\nOutput:    \"" + shown + "\", " + c.state;
     EXPECT_NE(check.console.find(line), std::string::npos) << "lacks: " << line << "\n"
                                                            << check.console;
     // A run extracts exactly where the check found the name free.
@@ -928,10 +930,36 @@ TEST_F(EndToEndCheck, WrapsItsLinesWithoutALineOfBlanks) {
   }
 }
 
+TEST_F(EndToEndCheck, ShowsALineThatARunPrintsWithItsControlBytesAsEscapes) {
+  // A first day with an escape sequence and a byte of code page 1252 in it:
+  // the check shows them as \xNN (the byte on Windows in its character) and
+  // says that the run prints them as they are, which it does.
+  const bool windows = ProgramIsWindowsBuild();
+  WriteYears(2009, 2010);
+  const std::string day =
+      "2009\x1b[7m\xe4"
+      "0301";
+  WriteBytes("Vantrimoleks.ini", ExampleWith("20090301", day));
+  ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(check.status, 2) << check.console;
+  const std::string shown = windows ? "2009\\x1B[7m\xe4"
+                                      "0301"
+                                    : "2009\\x1B[7m\\xE40301";
+  const std::string lines =
+      "\r\n    Error in the ini-file: First day to extract YYYYMMDD: " + shown +
+      "\r\n    (a run prints the bytes shown here as \\xNN as they are)\r\n";
+  EXPECT_NE(check.console.find(lines), std::string::npos) << check.console;
+  EXPECT_EQ(check.console.find('\x1b'), std::string::npos) << check.console;
+  ProgramRun run = Run(InputOf("\n"));
+  EXPECT_EQ(run.console,
+            "Error in the ini-file: First day to extract YYYYMMDD: " + day + "\r\n" + kPressEnter);
+}
+
 TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
   // The header of 2009 is saved in the ANSI code page, that of 2010 in
   // UTF-8: on Windows, a line that quotes both shows both in UTF-8; where
-  // names are bytes, each as its file holds it.
+  // names are bytes, the UTF-8 one as it is and the byte that is no UTF-8
+  // as \xB0.
   WriteYears(2009, 2010);
   const std::string ansi =
       "T_\xb0"
@@ -944,7 +972,7 @@ TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
   EXPECT_EQ(run.status, 1) << run.console;
-  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : ansi;
+  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : "T_\\xB0C";
   const std::string line =
       "\r\n           cell 5 on (\"" + utf8 + "\" there, \"" + shown2009 + "\" in 2009): ";
   EXPECT_NE(run.console.find(line), std::string::npos) << run.console;
@@ -988,6 +1016,15 @@ const std::string kNameUsed = "this name is used, change name or delete the old 
 const std::string kDeniedWords = "EInOutError : Access denied";
 const std::string kNoSuchFolder = "EInOutError : Invalid filename";
 const std::string kExtracted = "Extracted 14640 hours";
+const std::string kInvalidName = "Exception : Unknown Run-Time error : 123";
+
+// The failure report's kind and message, or empty.
+std::string FailureWords(const std::string& console) {
+  std::size_t at = console.find("An unhandled exception occurred at");
+  if (at == std::string::npos) return "";
+  at = console.find("\r\n", at) + 2;
+  return console.substr(at, console.find("\r\n", at) - at);
+}
 
 // Holds the output as a run holds it while it writes: POSIX: the test's
 // own creation, with its lock; Windows: the helper that opens it without
@@ -1137,6 +1174,9 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     bool unprivileged = false;    // both run as another user when the tests run as root
     bool held = false;            // the output is held as a run holds it
     std::string checkNever = "";  // what the check must not say
+    // The run's words under wine where wine fails otherwise than Windows,
+    // whose words the check gives (Microsoft's documentation tells them).
+    std::string wineSays = "";
   } cases[] = {
       {"a free name", kBoth, "out.txt", [] {}, 0, "Output:    \"out.txt\", free", kExtracted},
       {"a symbolic link that leads nowhere", kPosix, "out.txt",
@@ -1238,10 +1278,31 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
       {"a folder part with a closing blank", kWindows, "res /out.txt",
        [] { std::filesystem::create_directory("res"); }, 2,
        "holds \"res \", whose closing dot or blank Windows drops", "creating \"res /out.txt\""},
+      // Windows: ERROR_PATH_NOT_FOUND for a drive that is not there.
       {"a drive that is not there", kWindows, "Q:out.txt", [] {}, 2,
-       "since there is no folder \"Q:\\\".", "creating \"Q:out.txt\" in \"Q:\\\""},
+       "with \"" + kNoSuchFolder + "\", since there is no folder \"Q:\\\".",
+       "creating \"Q:out.txt\" in \"Q:\\\"", false, false, "", "EInOutError : File not found"},
       {"a folder on a drive that is not there", kWindows, "Q:sub\\out.txt", [] {}, 2,
        "since there is no folder \"Q:\\sub\".", "creating \"Q:sub\\out.txt\""},
+      // A name that ends in a separator: Windows refuses it for a file before
+      // it looks at the folders ([MS-FSA] 2.1.5.1: STATUS_OBJECT_NAME_INVALID,
+      // ERROR_INVALID_NAME), also where a folder has that name; POSIX looks.
+      {"a name that ends in a separator", kBoth, "sub/", [] {}, 2,
+       windows ? "with \"" + kInvalidName + "\", since the name ends in a separator"
+               : "with \"" + kNoSuchFolder + "\", since there is no folder \"sub\".",
+       windows ? kInvalidName : kNoSuchFolder},
+      {"a folder's name with a separator after it", kBoth, "sub/",
+       [] { std::filesystem::create_directory("sub"); }, 2,
+       windows ? "with \"" + kInvalidName + "\", since the name ends in a separator"
+               : "with \"" + kDeniedWords + "\", since a folder has its name.",
+       windows ? "creating \"sub/\"" : kDeniedWords, false, false, "", kDeniedWords},
+      {"a name with a separator after a folder that is not there", kWindows, "new/sub/", [] {}, 2,
+       "with \"" + kInvalidName + "\", since the name ends in a separator", "creating \"new/sub/\"",
+       false, false, "", kNoSuchFolder},
+      {"a character that Windows forbids", kWindows, "out?.txt", [] {}, 2,
+       "with \"" + kInvalidName +
+           "\", since the name holds \"?\", a character that Windows forbids",
+       kInvalidName, false, false, "may not write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1283,12 +1344,16 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     EXPECT_EQ(run.console.find(kExtracted) != std::string::npos, c.status < 2) << run.console;
     EXPECT_NE(run.console.find(c.runSays), std::string::npos) << "lacks: " << c.runSays << "\n"
                                                               << run.console;
-    // A failing run's kind and message stand in the check's report.
-    if (std::size_t kind = run.console.find("EInOutError : "); kind != std::string::npos) {
-      std::string words = run.console.substr(kind, run.console.find('\r', kind) - kind);
-      EXPECT_NE(Unwrapped(check.console).find("\"" + words + "\""), std::string::npos)
-          << "lacks: " << words << "\n"
-          << check.console;
+    // A failing run's kind and message stand in the check's report, but
+    // where wine fails otherwise than Windows.
+    if (std::string words = FailureWords(run.console); !words.empty()) {
+      if (windows && !c.wineSays.empty()) {
+        EXPECT_EQ(words, c.wineSays) << "wine's words have changed";
+      } else {
+        EXPECT_NE(Unwrapped(check.console).find("\"" + words + "\""), std::string::npos)
+            << "lacks: " << words << "\n"
+            << check.console;
+      }
     }
     ::chmod("locked", 0755);
   }
@@ -1313,17 +1378,15 @@ const char* WhyNoMountNamespace() {
   return nullptr;
 }
 
-// The failure report's kind and message, or empty.
-std::string FailureWords(const std::string& console) {
-  std::size_t at = console.find("An unhandled exception occurred at");
-  if (at == std::string::npos) return "";
-  at = console.find("\r\n", at) + 2;
-  return console.substr(at, console.find("\r\n", at) - at);
-}
-
 }  // namespace
 
 TEST_F(EndToEndCheck, TellsAnOutputFolderOnAReadOnlyMountAsTheRunMeetsIt) {
+  if (ProgramIsWindowsBuild()) {
+    // Run in such a namespace with a wine server of its own, wine reports
+    // no read-only flag of the volume, and its creation fails with
+    // ERROR_ACCESS_DENIED, where Windows gives ERROR_WRITE_PROTECT.
+    GTEST_SKIP() << "wine shows no read-only volume as Windows does";
+  }
   if (const char* why = WhyNoMountNamespace()) GTEST_SKIP() << why;
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "ro/out.txt"));

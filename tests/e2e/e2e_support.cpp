@@ -160,3 +160,11 @@ long BaselinePeakKiB() {
   }();
   return baseline;
 }
+
+std::vector<std::string> JapaneseLocale(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(
+      "/usr/lib/locale/C.utf8", folder + "/ja_JP.UTF-8",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+  return {"LOCPATH=" + folder, "LC_ALL=ja_JP.UTF-8"};
+}

@@ -88,6 +88,11 @@ const char* WhyNoMemoryCheck();
 // wine's own memory, say.
 long BaselinePeakKiB();
 
+// The settings of a run in a Japanese locale of wine's own choice, which
+// gives a Windows program code page 932 (ANSI and console) and UTF-8 names:
+// a copy of C.UTF-8 named ja_JP.UTF-8 in `folder`, which is made.
+std::vector<std::string> JapaneseLocale(const std::string& folder);
+
 class EndToEnd : public ::testing::Test {
  protected:
   void WriteYears(int first, int last, int columns = 40);

@@ -343,10 +343,7 @@ TEST_F(EndToEnd, TakesAnOutputNameAsUtf8OrInTheAnsiCodePage) {
   // locale of wine's own choice sets the ANSI code page: a copy of C.UTF-8
   // under the name of a Japanese locale gives code page 932 and UTF-8 names.
   std::string locales = folder_.path() + ".locale";
-  std::filesystem::create_directories(locales);
-  std::filesystem::copy("/usr/lib/locale/C.utf8", locales + "/ja_JP.UTF-8",
-                        std::filesystem::copy_options::recursive);
-  const std::vector<std::string> japanese = {"LOCPATH=" + locales, "LC_ALL=ja_JP.UTF-8"};
+  const std::vector<std::string> japanese = JapaneseLocale(locales);
   struct Case {
     std::string name;  // as the control file holds it
     std::vector<std::string> environment;

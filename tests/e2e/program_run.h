@@ -28,9 +28,12 @@ enum class StandardInput {
 };
 
 // What the program gets as standard output; the console of the run is
-// captured only with kPipe.
+// captured only with kPipe and kTerminal.
 enum class StandardOutput {
   kPipe,        // a pipe the test reads
+  kTerminal,    // a pseudo-terminal in raw mode, the program's controlling
+                // terminal, which the test reads: under wine a console window,
+                // whose characters wine writes to it in the locale's encoding
   kClosed,      // no standard output at all
   kBrokenPipe,  // a pipe nobody reads
   kFull,        // a device that is always full (/dev/full)
