@@ -5,7 +5,8 @@
 // ends the file. Reading at the end of the file gives an empty line and is no
 // error. Every failure of the system raises an IoFailure for the caller's
 // location. Each byte of a line is searched once, for CR, LF and 26 together
-// (line_end_search.h).
+// (line_end_search.h); a line read split is swept once for its TABs and its
+// end together as far as its cells go (cell_ends.h).
 //
 // Memory is bounded by what the caller keeps of a line, not by the line: a
 // caller that needs only a line's first cells asks for them, and the rest of
