@@ -5,9 +5,12 @@
 // 1.072 and 1.052 times as long. The one-test picker below, whose "-99" test
 // reads four bytes at once and whose absent cells lie far past the line,
 // gained 3.2 and 2.3 % (60 pairs); a second picker for lines that hold every
-// picked cell gained as much and no more, and was taken out. The split's own
-// figures stand in textio/cell_ends.cpp. Before any change here, run bash
-// bench/run.sh --micro and the paired A/B run.
+// picked cell gained as much and no more, and was taken out. Building the
+// line straight in the writer's room, not in a line of its own that the
+// writer then copies: 0.997 and 1.000 (40 pairs), and its removal later
+// 1.004 and 1.009 (60 pairs). The split's own figures stand in
+// textio/cell_ends.cpp. Before any change here, run bash bench/run.sh
+// --micro and the paired A/B run.
 #include "extract/row_converter.h"
 
 #include <algorithm>

@@ -12,6 +12,25 @@
 // 18 and 5 % for a run on arm64 (755 instead of 1457 a line for the split),
 // and by 9 and 2 % on armhf, where 64-bit arithmetic takes two steps. So
 // arm64 takes the eight-byte form, and armhf keeps the byte loop.
+//
+// The reader's sweep, which finds a line's end and the TABs of its cells in
+// one pass, in place of a search for the end and then the split of the line
+// (bash bench/run.sh --ab and pairs of builds whose choice of form was
+// fixed, pinned, 60 pairs, at 40 and 333 columns, B / A): every form with
+// the sweep against the build before it 0.935 and 0.930 on this machine's
+// AVX-512; with AVX2 alone 0.977 and 0.984; with SSE2 alone 1.001 and 0.985,
+// and against a sweep that searches first and splits after 0.994 and 0.993.
+// The sweep against the old search and split with the same ways of
+// recording TABs: 0.981 and 0.980. The TABs of a block recorded eight at a
+// time with no branch each (BMI1, POPCNT): 0.974 and 0.994 against one loop
+// step each; with a portable count of bits for SSE2 1.021 and 1.012, not
+// kept. AVX-512's compress of bytes (VBMI2) against eight at a time, both
+// with AVX-512BW: 0.951 and 0.962; the AVX-512BW sweep without it against
+// AVX2 1.001 and 0.974, no gain at 40 columns: left out. VBMI's look-up of
+// bytes for the three line-end bytes: 0.996 and 0.993, left out. Guest
+// instructions of one year under qemu-user: 0.668 and 0.772 of the old on
+// arm64, 0.659 and 0.735 on armhf; paired there (30 pairs) 0.756 and 0.850,
+// 0.839 and 0.890.
 #include "textio/cell_ends.h"
 
 #include <algorithm>

@@ -63,7 +63,11 @@ bool ProcessorHasAvx512Bw() { return __builtin_cpu_supports("avx512bw"); }
 // and 333 columns, with AVX2 (bench/run.sh --ab, medians of 100 pinned pairs
 // of whole runs; 0.977 and 0.973 in an earlier run of 80). AVX2 by itself
 // against SSE2: 0.987 and 0.938 (80 pairs). Rounds of 64 bytes gave 1.003
-// and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not kept.
+// and 0.975 with SSE2, 1.002 and 0.999 with AVX2: not kept. AVX-512BW's 64
+// bytes at once against AVX2, behind the AVX-512 sweep (cell_ends.cpp):
+// 0.996 and 0.966 (60 pairs); rounds of 256 bytes 1.004 and 1.016, VBMI's
+// look-up of bytes 0.996 and 0.993, a prefetch 512 or 1024 bytes ahead
+// 1.001 at 333 columns: none kept.
 namespace {
 
 using SearchForm = const char* (*)(const char*, const char*);
