@@ -7,8 +7,9 @@
 // gained 3.2 and 2.3 % (60 pairs); a second picker for lines that hold every
 // picked cell gained as much and no more, and was taken out. Building the
 // line straight in the writer's room, not in a line of its own that the
-// writer then copies: 0.997 and 1.000 (40 pairs), and its removal later
-// 1.004 and 1.009 (60 pairs). The split's own figures stand in
+// writer then copies: 0.997 and 1.000 (40 pairs); its removal later 1.004
+// and 1.009, and from the last build 1.011 and 1.003, 1.009 and 1.005 on
+// two processors (60 pairs each). The split's own figures stand in
 // textio/cell_ends.cpp. Before any change here, run bash bench/run.sh
 // --micro and the paired A/B run.
 #include "extract/row_converter.h"
