@@ -30,6 +30,7 @@ void WriteTemplateNotice() {
 
 void WriteControlFileStop(const ControlFileStop& stop) {
   WriteConsoleLine(ControlStopLine(stop.message));
+  if (!stop.note.empty()) WriteConsoleLine(stop.note);
   WriteConsoleLine("Press ENTER, make corrections and try again!");
 }
 

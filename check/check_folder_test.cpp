@@ -178,6 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "not found\", since there is no folder " +
                                  kOutFolder + ".")},
                    kCheckErrors},
+        FolderCase{"a data file held by another program",
+                   [](MemoryFiles& memory) { memory.held.insert(k2009); },
+                   {Expected(Severity::kError,
+                             k2009 + " is held by another program: a run fails when it opens it, "
+                                     "with \"EInOutError : Access denied\".")},
+                   kCheckErrors},
+        FolderCase{"the control file held by another program",
+                   [](MemoryFiles& memory) { memory.held.insert(kControl); },
+                   {Expected(Severity::kError,
+                             kControl + " is held by another program: a run fails when it opens "
+                                        "it, with \"EInOutError : Access denied\".")},
+                   kCheckErrors},
+        FolderCase{"a marker of two = before the marker a run takes",
+                   [](MemoryFiles& memory) {
+                     std::string& control = memory.files[kControl];
+                     control = "== NOTES\r\n" + control;
+                   },
+                   {Expected(Severity::kWarning,
+                             "\"== NOTES\" looks like the marker line, but it begins with two = "
+                             "only, and a run takes only a line whose first three bytes are ===: "
+                             "it takes line 2 for the marker line and reads lines 3 to 8 as the "
+                             "six control lines.")},
+                   kCheckWarnings},
         FolderCase{"a missing control file beside one in another letter case",
                    [](MemoryFiles& memory) {
                      memory.files["vantrimoleks.ini"] = memory.files[kControl];

@@ -40,7 +40,7 @@ void ShowSummary(Check& check) {
 
 void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
                  const CheckOptions& options) {
-  Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}};
+  Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}, false, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (FindControlFile(check)) {
     // The data files first: the control file's cures name the header's columns.

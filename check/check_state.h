@@ -26,6 +26,7 @@ struct YearFile {
   platform::FileKind kind = platform::FileKind::kRegular;  // at the opening
   std::optional<DataFileScan> scan;
   std::optional<IoFailure> failure;  // of opening or reading it
+  bool held = false;                 // by another program, so that a run's open fails
 };
 
 struct Check {
@@ -38,6 +39,10 @@ struct Check {
   std::int64_t periodHours = 0;          // once both days are dates
   std::vector<YearFile> years;           // of the period, in order
   std::optional<PeriodFigures> figures;  // of the output cells, when the period's are known
+  bool controlHeld = false;              // the control file, by another program: a run's open fails
+  // Lines before the one a run takes for the marker that look like one
+  // (check/typos.h: NearMarkerOf), the first few.
+  std::vector<ControlLineRead> nearMarkers;
 };
 
 // The scan of the first year's data file, when it was read.

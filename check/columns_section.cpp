@@ -90,12 +90,20 @@ void CheckDelimiterAndCode(Check& check) {
             DelimiterWarning(reading.lines[kDelimiterLine].value, reading.settings.delimiter)) {
       check.report.Warn(*warning);
     }
+    if (auto warning = InvisibleCharacterWarning(
+            kDelimiterLine, reading.lines[kDelimiterLine].value, reading.settings)) {
+      check.report.Warn(*warning);
+    }
   }
   if (reading.lines[kMissingCodeLine].accepted) {
     const std::string& code = reading.settings.missingCode;
     check.report.Show("Missing:   " + Quoted(code) + " (" + Plural(code.size(), "byte", "bytes") +
                       ") for each cell -99");
     if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value, code)) {
+      check.report.Warn(*warning);
+    }
+    if (auto warning = InvisibleCharacterWarning(
+            kMissingCodeLine, reading.lines[kMissingCodeLine].value, reading.settings)) {
       check.report.Warn(*warning);
     }
     if (reading.lines[kDelimiterLine].accepted) {

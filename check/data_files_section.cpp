@@ -228,10 +228,16 @@ void WarnCtrlZ(Check& check, const YearFile& file, const std::string& name) {
 // One data file of the period: what it is, and what a run meets in it.
 void ShowYear(Check& check, const YearFile& file) {
   const std::string name = DataFileName(file.year);
+  if (file.held) {
+    // A holder that shares no reading keeps the check out too.
+    check.report.Show("  " + name + ": held by another program");
+    check.report.Add(HeldFileFinding(name));
+    if (!file.scan) return;
+  }
   if (file.failure) {
     ShowUnreadYear(check, file, name);
   } else if (file.scan) {
-    ShowYearLine(check, file, name);
+    if (!file.held) ShowYearLine(check, file, name);
     WarnLineCount(check, file, name);
     WarnUnevenLine(check, file, name);
     WarnOtherHeader(check, file, name);
@@ -254,7 +260,8 @@ void ScanYears(Check& check) {
   check.figures = StartPeriodFigures(check);
   PeriodFigures* figures = check.figures ? &*check.figures : nullptr;
   for (std::int32_t year = YearOfDay(reading.settings.firstDay); year <= lastYear; ++year) {
-    YearFile file{year, platform::FileKind::kRegular, std::nullopt, std::nullopt};
+    YearFile file{year, platform::FileKind::kRegular, std::nullopt, std::nullopt, false};
+    file.held = check.files.IsHeldByAnotherProgram(DataFileName(year));
     try {
       const std::optional<HourWindow> window = OutputWindow(check, year);
       const YearCells cells{reading.settings, year, window.value_or(HourWindow{})};

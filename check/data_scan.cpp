@@ -37,10 +37,16 @@ class NotingSource final : public ByteSource {
   bool crCrLf_ = false;
 };
 
+// True when an output cell can hold the delimiter: any but a TAB, which
+// ends a cell, and a TAB where the missing code holds one.
+bool CellsCanHoldDelimiter(const ExtractionSettings& settings) {
+  return settings.delimiter != '\t' || settings.missingCode.find('\t') != std::string::npos;
+}
+
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
 // `figures` when there are any, and, with kCountDelimiters, those that hold
 // the delimiter (a cell "-99" as the missing code that replaces it). Without
-// it (the delimiter is a TAB, which no cell holds) there are always figures.
+// it (no cell can hold the delimiter) there are always figures.
 template <bool kCountDelimiters>
 void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& cells,
                  std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
@@ -80,8 +86,9 @@ void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& c
 // in every cell's step instead, the check took 1.064 times as long at 40
 // columns (bash bench/run.sh --ab-check, 40 pairs).
 void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cells,
-               std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
-  if (cells.settings.delimiter == '\t') {
+               bool delimiterInCells, std::size_t needed, DelimiterInCells& found,
+               PeriodFigures* figures) {
+  if (!delimiterInCells) {
     NoteCellsOf<false>(line, number, cells, needed, found, figures);
   } else {
     NoteCellsOf<true>(line, number, cells, needed, found, figures);
@@ -104,8 +111,8 @@ std::string_view PickableCells(std::string_view line) {
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
                           const YearCells* cells, PeriodFigures* figures) {
-  if (cells == nullptr || (cells->settings.delimiter == '\t' && figures == nullptr))
-    cells = nullptr;
+  const bool delimiterInCells = cells != nullptr && CellsCanHoldDelimiter(cells->settings);
+  if (cells == nullptr || (!delimiterInCells && figures == nullptr)) cells = nullptr;
   if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
   std::unique_ptr<ByteSource> opened;
@@ -143,7 +150,7 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     }
     const std::uint64_t hour = scan.lines - 1;
     if (cells != nullptr && hour >= firstHour && hour <= lastHour) {
-      NoteCells(line, scan.lines, *cells, needed, scan.delimiterInCells, figures);
+      NoteCells(line, scan.lines, *cells, delimiterInCells, needed, scan.delimiterInCells, figures);
     }
   }
   // A run writes an empty line for each hour past the file's end.

@@ -67,8 +67,9 @@ struct DataFileScan {
 // failed open of a file, or a failed read, raises the IoFailure the
 // program's reader raises. The file opened is read by the program's line
 // reader (LineReader::Open of an open file). With `cells`, the output cells
-// of its hours that hold the delimiter are counted (none where it is a TAB,
-// which ends a cell), and with `figures` too each output cell of the period
+// of its hours that hold the delimiter are counted (where it is a TAB, which
+// ends a cell, only the missing code can hold it), and with `figures` too
+// each output cell of the period
 // is noted there, the hours past the file's end as absent.
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
                           const YearCells* cells = nullptr, PeriodFigures* figures = nullptr);

@@ -230,7 +230,8 @@ TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
       {"a missing code with the delimiter", {6, 10}, {1}, ',', "n,a", 1, 9, 1, "n,a"},
       {"other columns", {1, kHours}, {2, 4}, ',', "?", 0, 0, 0, ""},
       {"a column past the line's cells", {1, kHours}, {9}, ',', "?", 0, 0, 0, ""},
-      {"a TAB, which no cell holds", {1, kHours}, {1}, '\t', "\t", 0, 0, 0, ""},
+      {"a TAB, which no cell holds", {1, kHours}, {1}, '\t', "?", 0, 0, 0, ""},
+      {"a TAB and a missing code with a TAB", {1, kHours}, {1, 1}, '\t', "n\ta", 2, 9, 1, "n\ta"},
   };
   for (const Case& c : cases) {
     MemoryFiles memory;

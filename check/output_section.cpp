@@ -35,21 +35,37 @@ std::string OutputState(platform::FileKind kind, bool taken, bool dangling) {
   return std::string("taken by ") + KindName(kind);
 }
 
+// True when the run's stop over the taken output name says that another
+// program holds it.
+bool OutputHeld(const ControlReading& reading) {
+  return std::any_of(reading.problems.begin(), reading.problems.end(),
+                     [](const ControlProblem& problem) {
+                       return problem.index == kOutputNameLine && !problem.note.empty();
+                     });
+}
+
 // An existing output that the run's test refuses: what a single look at it
-// shows. A run that holds it open is writing it; whole 256-byte blocks
-// whose last line has no end are what a stopped run leaves, whatever
-// period it had.
+// shows. One that another program holds open is most likely being written
+// by a run; an empty one, or whole 256-byte blocks whose last line has no
+// end, are what a stopped or failed run leaves, whatever period it had.
 void ShowTakenOutput(Check& check, const std::string& name) {
   if (std::int32_t year = DataYearNamedBy(name); year != 0) {
     check.report.Show("    It is the data file of " + std::to_string(year) +
                       ": keep it, and choose another name for the output.");
     return;
   }
+  if (OutputHeld(check.reading)) {
+    check.report.Show(
+        "    It is open in another program, perhaps a run that is still writing it: wait for it "
+        "to end, and do not delete it.");
+    return;
+  }
   platform::ExistingFileLook look = check.folder.LookAtExistingFile(name);
-  if (look.heldByRun) {
-    check.report.Show("    A run is writing it now: wait for it, and do not delete it.");
-  } else if (look.looked && look.size > 0 && look.size % LineWriter::kBlockSize == 0 &&
-             !look.endsInLineEnd) {
+  if (look.looked && look.size == 0) {
+    check.report.Show(
+        "    It is empty, as a run that stopped or failed before its first block of " +
+        std::to_string(LineWriter::kBlockSize) + " bytes leaves its output: delete it.");
+  } else if (look.looked && look.size % LineWriter::kBlockSize == 0 && !look.endsInLineEnd) {
     check.report.Show(
         "    It looks like the incomplete output of a stopped run: whole blocks of " +
         std::to_string(LineWriter::kBlockSize) +
@@ -154,6 +170,9 @@ void CheckOutputName(Check& check) {
   // what a run would create.
   if (!taken) {
     if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
+    if (auto warning = InvisibleCharacterWarning(kOutputNameLine, name, reading.settings)) {
+      check.report.Warn(*warning);
+    }
   }
   if (std::string part = platform::PartTheSystemChanges(name); !part.empty()) {
     check.report.Warn("the output name " + Outside(name) + " holds " + Quoted(part) +

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check/cures.h"
 #include "check/sections.h"
 #include "check/stopped_output.h"
 #include "check/typos.h"
@@ -59,7 +60,7 @@ Finding DayStop(const Check& check, int index) {
       static_cast<std::uint64_t>(check.reading.lines[static_cast<std::size_t>(index)].number),
       Outside(day) + " is no date of the calendar; a run stops with",
       StopLineDetails(day),
-      "a day is written YYYYMMDD, and " + Outside(day) + " is no day of the calendar."};
+      CalendarDayCure(day)};
   stop.details.push_back({false, index == kFirstDayLine
                                      ? FirstDayStopLeaves(check)
                                      : "after it has extracted the years before the last."});

@@ -19,7 +19,7 @@ class CountingSink final : public ByteSink {
     return 0;
   }
   bool HasName() override { return true; }
-  bool IsShorterThan(std::uint64_t) override { return false; }
+  std::optional<std::uint64_t> Size() override { return std::nullopt; }
   int Close() override { return 0; }
 
  private:
@@ -56,6 +56,7 @@ class HeaderOnlyFiles final : public FileSystem {
     file = std::make_unique<CountingSink>(written);
     return 0;
   }
+  bool IsHeldByAnotherProgram(const std::string&) override { return false; }
   std::string FolderOf(const std::string&) override { return {}; }
   std::string LongFullPathOf(const std::string&, std::size_t&) override { return {}; }
 

@@ -1,7 +1,9 @@
 #include "check/typos.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "check/character_name.h"
 #include "check/wording.h"
 #include "control/control_template.h"
 #include "platform/name_parts.h"
@@ -18,6 +20,25 @@ const char* const kForeignSeparators = platform::ForeignSeparators();
 
 }  // namespace
 
+NearMarker NearMarkerOf(std::string_view line) {
+  if (IsMarkerLine(line)) return NearMarker::kNone;
+  if (line.substr(0, 3) == "\xEF\xBB\xBF" && IsMarkerLine(line.substr(3))) {
+    return NearMarker::kByteOrderMark;
+  }
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t start = 0;
+  while (start < line.size() && blank(line[start])) ++start;
+  const std::string_view rest = line.substr(start);
+  if (start > 0 && IsMarkerLine(rest)) return NearMarker::kBlanksBefore;
+  std::string squeezed;
+  for (char c : rest.substr(0, 16)) {
+    if (!blank(c)) squeezed += c;
+  }
+  if (IsMarkerLine(squeezed)) return NearMarker::kBlanksBetween;
+  if (rest.substr(0, 2) == "==") return NearMarker::kTwo;
+  return NearMarker::kNone;
+}
+
 const char* ControlLineRole(int index) {
   static const char* const kRoles[] = {"the first day", "the last day",     "the column list",
                                        "the delimiter", "the missing code", "the output name"};
@@ -31,17 +52,38 @@ std::string ByteName(char byte) {
   if (byte == ' ') return "a space" + number;
   if (IsLetter(byte)) return "the letter " + std::string(1, byte) + number;
   if (IsDecimalDigit(byte)) return "the digit " + std::string(1, byte) + number;
-  if (code < 32 || code >= 127) return "a control or non-ASCII byte" + number;
+  if (code < 32 || code >= 127) return CharacterAt(std::string_view(&byte, 1), 0).name;
   return Quoted(std::string(1, byte)) + number;
+}
+
+std::optional<std::string> InvisibleCharacterWarning(int index, std::string_view value,
+                                                     const ExtractionSettings& settings) {
+  std::vector<Character> invisible = UnusualCharacters(value, true);
+  if (invisible.empty()) return std::nullopt;
+  const std::string plain = PlainText(value, false);
+  std::string text = std::string(ControlLineRole(index)) + " " + Quoted(value) + " holds " +
+                     CharactersSaid(invisible) + ": ";
+  switch (index) {
+    case kDelimiterLine:
+      return text + "a run takes its middle byte, " + ByteName(settings.delimiter) +
+             ", as the delimiter. Write " + (plain.size() == 3 ? Outside(plain) : "(;)") + ".";
+    case kMissingCodeLine:
+      return text + "a run writes " + Quoted(settings.missingCode) + " (" +
+             Plural(settings.missingCode.size(), "byte", "bytes") +
+             ") for each cell -99, those bytes too. Write " + Outside(plain) + ".";
+    default:
+      return text + "a run creates a file whose name holds it. Write " + Outside(plain) + ".";
+  }
 }
 
 FrameState FrameOf(std::string_view framed) {
   if (framed.size() < 2) return FrameState::kGood;
   const char open = framed.front();
   const char close = framed.back();
-  if (open == close) return FrameState::kGood;
+  // "999", "x;x", "-;-" and "NAN" lose their ends to the frame, too.
   auto partOfValue = [](char c) { return IsLetter(c) || IsDecimalDigit(c) || c == '-'; };
   if (partOfValue(open) || partOfValue(close)) return FrameState::kLost;
+  if (open == close) return FrameState::kGood;
   constexpr std::string_view kOpening = "([{<";
   constexpr std::string_view kClosing = ")]}>";
   std::size_t kind = kOpening.find(open);
@@ -85,9 +127,19 @@ std::optional<std::string> DelimiterWarning(std::string_view framed, char delimi
 
 std::optional<std::string> MissingCodeWarning(std::string_view framed, std::string_view code) {
   FrameState state = FrameOf(framed);
-  if (state == FrameState::kGood) return std::nullopt;
   std::string text = "the missing code is read as " + Quoted(code) + " (" +
                      std::to_string(code.size()) + (code.size() == 1 ? " byte" : " bytes") + ")";
+  if (state == FrameState::kGood) {
+    // A code of blanks alone is meant: "( )" is one space.
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::string_view inner = code;
+    while (!inner.empty() && blank(inner.front())) inner.remove_prefix(1);
+    while (!inner.empty() && blank(inner.back())) inner.remove_suffix(1);
+    if (inner.size() == code.size() || inner.empty()) return std::nullopt;
+    return text + ": the blanks inside its frame " + Quoted(framed) +
+           " are part of the code, and each missing cell of the output holds them. Write " +
+           Outside(framed.front() + std::string(inner) + framed.back()) + ".";
+  }
   if (state == FrameState::kMismatch) {
     return text + MismatchSaid(framed) + ". Write (" + Outside(code) + ").";
   }

@@ -62,3 +62,15 @@ inline std::vector<FindingDetail> StopLineDetails(std::string_view message) {
   }
   return details;
 }
+
+// The error of a file that another program holds so that a run's open of it
+// fails (FileSystem::IsHeldByAnotherProgram).
+inline Finding HeldFileFinding(const std::string& name) {
+  return {Severity::kError,
+          name,
+          0,
+          name + " is held by another program: a run fails when it opens it, with " +
+              RunWords(kAccessDenied) + ".",
+          {},
+          "close it in the other program first."};
+}

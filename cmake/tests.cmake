@@ -91,6 +91,7 @@ vantrimoleks_unit_tests(platform SOURCES
   platform/console_pieces_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
+  platform/held_files_test.cpp
 )
 vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/text_test.cpp
@@ -146,6 +147,8 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/sweep_test.cpp
     tests/e2e/documents_test.cpp
     tests/e2e/check_test.cpp
+    tests/e2e/held_files_test.cpp
+    tests/e2e/check_control_test.cpp
     tests/e2e/summary_test.cpp
     tests/e2e/console_names_test.cpp
     tests/e2e/sample_data_test.cpp

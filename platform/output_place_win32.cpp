@@ -94,11 +94,7 @@ ExistingFileLook LookAtExistingFile(const std::string& name) {
   file.handle = ::CreateFileW(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file.handle == INVALID_HANDLE_VALUE) {
-    // A run opens its output without sharing: no other open succeeds.
-    look.heldByRun = ::GetLastError() == ERROR_SHARING_VIOLATION;
-    return look;
-  }
+  if (file.handle == INVALID_HANDLE_VALUE) return look;
   LARGE_INTEGER size;
   if (::GetFileType(file.handle) != FILE_TYPE_DISK || !::GetFileSizeEx(file.handle, &size)) {
     return look;

@@ -31,22 +31,6 @@
 
 namespace {
 
-// The report with each warning and error on one line: its lines that go on
-// a long one start with 11 spaces.
-std::string Unwrapped(std::string console) {
-  const std::string goesOn = "\r\n" + std::string(11, ' ');
-  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
-    console.replace(at, goesOn.size(), " ");
-  }
-  return console;
-}
-
-RunOptions CheckOptions() {
-  RunOptions options = InputOf("");
-  options.check = true;
-  return options;
-}
-
 // The lines of a data file, without their CR LF.
 std::vector<std::string> LinesOf(const std::string& name) {
   std::string bytes = ReadBytes(name);
@@ -552,16 +536,17 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       {"a byte-order mark before the marker",
        "\xEF\xBB\xBF" + example.substr(example.find("=====")),
        [] {},
-       {"Error: line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
-        "before UTF-8) before its ===",
-        "Save the file as ANSI, or as UTF-8 without a byte-order mark.",
-        "Result: 1 error, 0 warnings."},
+       {"Warning: line 1: begins with a byte-order mark (the bytes EF BB BF that an editor "
+        "writes before UTF-8) before its ===",
+        "Cure: save the file as ANSI, or as UTF-8 without a byte-order mark.",
+        "Error: line 9: read as the first day, a run stops with"},
        2},
       {"a byte-order mark before the marker, and a later block",
        "\xEF\xBB\xBF=== OLD\r\n" + example.substr(example.find("=====")),
        [] {},
-       {"Warning: line 1 begins with a byte-order mark",
-        "A run reads the lines after a later === line instead.", "Result: 0 errors, 1 warning."},
+       {"Warning: line 1: begins with a byte-order mark",
+        "it takes line 2 for the marker line and reads lines 3 to 8 as the six control lines.",
+        "Result: 0 errors, 1 warning."},
        1},
       {"UTF-16",
        InUtf16(example),
@@ -1016,6 +1001,9 @@ const std::string kNameUsed = "this name is used, change name or delete the old 
 const std::string kDeniedWords = "EInOutError : Access denied";
 const std::string kNoSuchFolder = "EInOutError : Invalid filename";
 const std::string kExtracted = "Extracted 14640 hours";
+const std::string kOutputHeld =
+    "    (the file is open in another program, perhaps a run that is still writing it: wait for "
+    "it to end)";
 const std::string kInvalidName = "Exception : Unknown Run-Time error : 123";
 
 // The failure report's kind and message, or empty.
@@ -1232,10 +1220,16 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
        },
        2, "taken: a file has that name", kNameUsed, false, false, "a run would create it"},
       {"an output a run is writing", kBoth, "out.txt", [] {}, 2,
-       "    A run is writing it now: wait for it, and do not delete it.", kNameUsed, false, true},
+       "    It is open in another program, perhaps a run that is still writing it: wait for it "
+       "to end, and do not delete it.",
+       kNameUsed + "\r\n" + kOutputHeld + "\r\n", false, true},
       {"the output of a stopped run", kBoth, "out.txt",
        [] { WriteBytes("out.txt", std::string(511, 'x') + "\r"); }, 2,
-       "    It looks like the incomplete output of a stopped run", kNameUsed},
+       "    It looks like the incomplete output of a stopped run", kNameUsed + "\r\nPress ENTER"},
+      {"the empty output of a failed run", kBoth, "out.txt", [] { WriteBytes("out.txt", ""); }, 2,
+       "    It is empty, as a run that stopped or failed before its first block of 256 bytes "
+       "leaves its output: delete it.",
+       kNameUsed + "\r\nPress ENTER"},
       {"a device", kPosix, "/dev/null", [] {}, 2, "Output:    \"/dev/null\", taken by a device",
        kNameUsed},
       {"the device NUL", kWindows, "NUL", [] {}, 2, "Output:    \"NUL\", taken by a device",

@@ -37,6 +37,20 @@ void ExpectFailureReport(const ProgramRun& run, const std::string& before,
   EXPECT_TRUE(std::regex_match(run.console, FailureReport(before, kindAndMessage))) << run.console;
 }
 
+std::string Unwrapped(std::string console) {
+  const std::string goesOn = "\r\n" + std::string(11, ' ');
+  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
+    console.replace(at, goesOn.size(), " ");
+  }
+  return console;
+}
+
+RunOptions CheckOptions() {
+  RunOptions options = InputOf("");
+  options.check = true;
+  return options;
+}
+
 ExtractionSettings ExampleSettings() {
   ExtractionSettings settings;
   settings.firstDay = "20090301";

@@ -39,6 +39,13 @@ std::regex FailureReport(const std::string& before, const std::string& kindAndMe
 void ExpectFailureReport(const ProgramRun& run, const std::string& before,
                          const std::string& kindAndMessage);
 
+// The check's report with each warning and error on one line: its lines
+// that go on a long one start with 11 spaces.
+std::string Unwrapped(std::string console);
+
+// Options that start the check, with standard input at its end.
+RunOptions CheckOptions();
+
 // The settings of the example control file.
 ExtractionSettings ExampleSettings();
 

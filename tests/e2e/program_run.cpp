@@ -482,7 +482,7 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   return run;
 }
 
-FileHolder::FileHolder(const std::string& name) {
+FileHolder::FileHolder(const std::string& name, Mode mode) {
   std::string helper = Setting("VANTRIMOLEKS_HOLD_FILE");
   if (helper.empty()) return;
   int input[2];
@@ -498,20 +498,32 @@ FileHolder::FileHolder(const std::string& name) {
     ::dup2(output[1], 1);
     int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, 2);  // nothing it starts may hold the test's output open
-    Exec({}, helper, {name});
+    std::vector<std::string> arguments{name};
+    if (mode == kWriter) arguments.push_back("writer");
+    Exec({}, helper, arguments);
   }
   ::close(input[0]);
   ::close(output[1]);
   child_ = child;
   input_ = input[1];
   char said[5] = {};
-  held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
+  pollfd ready{output[0], POLLIN, 0};
+  held_ = ::poll(&ready, 1, 60000) == 1 && ::read(output[0], said, 4) == 4 &&
+          std::string(said) == "held";
   ::close(output[0]);
 }
 
 FileHolder::~FileHolder() {
   if (child_ < 0) return;
   ::close(input_);
+  // The helper ends once its input ends; one that does not is ended.
   int status = 0;
-  ::waitpid(child_, &status, 0);
+  for (int waited = 0; ::waitpid(child_, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 600) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
