@@ -1,6 +1,7 @@
 #include "textio/line_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -62,6 +63,7 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
 }
 
 void LineReader::ReadLine(std::size_t cells, SplitLine& split, CallSite caller) {
+  assert(cells <= static_cast<std::size_t>(kCellsPerLine));  // the slots of CellEnds
   LinePart part{cells, cells == kNoCell ? 0 : kWholeLine, StartCellEnds(cells, split.ends)};
   split.line = Read(part, caller);
   split.cells = FinishCellEnds(part.slots, split.line.size(), split.ends);
