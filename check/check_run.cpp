@@ -21,6 +21,13 @@ void ShowSummary(Check& check) {
   std::string counts = Plural(static_cast<std::uint64_t>(report.errors()), "error", "errors") +
                        ", " +
                        Plural(static_cast<std::uint64_t>(report.warnings()), "warning", "warnings");
+  if (check.jobDone) {
+    report.Show("Result: the job is done" +
+                (report.errors() + report.warnings() > 0 ? "; " + counts : std::string()) +
+                ". A run would stop: " + Quoted(check.reading.settings.outputName) +
+                " holds its extract.");
+    return;
+  }
   switch (report.Status()) {
     case kCheckClean:
       report.Show("Result: no warning. A run would extract " +
@@ -45,6 +52,7 @@ void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
   if (FindControlFile(check)) {
     // The data files first: the control file's cures name the header's columns.
     ScanYears(check);
+    FindDoneJob(check);
     if (CheckControlFile(check)) {
       CheckPeriod(check);
       CheckColumns(check);

@@ -36,9 +36,13 @@ void CheckColumns(Check& check) {
   const std::vector<std::int32_t>& columns = reading.settings.columns;
   const DataFileScan* first = FirstScan(check);
   const std::vector<std::string>& names = header.names;
+  const bool workbook = !check.years.empty() && check.years.front().scan &&
+                        check.years.front().scan->workbook != Workbook::kNone;
   check.report.Show("Columns:   " + Plural(columns.size(), "output column", "output columns") +
                     (first ? ", named by the header of " + DataFileName(check.years.front().year)
-                           : std::string(", without names: no header of the first year was read")));
+                     : workbook
+                         ? std::string(", without names: the first year's data file is a workbook")
+                         : std::string(", without names: no header of the first year was read")));
   for (std::size_t i = 0; i < columns.size() && i < kColumnsShown; ++i) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);

@@ -105,6 +105,23 @@ Finding NearMarkerWarning(const Check& check, const ControlLineRead& line) {
           "write === at the start of line " + std::to_string(line.number) + "."};
 }
 
+// The stop over a taken output name where the job is done: the output
+// holds this job's extract.
+Finding DoneStop(const Check& check, const ControlProblem& problem) {
+  const std::string& output = check.reading.settings.outputName;
+  Finding done{
+      Severity::kDone,
+      std::string(kControlFileName),
+      static_cast<std::uint64_t>(problem.line),
+      "the job is done: " + Quoted(output) + " holds its complete extract, the header and " +
+          Plural(static_cast<std::uint64_t>(PeriodHours(check.reading.settings)), "hour", "hours") +
+          ", so a run stops with",
+      StopLineDetails(problem.message),
+      ""};
+  done.details.push_back({false, "To extract again, delete it or choose another name."});
+  return done;
+}
+
 }  // namespace
 
 bool FindControlFile(Check& check) {
@@ -190,7 +207,7 @@ bool CheckControlFile(Check& check) {
   }
   bool first = true;
   for (const ControlProblem& problem : reading.problems) {
-    Finding stop = ControlStop(check, problem, first);
+    Finding stop = check.jobDone ? DoneStop(check, problem) : ControlStop(check, problem, first);
     // The lines read are not those meant: each says what a run reads it as,
     // and the cure is the marker's.
     if (!check.nearMarkers.empty()) {

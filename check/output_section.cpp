@@ -81,11 +81,11 @@ std::uint64_t EstimatedOutputBytes(const Check& check) {
   if (first == nullptr || first->lines < 2 || first->headerCells <= 0) return 0;
   const double columns = static_cast<double>(check.reading.settings.columns.size());
   const double cells = first->headerCells;
-  const double lineBytes = static_cast<double>(first->bytes - first->header.size()) /
+  const double lineBytes = static_cast<double>(first->bytes - first->headerBytes) /
                            static_cast<double>(first->lines - 1);
   const double cellBytes = std::max(0.0, lineBytes - 2 - (cells - 1)) / cells;
   const double outputLine = columns * (cellBytes + 1) + 2;
-  return static_cast<std::uint64_t>(static_cast<double>(first->header.size()) +
+  return static_cast<std::uint64_t>(static_cast<double>(first->headerBytes) +
                                     static_cast<double>(check.periodHours) * outputLine);
 }
 
@@ -142,7 +142,9 @@ void CheckOutputName(Check& check) {
       !taken && kind == platform::FileKind::kMissing && check.folder.IsDanglingLink(name);
   check.report.Show("Output:    " + Quoted(name) + ", " + OutputState(kind, taken, dangling));
   const std::string folder = platform::FolderPartOf(name);
-  if (taken) {
+  if (taken && check.jobDone) {
+    check.report.Show("    It holds this job's complete extract: the job is done.");
+  } else if (taken) {
     if (kind == platform::FileKind::kRegular) ShowTakenOutput(check, name);
   } else if (dangling) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +

@@ -40,7 +40,7 @@ std::string FirstDayStopLeaves(const Check& check) {
   if (first == nullptr || !reading.columnsExpanded || !reading.problems.empty()) {
     return "after it has created the output and read the first year's header line.";
   }
-  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->header);
+  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->headerKept);
   if (left == 0) {
     return "after it has created the output, which it leaves empty: its header line was "
            "less than one block of 256 bytes.";
@@ -87,11 +87,7 @@ void CheckPeriod(Check& check) {
                       Outside(settings.lastDay) + ", " + years);
     return;
   }
-  std::int64_t& hours = check.periodHours;
-  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-    HourWindow window = PeriodWindow(settings, year);  // both days are dates here
-    hours += std::max<std::int64_t>(0, std::int64_t{window.lastHour} - window.firstHour + 1);
-  }
+  const std::int64_t hours = check.periodHours = PeriodHours(settings);  // both days are dates
   check.report.Show("Period:    " + DayShown(settings.firstDay, *first) + " to " +
                     DayShown(settings.lastDay, *last) + ": " +
                     Plural(static_cast<std::uint64_t>(hours / 24), "day", "days") + ", " +

@@ -34,8 +34,10 @@ std::string Location(const Finding& finding) {
 }  // namespace
 
 void Report::Add(Finding finding) {
-  const bool error = finding.severity == Severity::kError;
-  AddWrapped(lines_, (error ? "  Error: " : "  Warning: ") + Location(finding) + finding.what);
+  const char* headline = finding.severity == Severity::kError  ? "  Error: "
+                         : finding.severity == Severity::kDone ? "  Done: "
+                                                               : "  Warning: ";
+  AddWrapped(lines_, headline + Location(finding) + finding.what);
   for (const FindingDetail& detail : finding.details) {
     if (detail.verbatim) {
       lines_.push_back("    " + detail.text);
@@ -44,7 +46,9 @@ void Report::Add(Finding finding) {
     }
   }
   if (!finding.cure.empty()) AddWrapped(lines_, "     Cure: " + finding.cure);
-  ++(error ? errors_ : warnings_);
+  ++(finding.severity == Severity::kError  ? errors_
+     : finding.severity == Severity::kDone ? done_
+                                           : warnings_);
   findings_.push_back(std::move(finding));
 }
 
@@ -57,6 +61,6 @@ void Report::Fail(std::string what, std::string file) {
 }
 
 int Report::Status() const {
-  if (errors_ > 0) return kCheckErrors;
+  if (errors_ > 0 || done_ > 0) return kCheckErrors;
   return warnings_ > 0 ? kCheckWarnings : kCheckClean;
 }

@@ -17,8 +17,8 @@ class Report {
   // A line that only shows: a section's line of what a run reads.
   void Show(std::string line) { lines_.push_back(std::move(line)); }
   // The one way in for a finding: keeps `finding`, counts it and renders
-  // it, as a compiler lists its messages: its headline "  Warning: " or
-  // "  Error: ", then where it is ("line N: " of the control file, "line N
+  // it, as a compiler lists its messages: its headline "  Warning: ",
+  // "  Error: " or "  Done: ", then where it is ("line N: " of the control file, "line N
   // of <file> " of another), then what. Long headlines go on over lines
   // that start with 11 spaces. Its details follow, each indented by 4:
   // verbatim ones never wrapped, the others wrapped over lines that start
@@ -33,6 +33,8 @@ class Report {
 
   int warnings() const { return warnings_; }
   int errors() const { return errors_; }
+  // Findings that the job is done, over which a run stops as over an error.
+  int done() const { return done_; }
   int Status() const;
   const std::vector<std::string>& lines() const { return lines_; }
   // The findings in the order they were added.
@@ -43,4 +45,5 @@ class Report {
   std::vector<Finding> findings_;
   int warnings_ = 0;
   int errors_ = 0;
+  int done_ = 0;
 };

@@ -124,13 +124,16 @@ vantrimoleks_unit_tests(summary SOURCES
   summary/cell_figures_test.cpp
   summary/summary_test.cpp
 )
-vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
+vantrimoleks_unit_tests(check USING memory_files reference_forms sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
   check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
+  check/line_cells_test.cpp
+  check/hour_stamps_test.cpp
+  check/done_job_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
 )

@@ -362,6 +362,32 @@ TEST_F(EndToEndSummary, GivesTheFiguresOfAPlainReadingOfTheData) {
   }
 }
 
+TEST_F(EndToEndSummary, ComparesNumbersBeyondADoublesRangeExactly) {
+  // Each too large for a double, which gives the first two the same
+  // infinity: the largest is the second.
+  WriteYear(2009, [](int year, int hour) {
+    auto cells = PlainCells(year, hour);
+    if (hour == 100) cells[5] = "1e399";
+    if (hour == 200) cells[5] = "2e400";
+    if (hour == 300) cells[5] = "-2e400";
+    if (hour == 400) cells[5] = "1e-400";  // too small: a 0 for a double
+    return cells;
+  });
+  WriteBytes("Vantrimoleks.ini", Control("20090101", "20090131", "6"));
+  ProgramRun run = RunProgramIn(folder_.path(), CheckWith({"--summary", "--ascii"}));
+  EXPECT_EQ(run.status, 0) << run.console;
+  std::vector<std::string> lines = CrLfLinesOf(run.console);
+  for (const std::string& line : {"         smallest \"-2e400\" at " + Shown(2009, 300),
+                                  "         largest  \"2e400\" at " + Shown(2009, 200)}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "lacks: " << line << "\n"
+                                                                        << run.console;
+  }
+  // The check's own buffers and figures, and no copy of a number per cell.
+  if (WhyNoMemoryCheck() == nullptr) {
+    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 16 * 1024);
+  }
+}
+
 TEST_F(EndToEndSummary, TakesNoSignAloneAndNoEmptyCellForANumber) {
   // Column D holds numbers from 1 on, and now and then a cell that only
   // begins like one, or none: with a TAB and with another delimiter, each
