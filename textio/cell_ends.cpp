@@ -72,9 +72,11 @@ inline std::size_t SearchCellEnds(std::string_view line, std::size_t needed, Cel
 }
 
 // The sweep of the line reader a byte at a time, from `at`: each TAB is
-// recorded while cells are wanted, then the line's end is searched alone.
-inline std::size_t SweepBytes(const char* line, std::size_t at, std::size_t size,
-                              CellSlots& slots) {
+// recorded while cells are wanted, then `search(from, end)` finds the
+// line's end.
+template <typename Search>
+inline std::size_t SweepBytes(const char* line, std::size_t at, std::size_t size, CellSlots& slots,
+                              Search search) {
   for (; at < size && slots.Wanted(); ++at) {
     const char byte = line[at];
     if (byte == '\t') {
@@ -83,8 +85,22 @@ inline std::size_t SweepBytes(const char* line, std::size_t at, std::size_t size
       return at;
     }
   }
-  return static_cast<std::size_t>(FindLineEndBytePortable(line + at, line + size) - line);
+  return static_cast<std::size_t>(search(line + at, line + size) - line);
 }
+
+// The searches that end a sweep: for the line's end alone, and counting
+// the TABs on the way into `tabs`.
+struct PlainSearch {
+  const char* operator()(const char* from, const char* end) const {
+    return FindLineEndBytePortable(from, end);
+  }
+};
+struct CountingSearch {
+  std::uint64_t& tabs;
+  const char* operator()(const char* from, const char* end) const {
+    return FindLineEndByteCountingTabs(from, end, tabs);
+  }
+};
 
 // The TABs and the line-end bytes of a block of 64, one bit each.
 struct BlockMasks {
@@ -93,13 +109,15 @@ struct BlockMasks {
 };
 
 // The frame of the wide forms of the sweep: `masks(p)` gives the masks of
-// the 64 bytes at `p`, `search(from, end)` the line's end alone once every
-// cell needed is found. Blocks are swept while cells are wanted; the last
-// bytes of what is read, fewer than a block, one by one.
-template <typename Masks, typename Search, typename Record>
+// the 64 bytes at `p`, `search(from, end)` the line's end once every cell
+// needed is found. Blocks are swept while cells are wanted; the last bytes
+// of what is read, fewer than a block, one by one, and then `tail(from,
+// end)` searches on as `search` does.
+template <typename Masks, typename Search, typename Record, typename Tail>
 [[gnu::always_inline]] inline std::size_t SweepBlocks(const char* line, std::size_t from,
                                                       std::size_t size, CellSlots& slots,
-                                                      Masks masks, Search search, Record record) {
+                                                      Masks masks, Search search, Record record,
+                                                      Tail tail) {
   // In a local, which the stores of wide registers cannot be taken to change.
   CellSlots local = slots;
   std::size_t at = from;
@@ -113,7 +131,7 @@ template <typename Masks, typename Search, typename Record>
     record(block.tabs, at, local);
   }
   slots = local;
-  if (slots.Wanted()) return SweepBytes(line, at, size, slots);
+  if (slots.Wanted()) return SweepBytes(line, at, size, slots, tail);
   return static_cast<std::size_t>(search(line + at, line + size) - line);
 }
 
@@ -126,7 +144,13 @@ std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, Cell
 
 std::size_t FindLineEndAndCellsPortable(const char* line, std::size_t from, std::size_t size,
                                         CellSlots& slots) {
-  return SweepBytes(line, from, size, slots);
+  return SweepBytes(line, from, size, slots, FindLineEndBytePortable);
+}
+
+std::size_t FindLineEndAndCellsCountingPortable(const char* line, std::size_t from,
+                                                std::size_t size, CellSlots& slots,
+                                                std::uint64_t& tabs) {
+  return SweepBytes(line, from, size, slots, CountingSearch{tabs});
 }
 
 #if defined(__SSE2__)
@@ -171,7 +195,14 @@ std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds
 
 std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots) {
-  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2, RecordTabs);
+  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2, RecordTabs,
+                     FindLineEndBytePortable);
+}
+
+std::size_t FindLineEndAndCellsCountingSse2(const char* line, std::size_t from, std::size_t size,
+                                            CellSlots& slots, std::uint64_t& tabs) {
+  return SweepBlocks(line, from, size, slots, Masks64Sse2, CountingSearch{tabs}, RecordTabs,
+                     CountingSearch{tabs});
 }
 
 #endif
@@ -219,7 +250,17 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t FindLineEndAndCellsAvx2(c
   return SweepBlocks(
       line, from, size, slots, Masks64Avx2, FindLineEndByteAvx2,
       [](std::uint64_t mask, std::size_t at, CellSlots & found)
-          __attribute__((target("avx2,bmi,popcnt"))) { RecordTabsInEights(mask, at, found); });
+          __attribute__((target("avx2,bmi,popcnt"))) { RecordTabsInEights(mask, at, found); },
+      FindLineEndBytePortable);
+}
+
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t FindLineEndAndCellsCountingAvx2(
+    const char* line, std::size_t from, std::size_t size, CellSlots& slots, std::uint64_t& tabs) {
+  return SweepBlocks(
+      line, from, size, slots, Masks64Avx2, CountingSearch{tabs},
+      [](std::uint64_t mask, std::size_t at, CellSlots & found)
+          __attribute__((target("avx2,bmi,popcnt"))) { RecordTabsInEights(mask, at, found); },
+      CountingSearch{tabs});
 }
 
 bool ProcessorCanRunAvx2Sweep() {
@@ -275,7 +316,18 @@ __attribute__((target("avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t FindLineE
   return SweepBlocks(
       line, from, size, slots, Masks64Avx512, FindLineEndByteAvx512,
       [](std::uint64_t mask, std::size_t at, CellSlots & found) __attribute__((
-          target("avx512bw,avx512vbmi2,bmi,popcnt"))) { RecordTabsPacked(mask, at, found); });
+          target("avx512bw,avx512vbmi2,bmi,popcnt"))) { RecordTabsPacked(mask, at, found); },
+      FindLineEndBytePortable);
+}
+
+__attribute__((target("avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t
+FindLineEndAndCellsCountingAvx512(const char* line, std::size_t from, std::size_t size,
+                                  CellSlots& slots, std::uint64_t& tabs) {
+  return SweepBlocks(
+      line, from, size, slots, Masks64Avx512, CountingSearch{tabs},
+      [](std::uint64_t mask, std::size_t at, CellSlots & found) __attribute__((
+          target("avx512bw,avx512vbmi2,bmi,popcnt"))) { RecordTabsPacked(mask, at, found); },
+      CountingSearch{tabs});
 }
 
 bool ProcessorCanRunAvx512Sweep() {
@@ -319,8 +371,11 @@ std::size_t FindCellEndsWords(std::string_view line, std::size_t needed, CellEnd
                         });
 }
 
-std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::size_t size,
-                                     CellSlots& slots) {
+namespace {
+
+template <typename Search>
+std::size_t SweepWords(const char* line, std::size_t from, std::size_t size, CellSlots& slots,
+                       Search search) {
   std::size_t at = from;
   for (; slots.Wanted() && size - at >= 8; at += 8) {
     std::uint64_t word;
@@ -334,7 +389,19 @@ std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::si
     }
     RecordTabWords(tabs, at, slots);
   }
-  return SweepBytes(line, at, size, slots);
+  return SweepBytes(line, at, size, slots, search);
+}
+
+}  // namespace
+
+std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::size_t size,
+                                     CellSlots& slots) {
+  return SweepWords(line, from, size, slots, FindLineEndBytePortable);
+}
+
+std::size_t FindLineEndAndCellsCountingWords(const char* line, std::size_t from, std::size_t size,
+                                             CellSlots& slots, std::uint64_t& tabs) {
+  return SweepWords(line, from, size, slots, CountingSearch{tabs});
 }
 
 #endif
@@ -377,9 +444,35 @@ SweepForm ChosenSweep() {
 
 const SweepForm kChosenSweep = ChosenSweep();
 
+using CountingSweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlots&,
+                                          std::uint64_t&);
+
+// The same of the sweep that counts the TABs past the cells.
+CountingSweepForm ChosenCountingSweep() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (ProcessorCanRunAvx512Sweep()) return FindLineEndAndCellsCountingAvx512;
+  if (ProcessorCanRunAvx2Sweep()) return FindLineEndAndCellsCountingAvx2;
+  return FindLineEndAndCellsCountingSse2;
+#elif defined(__SSE2__)
+  return FindLineEndAndCellsCountingSse2;
+#elif defined(__aarch64__)
+  return FindLineEndAndCellsCountingWords;
+#else
+  return FindLineEndAndCellsCountingPortable;
+#endif
+}
+
+const CountingSweepForm kChosenCountingSweep = ChosenCountingSweep();
+
 }  // namespace
 
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
   return kChosenSweep(line, from, size, slots);
+}
+
+std::size_t FindLineEndAndCellsCounting(const char* line, std::size_t from, std::size_t size,
+                                        CellSlots& slots, std::uint64_t& tabs) {
+  return kChosenCountingSweep(line, from, size, slots, tabs);
 }

@@ -1,5 +1,6 @@
 #include "textio/line_end_search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 
@@ -91,3 +92,73 @@ const SearchForm kChosenSearch = ChosenSearch();
 }  // namespace
 
 const char* FindLineEndByte(const char* from, const char* end) { return kChosenSearch(from, end); }
+
+const char* FindLineEndByteCountingTabsPortable(const char* from, const char* end,
+                                                std::uint64_t& tabs) {
+  std::uint64_t found = 0;
+  for (; from < end && !IsLineEndByte(*from); ++from) found += *from == '\t' ? 1 : 0;
+  tabs += found;
+  return from;
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// The sum of the 16 byte counters of `counters`.
+inline std::uint64_t SumOfCounters(__m128i counters) {
+  const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());  // one in each half
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+         static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+}
+
+}  // namespace
+
+const char* FindLineEndByteCountingTabsSse2(const char* from, const char* end,
+                                            std::uint64_t& tabs) {
+  const __m128i tab = _mm_set1_epi8('\t');
+  std::uint64_t found = 0;
+  while (end - from >= 16) {
+    // Each lane counts the TABs of its byte, up to 255 rounds.
+    const auto rounds = std::min<std::ptrdiff_t>((end - from) / 16, 255);
+    const char* const stop = from + 16 * rounds;
+    __m128i counters = _mm_setzero_si128();
+    for (; from != stop; from += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      const __m128i tabs16 = _mm_cmpeq_epi8(bytes, tab);
+      if (const unsigned ends = LineEndBits16(from); ends != 0) {
+        const auto before =
+            static_cast<unsigned>(_mm_movemask_epi8(tabs16)) & ((ends & (0 - ends)) - 1);
+        tabs += found + SumOfCounters(counters) + static_cast<unsigned>(std::popcount(before));
+        return from + std::countr_zero(ends);
+      }
+      counters = _mm_sub_epi8(counters, tabs16);  // a TAB's lane is all ones, -1
+    }
+    found += SumOfCounters(counters);
+  }
+  tabs += found;
+  return FindLineEndByteCountingTabsPortable(from, end, tabs);
+}
+
+#endif
+
+namespace {
+
+using CountingForm = const char* (*)(const char*, const char*, std::uint64_t&);
+
+// The form of the counting search this processor runs.
+CountingForm ChosenCountingSearch() {
+#if defined(__SSE2__)
+  return FindLineEndByteCountingTabsSse2;
+#else
+  return FindLineEndByteCountingTabsPortable;
+#endif
+}
+
+const CountingForm kChosenCountingSearch = ChosenCountingSearch();
+
+}  // namespace
+
+const char* FindLineEndByteCountingTabs(const char* from, const char* end, std::uint64_t& tabs) {
+  return kChosenCountingSearch(from, end, tabs);
+}
