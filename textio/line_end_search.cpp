@@ -142,13 +142,60 @@ const char* FindLineEndByteCountingTabsSse2(const char* from, const char* end,
 
 #endif
 
+#if defined(__x86_64__)
+
+namespace {
+
+// The sum of the 32 byte counters of `counters`.
+__attribute__((target("avx2"))) inline std::uint64_t SumOfCounters(__m256i counters) {
+  const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());  // one in each quarter
+  const __m128i halves =
+      _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves)) +
+         static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(halves, 8)));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) const char* FindLineEndByteCountingTabsAvx2(const char* from,
+                                                                            const char* end,
+                                                                            std::uint64_t& tabs) {
+  const __m256i tab = _mm256_set1_epi8('\t');
+  std::uint64_t found = 0;
+  while (end - from >= 32) {
+    const auto rounds = std::min<std::ptrdiff_t>((end - from) / 32, 255);
+    const char* const stop = from + 32 * rounds;
+    __m256i counters = _mm256_setzero_si256();
+    for (; from != stop; from += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+      const __m256i tabs32 = _mm256_cmpeq_epi8(bytes, tab);
+      if (const std::uint32_t ends = LineEndBits32(from); ends != 0) {
+        const auto before =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(tabs32)) & ((ends & (0 - ends)) - 1);
+        tabs += found + SumOfCounters(counters) + static_cast<unsigned>(std::popcount(before));
+        return from + std::countr_zero(ends);
+      }
+      counters = _mm256_sub_epi8(counters, tabs32);
+    }
+    found += SumOfCounters(counters);
+  }
+  tabs += found;
+  return FindLineEndByteCountingTabsSse2(from, end, tabs);
+}
+
+#endif
+
 namespace {
 
 using CountingForm = const char* (*)(const char*, const char*, std::uint64_t&);
 
 // The form of the counting search this processor runs.
 CountingForm ChosenCountingSearch() {
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (ProcessorHasAvx2()) return FindLineEndByteCountingTabsAvx2;
+  return FindLineEndByteCountingTabsSse2;
+#elif defined(__SSE2__)
   return FindLineEndByteCountingTabsSse2;
 #else
   return FindLineEndByteCountingTabsPortable;

@@ -34,6 +34,10 @@ const char* FindLineEndByteCountingTabs(const char* from, const char* end, std::
 const char* FindLineEndByteCountingTabsPortable(const char* from, const char* end,
                                                 std::uint64_t& tabs);
 #if defined(__SSE2__)
-// and 16 bytes at a time with a byte counter of TABs in each lane (SSE2).
+// 16 bytes at a time with a byte counter of TABs in each lane (SSE2),
 const char* FindLineEndByteCountingTabsSse2(const char* from, const char* end, std::uint64_t& tabs);
+#endif
+#if defined(__x86_64__)
+// and 32 bytes at a time, the same with AVX2 (ProcessorHasAvx2).
+const char* FindLineEndByteCountingTabsAvx2(const char* from, const char* end, std::uint64_t& tabs);
 #endif

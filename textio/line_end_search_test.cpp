@@ -44,6 +44,9 @@ std::vector<CountingForm> CountingForms() {
 #if defined(__SSE2__)
   forms.push_back({"SSE2", FindLineEndByteCountingTabsSse2});
 #endif
+#if defined(__x86_64__)
+  if (ProcessorHasAvx2()) forms.push_back({"AVX2", FindLineEndByteCountingTabsAvx2});
+#endif
   return forms;
 }
 
