@@ -6,6 +6,10 @@
 
 #include "textio/line_end_bits.h"
 
+#if defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 const char* FindLineEndBytePortable(const char* from, const char* end) {
   for (; from < end; ++from) {
     if (IsLineEndByte(*from)) return from;
@@ -185,6 +189,47 @@ __attribute__((target("avx2"))) const char* FindLineEndByteCountingTabsAvx2(cons
 
 #endif
 
+#if defined(__aarch64__)
+
+namespace {
+
+// Four bits for each of the 16 bytes of `bytes`, each 0 or 0xFF: all set
+// for a byte that is.
+inline std::uint64_t NibblesOf(uint8x16_t bytes) {
+  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(bytes), 4)), 0);
+}
+
+}  // namespace
+
+const char* FindLineEndByteCountingTabsNeon(const char* from, const char* end,
+                                            std::uint64_t& tabs) {
+  const uint8x16_t tab = vdupq_n_u8('\t');
+  std::uint64_t found = 0;
+  while (end - from >= 16) {
+    const auto rounds = std::min<std::ptrdiff_t>((end - from) / 16, 255);
+    const char* const stop = from + 16 * rounds;
+    uint8x16_t counters = vdupq_n_u8(0);
+    for (; from != stop; from += 16) {
+      const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(from));
+      const uint8x16_t tabs16 = vceqq_u8(bytes, tab);
+      const uint8x16_t ends =
+          vorrq_u8(vorrq_u8(vceqq_u8(bytes, vdupq_n_u8('\r')), vceqq_u8(bytes, vdupq_n_u8('\n'))),
+                   vceqq_u8(bytes, vdupq_n_u8(kEndOfFileByte)));
+      if (const std::uint64_t endBits = NibblesOf(ends); endBits != 0) {
+        const std::uint64_t before = NibblesOf(tabs16) & ((endBits & (0 - endBits)) - 1);
+        tabs += found + vaddlvq_u8(counters) + static_cast<unsigned>(std::popcount(before)) / 4;
+        return from + std::countr_zero(endBits) / 4;
+      }
+      counters = vsubq_u8(counters, tabs16);  // a TAB's lane is all ones, -1
+    }
+    found += vaddlvq_u8(counters);
+  }
+  tabs += found;
+  return FindLineEndByteCountingTabsPortable(from, end, tabs);
+}
+
+#endif
+
 namespace {
 
 using CountingForm = const char* (*)(const char*, const char*, std::uint64_t&);
@@ -197,6 +242,8 @@ CountingForm ChosenCountingSearch() {
   return FindLineEndByteCountingTabsSse2;
 #elif defined(__SSE2__)
   return FindLineEndByteCountingTabsSse2;
+#elif defined(__aarch64__)
+  return FindLineEndByteCountingTabsNeon;
 #else
   return FindLineEndByteCountingTabsPortable;
 #endif

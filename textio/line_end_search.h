@@ -41,3 +41,7 @@ const char* FindLineEndByteCountingTabsSse2(const char* from, const char* end, s
 // and 32 bytes at a time, the same with AVX2 (ProcessorHasAvx2).
 const char* FindLineEndByteCountingTabsAvx2(const char* from, const char* end, std::uint64_t& tabs);
 #endif
+#if defined(__aarch64__)
+// 16 bytes at a time with a byte counter in each lane (NEON, on arm64).
+const char* FindLineEndByteCountingTabsNeon(const char* from, const char* end, std::uint64_t& tabs);
+#endif

@@ -47,6 +47,9 @@ std::vector<CountingForm> CountingForms() {
 #if defined(__x86_64__)
   if (ProcessorHasAvx2()) forms.push_back({"AVX2", FindLineEndByteCountingTabsAvx2});
 #endif
+#if defined(__aarch64__)
+  forms.push_back({"NEON", FindLineEndByteCountingTabsNeon});
+#endif
   return forms;
 }
 
