@@ -931,9 +931,12 @@ TEST_F(EndToEndSummary, HoldsNoMoreThanAColumnOfAListOfEveryGap) {
   EXPECT_NE(run.console.find("\r\n         8760 gaps of missing hours, 8760 of 1 hour or more:\r\n"
                              "             1 hour   2009-01-01 00:00 to 2009-01-01 00:00\r\n"),
             std::string::npos);
-  // A column's lines, not the 175,200 of them (some 16 MiB as strings).
+  // A column's lines (some 3 MiB above the baseline on Linux), not all
+  // 175,200 of them: held whole, they took 41 MiB more. Under wine the
+  // writes of a pipe take some 9 MiB more of wine's own.
   if (WhyNoMemoryCheck() == nullptr) {
-    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 6 * 1024) << "KiB";
+    const long allowedKiB = (ProgramIsWindowsBuild() ? 16 : 6) * 1024;
+    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + allowedKiB) << "KiB";
   }
 }
 
