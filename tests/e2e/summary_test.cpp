@@ -798,7 +798,8 @@ TEST_F(EndToEndSummary, MapsTheFinestUnitThatFitsWithin79Columns) {
     std::vector<std::string> arguments;
     std::string unit;  // of the map's title
     std::string years, second;
-    std::size_t cells;  // of the row of column 3, every one present
+    std::size_t cells;         // of the row of column 3, every one present
+    std::string refused = {};  // the usage's problem, where the unit does not fit
   } cases[] = {
       {"20090301",
        "20090428",
@@ -809,7 +810,39 @@ TEST_F(EndToEndSummary, MapsTheFinestUnitThatFitsWithin79Columns) {
        59},
       {"20090301", "20090429", {}, "week from Monday", "2009", "Mar  Apr", 10},
       {"20090301", "20101031", {}, "month", "2009      2010", "MAMJJASONDJFMAMJJASO", 20},
-      {"20090301", "20101031", {"--by", "week"}, "", "", "", 0},
+      // A unit asked for fits up to the 59 characters of a row, and one more
+      // gives the usage.
+      {"20090301",
+       "20090428",
+       {"--by", "day"},
+       "day",
+       "Mar 2009                       Apr",
+       "1   5    10   15   20   25     1   5    10   15   20   25",
+       59},
+      {"20090301",
+       "20090429",
+       {"--by", "day"},
+       "",
+       "",
+       "",
+       0,
+       "--by day does not fit: the period takes 60 days"},
+      {"20090101",
+       "20131231",
+       {"--by", "month"},
+       "",
+       "",
+       "",
+       0,
+       "--by month does not fit: the period takes 60 months"},
+      {"20090301",
+       "20101031",
+       {"--by", "week"},
+       "",
+       "",
+       "",
+       0,
+       "--by week does not fit: the period takes 88 weeks"},
       {"20090301", "20101031", {"--by", "quarter"}, "quarter", "09  2010", "12341234", 8},
       {"20040101",
        "20141231",
@@ -848,8 +881,8 @@ TEST_F(EndToEndSummary, MapsTheFinestUnitThatFitsWithin79Columns) {
     if (c.unit.empty()) {  // a unit that does not fit: the usage
       EXPECT_EQ(run.status, 2);
       EXPECT_EQ(run.console, "");
-      EXPECT_NE(run.errors.find("vantrimoleks-check: --by week does not fit: the period takes 88 "
-                                "weeks, and a row of the map has 59 characters\r\nUsage: "),
+      EXPECT_NE(run.errors.find("vantrimoleks-check: " + c.refused +
+                                ", and a row of the map has 59 characters\r\nUsage: "),
                 std::string::npos)
           << run.errors;
       continue;
