@@ -654,31 +654,15 @@ TEST_F(EndToEndSummary, GivesTheFiguresOfAPlainReadingOfTheData) {
   // Year, empty cells in column 7 and numbers that begin with "." in
   // column 8 now and then.
   for (int year : {2009, 2010}) {
-    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
-    const std::string bytes = ReadBytes(name);
-    std::string changed;
-    int hour = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++hour) {
-      const std::size_t end = bytes.find("\r\n", at);
-      std::string line = bytes.substr(at, end - at);
-      at = end + 2;
-      std::vector<std::string> cells;
-      for (std::size_t from = 0;;) {
-        const std::size_t tab = line.find('\t', from);
-        cells.push_back(line.substr(from, tab - from));
-        if (tab == std::string::npos) break;
-        from = tab + 1;
-      }
-      if (hour > 0) {
-        if ((year == 2009 && hour > 8758) || (year == 2010 && hour <= 48)) cells[4] = "-99";
-        if (hour % 97 == 0) cells[6] = "";
-        if (hour % 89 == 0) cells[7] = "." + std::to_string(hour % 10);
-      }
-      line.clear();
-      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
-      changed += line + "\r\n";
-    }
-    WriteBytes(name, changed);
+    ChangeCells("Morvela_" + std::to_string(year) + "_data.xls",
+                [&](int hour, std::vector<std::string>& cells) {
+                  if (hour == 0) return;
+                  if ((year == 2009 && hour > 8758) || (year == 2010 && hour <= 48)) {
+                    cells[4] = "-99";
+                  }
+                  if (hour % 97 == 0) cells[6] = "";
+                  if (hour % 89 == 0) cells[7] = "." + std::to_string(hour % 10);
+                });
   }
   WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-8, 20, 40"));
   ProgramRun run = Run(CheckWith({"--summary", "--ascii"}));
