@@ -103,12 +103,13 @@ bool IsNumber(std::string_view cell);
 // the summary's figures).
 inline bool IsMissingHour(const PeriodFigures& figures, const ColumnFigures& column,
                           std::uint64_t index) {
-  return (figures.missing[column.missingFrom + index / 64] >> (index % 64)) & 1;
+  const std::size_t word = column.missingFrom + static_cast<std::size_t>(index / 64);
+  return (figures.missing[word] >> (index % 64)) & 1;
 }
 
 // Whether hour `index` of the period was read.
 inline bool IsNotedHour(const PeriodFigures& figures, std::uint64_t index) {
-  return (figures.noted[index / 64] >> (index % 64)) & 1;
+  return (figures.noted[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1;
 }
 
 // Reads `cell` as a number of up to 15 digits without an exponent (IsNumber)

@@ -13,18 +13,15 @@ namespace {
 PeriodFigures FiguresOf(const std::string& cells) {
   const HourPlace last = PlaceOf(HoursFromTo({2009, 8737}, {2010, 8760}), cells.size() - 1);
   PeriodFigures figures = StartFigures(1, true, {2009, 8737}, last);
-  for (std::uint64_t index = 0; index < cells.size(); ++index) {
+  for (std::size_t index = 0; index < cells.size(); ++index) {
     const HourPlace place = PlaceOf(figures.period, index);
-    if (cells[index] == ' ') continue;
+    const char cell = cells[index];
+    if (cell == ' ') continue;
     const PeriodHour hour = NoteHour(figures, place);
-    if (cells[index] == 'a') {
+    if (cell == 'a') {
       NoteAbsent(figures, 0, hour);
     } else {
-      NoteCell(figures, 0,
-               cells[index] == 'm'   ? "-99"
-               : cells[index] == 'e' ? ""
-                                     : "1",
-               place, hour);
+      NoteCell(figures, 0, cell == 'm' ? "-99" : cell == 'e' ? "" : "1", place, hour);
     }
   }
   return figures;

@@ -138,23 +138,12 @@ std::string AsUtf16(const std::string& text) {
 // that was down over the New Year leaves it.
 void WithAnOutage() {
   for (int year : {2009, 2010}) {
-    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
-    const std::string bytes = ReadBytes(name);
-    std::string changed;
-    int hour = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++hour) {
-      const std::size_t end = bytes.find("\r\n", at);
-      std::string line = bytes.substr(at, end - at);
-      at = end + 2;
-      if ((year == 2009 && hour > 8758) || (year == 2010 && hour >= 1 && hour <= 48)) {
-        // The fifth cell, after the fourth TAB.
-        std::size_t from = 0;
-        for (int tab = 0; tab < 4; ++tab) from = line.find('\t', from) + 1;
-        line.replace(from, line.find('\t', from) - from, "-99");
-      }
-      changed += line + "\r\n";
-    }
-    WriteBytes(name, changed);
+    ChangeCells("Morvela_" + std::to_string(year) + "_data.xls",
+                [&](int hour, std::vector<std::string>& cells) {
+                  if ((year == 2009 && hour > 8758) || (year == 2010 && hour >= 1 && hour <= 48)) {
+                    cells[4] = "-99";
+                  }
+                });
   }
 }
 

@@ -654,31 +654,15 @@ TEST_F(EndToEndSummary, GivesTheFiguresOfAPlainReadingOfTheData) {
   // Year, empty cells in column 7 and numbers that begin with "." in
   // column 8 now and then.
   for (int year : {2009, 2010}) {
-    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
-    const std::string bytes = ReadBytes(name);
-    std::string changed;
-    int hour = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++hour) {
-      const std::size_t end = bytes.find("\r\n", at);
-      std::string line = bytes.substr(at, end - at);
-      at = end + 2;
-      std::vector<std::string> cells;
-      for (std::size_t from = 0;;) {
-        const std::size_t tab = line.find('\t', from);
-        cells.push_back(line.substr(from, tab - from));
-        if (tab == std::string::npos) break;
-        from = tab + 1;
-      }
-      if (hour > 0) {
-        if ((year == 2009 && hour > 8758) || (year == 2010 && hour <= 48)) cells[4] = "-99";
-        if (hour % 97 == 0) cells[6] = "";
-        if (hour % 89 == 0) cells[7] = "." + std::to_string(hour % 10);
-      }
-      line.clear();
-      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
-      changed += line + "\r\n";
-    }
-    WriteBytes(name, changed);
+    ChangeCells("Morvela_" + std::to_string(year) + "_data.xls",
+                [&](int hour, std::vector<std::string>& cells) {
+                  if (hour == 0) return;
+                  if ((year == 2009 && hour > 8758) || (year == 2010 && hour <= 48)) {
+                    cells[4] = "-99";
+                  }
+                  if (hour % 97 == 0) cells[6] = "";
+                  if (hour % 89 == 0) cells[7] = "." + std::to_string(hour % 10);
+                });
   }
   WriteBytes("Vantrimoleks.ini", Control("20090301", "20101031", "1-8, 20, 40"));
   ProgramRun run = Run(CheckWith({"--summary", "--ascii"}));
@@ -798,7 +782,8 @@ TEST_F(EndToEndSummary, MapsTheFinestUnitThatFitsWithin79Columns) {
     std::vector<std::string> arguments;
     std::string unit;  // of the map's title
     std::string years, second;
-    std::size_t cells;  // of the row of column 3, every one present
+    std::size_t cells;         // of the row of column 3, every one present
+    std::string refused = {};  // the usage's problem, where the unit does not fit
   } cases[] = {
       {"20090301",
        "20090428",
@@ -809,7 +794,39 @@ TEST_F(EndToEndSummary, MapsTheFinestUnitThatFitsWithin79Columns) {
        59},
       {"20090301", "20090429", {}, "week from Monday", "2009", "Mar  Apr", 10},
       {"20090301", "20101031", {}, "month", "2009      2010", "MAMJJASONDJFMAMJJASO", 20},
-      {"20090301", "20101031", {"--by", "week"}, "", "", "", 0},
+      // A unit asked for fits up to the 59 characters of a row, and one more
+      // gives the usage.
+      {"20090301",
+       "20090428",
+       {"--by", "day"},
+       "day",
+       "Mar 2009                       Apr",
+       "1   5    10   15   20   25     1   5    10   15   20   25",
+       59},
+      {"20090301",
+       "20090429",
+       {"--by", "day"},
+       "",
+       "",
+       "",
+       0,
+       "--by day does not fit: the period takes 60 days"},
+      {"20090101",
+       "20131231",
+       {"--by", "month"},
+       "",
+       "",
+       "",
+       0,
+       "--by month does not fit: the period takes 60 months"},
+      {"20090301",
+       "20101031",
+       {"--by", "week"},
+       "",
+       "",
+       "",
+       0,
+       "--by week does not fit: the period takes 88 weeks"},
       {"20090301", "20101031", {"--by", "quarter"}, "quarter", "09  2010", "12341234", 8},
       {"20040101",
        "20141231",
@@ -848,8 +865,8 @@ TEST_F(EndToEndSummary, MapsTheFinestUnitThatFitsWithin79Columns) {
     if (c.unit.empty()) {  // a unit that does not fit: the usage
       EXPECT_EQ(run.status, 2);
       EXPECT_EQ(run.console, "");
-      EXPECT_NE(run.errors.find("vantrimoleks-check: --by week does not fit: the period takes 88 "
-                                "weeks, and a row of the map has 59 characters\r\nUsage: "),
+      EXPECT_NE(run.errors.find("vantrimoleks-check: " + c.refused +
+                                ", and a row of the map has 59 characters\r\nUsage: "),
                 std::string::npos)
           << run.errors;
       continue;
@@ -931,9 +948,12 @@ TEST_F(EndToEndSummary, HoldsNoMoreThanAColumnOfAListOfEveryGap) {
   EXPECT_NE(run.console.find("\r\n         8760 gaps of missing hours, 8760 of 1 hour or more:\r\n"
                              "             1 hour   2009-01-01 00:00 to 2009-01-01 00:00\r\n"),
             std::string::npos);
-  // A column's lines, not the 175,200 of them (some 16 MiB as strings).
+  // A column's lines (some 3 MiB above the baseline on Linux), not all
+  // 175,200 of them: held whole, they took 41 MiB more. Under wine the
+  // writes of a pipe take some 9 MiB more of wine's own.
   if (WhyNoMemoryCheck() == nullptr) {
-    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 6 * 1024) << "KiB";
+    const long allowedKiB = (ProgramIsWindowsBuild() ? 16 : 6) * 1024;
+    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + allowedKiB) << "KiB";
   }
 }
 
