@@ -230,6 +230,15 @@ const char* FindLineEndByteCountingTabsNeon(const char* from, const char* end,
 
 #endif
 
+// The count of a line's cells for the check, in place of a search and then
+// std::count over the line (bash bench/run.sh --ab-check, pinned, 40 pairs,
+// at 40 and 333 columns, B / A): the SSE2 counters behind the reader's
+// sweep 0.605 and 0.394 of the check's time, 0.764 and 0.477 with
+// --summary; AVX2's rounds of 32 bytes against SSE2's 0.990 and 0.833,
+// 1.008 and 0.893. AVX-512BW's 64 bytes a round with a POPCNT of each
+// block's mask against AVX2 1.002 and 0.986, 0.996 and 0.980: left out.
+// NEON against the byte loop on arm64, under qemu-user only (30 pairs):
+// 0.967 and 0.563, 0.984 and 0.604.
 namespace {
 
 using CountingForm = const char* (*)(const char*, const char*, std::uint64_t&);
