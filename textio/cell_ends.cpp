@@ -208,54 +208,43 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
 namespace {
 
 using SweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlots&);
-
-// The form of the sweep this processor runs, chosen once at the start.
-SweepForm ChosenSweep() {
-#if defined(__x86_64__)
-  __builtin_cpu_init();  // may run before the constructors that would do it
-  if (ProcessorCanRunAvx512Sweep()) return FindLineEndAndCellsAvx512;
-  if (ProcessorCanRunAvx2Sweep()) return FindLineEndAndCellsAvx2;
-  return FindLineEndAndCellsSse2;
-#elif defined(__SSE2__)
-  return FindLineEndAndCellsSse2;
-#elif defined(__aarch64__)
-  return FindLineEndAndCellsWords;
-#else
-  return FindLineEndAndCellsPortable;
-#endif
-}
-
-const SweepForm kChosenSweep = ChosenSweep();
-
 using CountingSweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlots&,
                                           std::uint64_t&);
 
-// The same of the sweep that counts the TABs past the cells.
-CountingSweepForm ChosenCountingSweep() {
+// A form of the sweep, without and with the count of TABs.
+struct SweepForms {
+  SweepForm plain;
+  CountingSweepForm counting;
+};
+
+// The forms of the sweep this processor runs, chosen once at the start.
+SweepForms ChosenSweeps() {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (ProcessorCanRunAvx512Sweep()) return FindLineEndAndCellsCountingAvx512;
-  if (ProcessorCanRunAvx2Sweep()) return FindLineEndAndCellsCountingAvx2;
-  return FindLineEndAndCellsCountingSse2;
+  __builtin_cpu_init();  // may run before the constructors that would do it
+  if (ProcessorCanRunAvx512Sweep()) {
+    return {FindLineEndAndCellsAvx512, FindLineEndAndCellsCountingAvx512};
+  }
+  if (ProcessorCanRunAvx2Sweep()) return {FindLineEndAndCellsAvx2, FindLineEndAndCellsCountingAvx2};
+  return {FindLineEndAndCellsSse2, FindLineEndAndCellsCountingSse2};
 #elif defined(__SSE2__)
-  return FindLineEndAndCellsCountingSse2;
+  return {FindLineEndAndCellsSse2, FindLineEndAndCellsCountingSse2};
 #elif defined(__aarch64__)
-  return FindLineEndAndCellsCountingWords;
+  return {FindLineEndAndCellsWords, FindLineEndAndCellsCountingWords};
 #else
-  return FindLineEndAndCellsCountingPortable;
+  return {FindLineEndAndCellsPortable, FindLineEndAndCellsCountingPortable};
 #endif
 }
 
-const CountingSweepForm kChosenCountingSweep = ChosenCountingSweep();
+const SweepForms kChosenSweeps = ChosenSweeps();
 
 }  // namespace
 
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
-  return kChosenSweep(line, from, size, slots);
+  return kChosenSweeps.plain(line, from, size, slots);
 }
 
 std::size_t FindLineEndAndCellsCounting(const char* line, std::size_t from, std::size_t size,
                                         CellSlots& slots, std::uint64_t& tabs) {
-  return kChosenCountingSweep(line, from, size, slots, tabs);
+  return kChosenSweeps.counting(line, from, size, slots, tabs);
 }
