@@ -7,6 +7,8 @@
 #                                working tree's, on both data sets
 #   bash bench/run.sh --ab-check REV  the same for vantrimoleks-check, without
 #                                and with --summary
+#   bash bench/run.sh --check-run  the check of the working tree, without and
+#                                with --summary, paired with its run
 #   bash bench/run.sh --line-ends  the same data with CR LF, LF and lone-CR line ends,
 #                                and a 40 MB header line, paired with CR LF
 #   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
@@ -163,6 +165,22 @@ ab_check() {
   done
 }
 
+# check_run: the check of the working tree, without and with --summary,
+# paired with the run (A) in the same folder on both data sets: the check
+# reads what the run reads, and its summary should take no longer.
+check_run() {
+  echo "A: the run, B: the check"
+  local columns option
+  for columns in 40 333; do
+    local folder=$root/build/bench-data/c$columns
+    prepare_set "$folder" "$columns" 2004 2014
+    for option in "" --summary; do
+      printf '%3s columns%-10s: ' "$columns" "${option:+, $option}"
+      paired "$folder" "$program" "$check $option"
+    done
+  done
+}
+
 # line_ends: the 40-column set with its line ends rewritten, and with a
 # header line of 40 MB, each paired with its CR LF form: the scan for line
 # ends must not care which ends a file has.
@@ -242,6 +260,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 case $mode in
   compare) compare 40; compare 333 ;;
   --line-ends) line_ends ;;
+  --check-run) check_run ;;
   --ab)
     [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab REV" >&2; exit 2; }
     ab "$2" ;;
@@ -251,6 +270,6 @@ case $mode in
   --scaling) scaling ;;
   --wait) wait_line "${2:-}" ;;
   --micro) build/bench/micro_bench ;;
-  *) echo "usage: bash bench/run.sh [--ab REV | --ab-check REV | --line-ends | --scaling | --wait [REV] | --micro]" >&2
+  *) echo "usage: bash bench/run.sh [--ab REV | --ab-check REV | --check-run | --line-ends | --scaling | --wait [REV] | --micro]" >&2
      exit 2 ;;
 esac

@@ -225,13 +225,16 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
   // A run keeps the cells of its columns of the hours it writes, and
   // nothing of the others.
   const std::size_t needed = cells != nullptr ? LastCellPicked(cells->settings.columns) : 0;
-  LineCells first(kStampCells, kFirstCellBytes, false);
-  CellEnds ends;
+  // The count of a line's cells comes from the reader, not from these notes.
+  LineCells first(kStampCells, kFirstCellBytes, false, false);
+  SplitLine split;
   FirstCells stampCells;
   const auto pickable = static_cast<std::uint64_t>(kCellsPerLine) + 1;
+  std::uint64_t headerCells = 0;
   while (scan.lines <= hours && !reader.AtEnd()) {
     if (scan.lines == 0) {
       ReadHeader(reader, source.first(), asks, scan);
+      headerCells = std::min(static_cast<std::uint64_t>(scan.headerCells), pickable);
       ++scan.lines;
       if (scan.workbook != Workbook::kNone) break;  // its bytes are no lines
       continue;
@@ -240,36 +243,37 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     const bool written = cells != nullptr && hour >= firstHour && hour <= lastHour;
     const std::size_t kept = written ? needed : LineReader::kNoCell;
     first.Begin(kept);
-    std::string_view line = reader.ReadLine(kept, first);
+    // The line split as a run splits it, in the sweep that finds its end and
+    // counts its TABs, until the first line whose count is not the header's.
+    std::uint64_t tabs = 0;
+    reader.ReadLine(kept, split, first, scan.unevenLine == 0 ? &tabs : nullptr);
     ++scan.lines;
-    // One split for the first cells and the output's. The usual line comes
-    // whole, and its first cells are views into it; noting them through
-    // LineCells instead took the check 1.2 times as long at 40 columns
-    // (paired).
-    const std::size_t split = FindCellEnds(line, std::max(written ? needed : 0, kStampCells), ends);
-    std::uint64_t lineCells = 0;
+    const std::string_view line = split.line;
+    std::size_t cellsSplit = split.cells;
+    // The usual line comes whole, and its first cells are views into it;
+    // noting them through LineCells instead took the check 1.2 times as long
+    // at 40 columns (paired).
     if (!first.RestTaken()) {
-      FirstCellsOfLine(line, ends, split, stampCells);
-      lineCells = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+      if (cellsSplit == kept && kept < kStampCells) {
+        cellsSplit = FindCellEnds(line, kStampCells, split.ends);
+      }
+      FirstCellsOfLine(line, split.ends, cellsSplit, stampCells);
     } else {
       first.TakeKept(line);
       FirstCellsOf(first, stampCells);
-      lineCells = first.Cells();
     }
-    lineCells = std::min(lineCells, pickable);
-    if (scan.unevenLine == 0 &&
-        lineCells != std::min(static_cast<std::uint64_t>(scan.headerCells), pickable)) {
+    if (scan.unevenLine == 0 && std::min(tabs + 1, pickable) != headerCells) {
       scan.unevenLine = scan.lines;
-      scan.unevenCells = static_cast<std::int32_t>(lineCells);
+      scan.unevenCells = static_cast<std::int32_t>(std::min(tabs + 1, pickable));
     }
     if (asks.year != 0) scan.stamps.Note(hour, stampCells);
     if (hour == 1 && first.RestTaken()) NoteQuotedCell(first, scan.lines, scan.quoted);
     if (hour == 1 && !first.RestTaken()) NoteQuotedCell(stampCells, scan.lines, scan.quoted);
     if (written) {
-      NoteCells(line, ends, split, scan.lines, *cells, delimiterInCells, scan.delimiterInCells,
-                figures);
+      NoteCells(line, split.ends, cellsSplit, scan.lines, *cells, delimiterInCells,
+                scan.delimiterInCells, figures);
       if (scan.quoted.line != 0) {
-        scan.quoted.missingInQuotes += MissingInQuotes(line, ends, split, *cells);
+        scan.quoted.missingInQuotes += MissingInQuotes(line, split.ends, cellsSplit, *cells);
       }
     }
   }

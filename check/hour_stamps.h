@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/stamp_cells.h"
 #include "summary/cell_figures.h"
 
 // The cells of a line that are looked at: its first ones.
@@ -38,15 +39,6 @@ struct FirstCells {
   std::array<bool, kStampCells> cut{};
   std::size_t count = 0;
   bool empty = false;  // the line has no byte at all
-};
-
-// A date cell's date, with its time where it has one.
-struct StampRead {
-  std::int32_t year = 0;
-  std::uint32_t month = 0;
-  std::uint32_t day = 0;
-  std::optional<std::int32_t> minuteOfDay;  // 0 to 1440
-  std::size_t dateLength = 0;               // bytes of its date part
 };
 
 // The first hour line whose own stamp is not the hour a run takes it for.
@@ -126,7 +118,3 @@ class HourStamps {
   bool done_ = false;  // nothing more to look at
   LineOutOfPlace outOfPlace_;
 };
-
-std::optional<StampRead> ReadDateCell(std::string_view cell);
-// A time cell's minute of the day (0 to 1440).
-std::optional<std::int32_t> ReadTimeCell(std::string_view cell);

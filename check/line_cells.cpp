@@ -10,8 +10,8 @@ constexpr std::uint64_t kDigestPrime = 1099511628211ull;
 
 }  // namespace
 
-LineCells::LineCells(std::size_t cells, std::size_t startBytes, bool digests)
-    : notes_(cells), startBytes_(startBytes), digests_(digests) {
+LineCells::LineCells(std::size_t cells, std::size_t startBytes, bool digests, bool countsAll)
+    : notes_(cells), startBytes_(startBytes), digests_(digests), countsAll_(countsAll) {
   for (CellNote& note : notes_) note.start.reserve(startBytes);
 }
 
@@ -41,7 +41,7 @@ void LineCells::Walk(std::string_view bytes, std::size_t& cell, bool& noting) {
   const char* const end = at + bytes.size();
   while (at != end) {
     if (cell > notes_.size()) {  // past the noted cells: only their count
-      tabs_ += static_cast<std::uint64_t>(std::count(at, end, '\t'));
+      if (countsAll_) tabs_ += static_cast<std::uint64_t>(std::count(at, end, '\t'));
       return;
     }
     const void* tab = std::memchr(at, '\t', static_cast<std::size_t>(end - at));

@@ -30,8 +30,10 @@ struct CellNote {
 class LineCells final : public LineRest {
  public:
   // Notes of cells 1 to `cells`, each kept to its first `startBytes`;
-  // `digests` for a digest of every noted cell.
-  LineCells(std::size_t cells, std::size_t startBytes, bool digests);
+  // `digests` for a digest of every noted cell; `countsAll` to count the
+  // TABs past the noted cells too (without it, Cells() is exact only up to
+  // one more than the noted cells).
+  LineCells(std::size_t cells, std::size_t startBytes, bool digests, bool countsAll = true);
 
   // Before a line is read keeping `kept` cells (LineReader::ReadLine with
   // this as its rest); `skip` bytes at the line's start are not part of its
@@ -57,7 +59,7 @@ class LineCells final : public LineRest {
 
   // Bytes of the line.
   std::uint64_t Bytes() const { return bytes_; }
-  // Cells of the line: one more than its TABs.
+  // Cells of the line: one more than its TABs (see countsAll).
   std::uint64_t Cells() const { return tabs_ + 1; }
   // Cells noted: the first ones, up to the notes' count.
   std::size_t Noted() const;
@@ -73,6 +75,7 @@ class LineCells final : public LineRest {
   std::vector<CellNote> notes_;
   std::size_t startBytes_;
   bool digests_;
+  bool countsAll_;
   std::size_t kept_ = 0;
   std::size_t skip_ = 0;
   std::uint64_t tabs_ = 0;

@@ -5,7 +5,9 @@
 // cells the converter needs; each line is converted from a buffer of
 // exactly its size, so that a read past its end shows. The walk's way is
 // read too: each line split by the reader as it is swept, and converted as
-// it stands in the reader's buffer.
+// it stands in the reader's buffer; and the check's: split with the bytes
+// past the kept part handed over, which make the whole line with it, and
+// the TABs of the line counted in the same sweep.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -52,9 +54,15 @@ bool TakeSettings(const std::uint8_t*& data, std::size_t& size, ExtractionSettin
   return true;
 }
 
-// How ConvertFile reads its lines: whole, keeping the cells needed, or
-// split by the reader.
-enum class Reading { kWhole, kKept, kSplit };
+// How ConvertFile reads its lines: whole, keeping the cells needed, split
+// by the reader, or split with a rest and its TABs counted.
+enum class Reading { kWhole, kKept, kSplit, kCounted };
+
+// The bytes a read hands over past its view, gathered.
+struct Gathered final : LineRest {
+  void Take(std::string_view bytes) override { taken.append(bytes); }
+  std::string taken;
+};
 
 // Every line of `bytes`, read as `reading` says, converted.
 std::string ConvertFile(const std::string& bytes, const ExtractionSettings& settings,
@@ -77,6 +85,18 @@ std::string ConvertFile(const std::string& bytes, const ExtractionSettings& sett
     if (reading == Reading::kSplit) {
       reader.ReadLine(cells, split);
       line = split.line;
+    } else if (reading == Reading::kCounted) {
+      Gathered rest;
+      std::uint64_t tabs = 0;
+      reader.ReadLine(cells, split, rest, &tabs);
+      line = split.line;
+      if (n < expectedLines.size()) {
+        const std::string& whole = expectedLines[n];
+        if (std::string(line) + rest.taken != whole) std::abort();
+        if (tabs != static_cast<std::uint64_t>(std::count(whole.begin(), whole.end(), '\t'))) {
+          std::abort();
+        }
+      }
     } else {
       line = reader.ReadLine(cells);
     }
@@ -84,7 +104,7 @@ std::string ConvertFile(const std::string& bytes, const ExtractionSettings& sett
     // The whole line, or a part of it that holds the cells needed.
     const std::string& expected = expectedLines[n];
     if (keepAll ? line != expected : expected.compare(0, line.size(), line) != 0) std::abort();
-    if (reading == Reading::kSplit) {
+    if (reading == Reading::kSplit || reading == Reading::kCounted) {
       converter.Convert(split, output);
     } else {
       std::unique_ptr<char[]> exact(new char[line.size()]);
@@ -117,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected) {
     std::abort();
   }
-  for (Reading reading : {Reading::kKept, Reading::kSplit}) {
+  for (Reading reading : {Reading::kKept, Reading::kSplit, Reading::kCounted}) {
     if (ConvertFile(bytes, settings, bufferSize, 1 + bufferSize % 7, reading, expectedLines) !=
         expected) {
       std::abort();

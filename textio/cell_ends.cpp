@@ -40,84 +40,15 @@
 
 #include "textio/line_end_bits.h"
 #include "textio/line_end_search.h"
+#include "textio/sweep_frame.h"
 
-namespace {
-
-// Records the TAB of every bit of `mask` (bit n: the byte at `at + n`).
-inline void RecordTabs(std::uint64_t mask, std::size_t at, CellSlots& slots) {
-  std::size_t* found = slots.found;
-  for (; mask != 0; mask &= mask - 1)
-    *++found = at + static_cast<std::size_t>(std::countr_zero(mask));
-  slots.found = found;
-}
-
-// The bits below the lowest one of `mask`, which is not 0: the bytes of a
-// block before its first line end.
-inline std::uint64_t BitsBelowFirst(std::uint64_t mask) { return (mask & (0 - mask)) - 1; }
-
-// The frame of every form of FindCellEnds: `wide(base, size, slots)` records
-// the TABs of blocks of the line (its `size` bytes at `base`) from its start
-// for as long as cells are wanted, and gives the offset where it stopped;
-// the bytes left are looked at one by one, and the line's end ends its last
-// cell. Gives the count of cells found.
-template <typename Wide>
-inline std::size_t SearchCellEnds(std::string_view line, std::size_t needed, CellEnds& ends,
-                                  Wide wide) {
-  CellSlots slots = StartCellEnds(needed, ends);
-  std::size_t at = wide(line.data(), line.size(), slots);
-  for (; at < line.size() && slots.Wanted(); ++at) {
-    if (line[at] == '\t') *++slots.found = at;
-  }
-  return FinishCellEnds(slots, line.size(), ends);
-}
-
-// The sweep of the line reader a byte at a time, from `at`: each TAB is
-// recorded while cells are wanted, then the line's end is searched alone.
-inline std::size_t SweepBytes(const char* line, std::size_t at, std::size_t size,
-                              CellSlots& slots) {
-  for (; at < size && slots.Wanted(); ++at) {
-    const char byte = line[at];
-    if (byte == '\t') {
-      *++slots.found = at;
-    } else if (IsLineEndByte(byte)) {
-      return at;
-    }
-  }
-  return static_cast<std::size_t>(FindLineEndBytePortable(line + at, line + size) - line);
-}
-
-// The TABs and the line-end bytes of a block of 64, one bit each.
-struct BlockMasks {
-  std::uint64_t tabs;
-  std::uint64_t ends;
-};
-
-// The frame of the wide forms of the sweep: `masks(p)` gives the masks of
-// the 64 bytes at `p`, `search(from, end)` the line's end alone once every
-// cell needed is found. Blocks are swept while cells are wanted; the last
-// bytes of what is read, fewer than a block, one by one.
-template <typename Masks, typename Search, typename Record>
-[[gnu::always_inline]] inline std::size_t SweepBlocks(const char* line, std::size_t from,
-                                                      std::size_t size, CellSlots& slots,
-                                                      Masks masks, Search search, Record record) {
-  // In a local, which the stores of wide registers cannot be taken to change.
-  CellSlots local = slots;
-  std::size_t at = from;
-  for (; local.Wanted() && size - at >= 64; at += 64) {
-    const BlockMasks block = masks(line + at);
-    if (block.ends != 0) {
-      record(block.tabs & BitsBelowFirst(block.ends), at, local);
-      slots = local;
-      return at + static_cast<std::size_t>(std::countr_zero(block.ends));
-    }
-    record(block.tabs, at, local);
-  }
-  slots = local;
-  if (slots.Wanted()) return SweepBytes(line, at, size, slots);
-  return static_cast<std::size_t>(search(line + at, line + size) - line);
-}
-
-}  // namespace
+using sweep_frame::BitsBelowFirst;
+using sweep_frame::BlockMasks;
+using sweep_frame::CountingSearch;
+using sweep_frame::RecordTabs;
+using sweep_frame::SearchCellEnds;
+using sweep_frame::SweepBlocks;
+using sweep_frame::SweepBytes;
 
 std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, CellEnds& ends) {
   return SearchCellEnds(line, needed, ends,
@@ -126,7 +57,13 @@ std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, Cell
 
 std::size_t FindLineEndAndCellsPortable(const char* line, std::size_t from, std::size_t size,
                                         CellSlots& slots) {
-  return SweepBytes(line, from, size, slots);
+  return SweepBytes(line, from, size, slots, FindLineEndBytePortable);
+}
+
+std::size_t FindLineEndAndCellsCountingPortable(const char* line, std::size_t from,
+                                                std::size_t size, CellSlots& slots,
+                                                std::uint64_t& tabs) {
+  return SweepBytes(line, from, size, slots, CountingSearch{tabs});
 }
 
 #if defined(__SSE2__)
@@ -171,116 +108,14 @@ std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds
 
 std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots) {
-  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2, RecordTabs);
+  return SweepBlocks(line, from, size, slots, Masks64Sse2, FindLineEndByteSse2, RecordTabs,
+                     FindLineEndBytePortable);
 }
 
-#endif
-
-#if defined(__x86_64__)
-
-namespace {
-
-// Records the TABs of `mask` as RecordTabs does, on a processor with POPCNT
-// and BMI1: eight at a time, with no branch for each; the slots past the
-// last TAB take scratch values, within the room of CellEnds for a block.
-__attribute__((target("popcnt,bmi"))) inline void RecordTabsInEights(std::uint64_t mask,
-                                                                     std::size_t at,
-                                                                     CellSlots& slots) {
-  std::size_t* found = slots.found;
-  const auto count = static_cast<std::size_t>(_mm_popcnt_u64(mask));
-  for (std::size_t recorded = 0; recorded < count; recorded += 8) {
-#pragma GCC unroll 8
-    for (std::size_t n = 1; n <= 8; ++n) {
-      found[recorded + n] = at + _tzcnt_u64(mask);  // 64 once no bit is left
-      mask = _blsr_u64(mask);
-    }
-  }
-  slots.found += count;
-}
-
-// The TABs of the 32 bytes at `p`.
-__attribute__((target("avx2"))) inline std::uint64_t TabMask32(const char* p) {
-  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t'))));
-}
-
-__attribute__((target("avx2"))) inline BlockMasks Masks64Avx2(const char* p) {
-  return {TabMask32(p) | TabMask32(p + 32) << 32,
-          LineEndBits32(p) | std::uint64_t{LineEndBits32(p + 32)} << 32};
-}
-
-}  // namespace
-
-__attribute__((target("avx2,bmi,popcnt"))) std::size_t FindLineEndAndCellsAvx2(const char* line,
-                                                                               std::size_t from,
-                                                                               std::size_t size,
-                                                                               CellSlots& slots) {
-  return SweepBlocks(
-      line, from, size, slots, Masks64Avx2, FindLineEndByteAvx2,
-      [](std::uint64_t mask, std::size_t at, CellSlots & found)
-          __attribute__((target("avx2,bmi,popcnt"))) { RecordTabsInEights(mask, at, found); });
-}
-
-bool ProcessorCanRunAvx2Sweep() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("popcnt");
-}
-
-namespace {
-
-__attribute__((target("avx512bw"))) inline BlockMasks Masks64Avx512(const char* p) {
-  return {_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8('\t')), LineEndBits64(p)};
-}
-
-// The offsets in the low eight bytes of `bytes`, each widened to a size_t
-// and added to `base`. (The forms with a mask stand for the plain ones, of
-// which GCC 12 warns falsely.)
-__attribute__((target("avx512bw"))) inline __m512i WidenedOffsets(__m128i bytes, __m512i base) {
-  return _mm512_add_epi64(_mm512_maskz_cvtepu8_epi64(0xFF, bytes), base);
-}
-
-// Records the TABs of `mask` as RecordTabs does, with the compress of bytes
-// of AVX-512 VBMI2: the offsets of the block's TABs packed into one
-// register, widened and stored eight at a time, sixteen without a test. The
-// slots past the last TAB take scratch values, within the room of CellEnds
-// for a block.
-__attribute__((target("avx512bw,avx512vbmi2,popcnt"))) inline void RecordTabsPacked(
-    std::uint64_t mask, std::size_t at, CellSlots& slots) {
-  const __m512i offsets = _mm512_set_epi64(
-      0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928, 0x2726252423222120,
-      0x1F1E1D1C1B1A1918, 0x1716151413121110, 0x0F0E0D0C0B0A0908, 0x0706050403020100);
-  const __m512i packed = _mm512_maskz_compress_epi8(mask, offsets);
-  const __m512i base = _mm512_set1_epi64(static_cast<long long>(at));
-  std::size_t* const found = slots.found + 1;
-  const __m128i first = _mm512_maskz_extracti32x4_epi32(0xF, packed, 0);
-  _mm512_storeu_si512(found, WidenedOffsets(first, base));
-  _mm512_storeu_si512(found + 8, WidenedOffsets(_mm_srli_si128(first, 8), base));
-  const auto count = static_cast<std::size_t>(_mm_popcnt_u64(mask));
-  if (count > 16) [[unlikely]] {
-    unsigned char bytes[64];  // not aligned: GCC aligns no stack past 16 bytes on Windows
-    _mm512_storeu_si512(bytes, packed);
-    for (std::size_t done = 16; done < count; done += 8) {
-      const __m128i some = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + done));
-      _mm512_storeu_si512(found + done, WidenedOffsets(some, base));
-    }
-  }
-  slots.found += count;
-}
-
-}  // namespace
-
-__attribute__((target("avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t FindLineEndAndCellsAvx512(
-    const char* line, std::size_t from, std::size_t size, CellSlots& slots) {
-  return SweepBlocks(
-      line, from, size, slots, Masks64Avx512, FindLineEndByteAvx512,
-      [](std::uint64_t mask, std::size_t at, CellSlots & found) __attribute__((
-          target("avx512bw,avx512vbmi2,bmi,popcnt"))) { RecordTabsPacked(mask, at, found); });
-}
-
-bool ProcessorCanRunAvx512Sweep() {
-  return ProcessorHasAvx512Bw() && __builtin_cpu_supports("avx512vbmi2") &&
-         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+std::size_t FindLineEndAndCellsCountingSse2(const char* line, std::size_t from, std::size_t size,
+                                            CellSlots& slots, std::uint64_t& tabs) {
+  return SweepBlocks(line, from, size, slots, Masks64Sse2, CountingSearch{tabs}, RecordTabs,
+                     CountingSearch{tabs});
 }
 
 #endif
@@ -319,8 +154,11 @@ std::size_t FindCellEndsWords(std::string_view line, std::size_t needed, CellEnd
                         });
 }
 
-std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::size_t size,
-                                     CellSlots& slots) {
+namespace {
+
+template <typename Search>
+std::size_t SweepWords(const char* line, std::size_t from, std::size_t size, CellSlots& slots,
+                       Search search) {
   std::size_t at = from;
   for (; slots.Wanted() && size - at >= 8; at += 8) {
     std::uint64_t word;
@@ -334,7 +172,19 @@ std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::si
     }
     RecordTabWords(tabs, at, slots);
   }
-  return SweepBytes(line, at, size, slots);
+  return SweepBytes(line, at, size, slots, search);
+}
+
+}  // namespace
+
+std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::size_t size,
+                                     CellSlots& slots) {
+  return SweepWords(line, from, size, slots, FindLineEndBytePortable);
+}
+
+std::size_t FindLineEndAndCellsCountingWords(const char* line, std::size_t from, std::size_t size,
+                                             CellSlots& slots, std::uint64_t& tabs) {
+  return SweepWords(line, from, size, slots, CountingSearch{tabs});
 }
 
 #endif
@@ -358,28 +208,43 @@ std::size_t FindCellEnds(std::string_view line, std::size_t needed, CellEnds& en
 namespace {
 
 using SweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlots&);
+using CountingSweepForm = std::size_t (*)(const char*, std::size_t, std::size_t, CellSlots&,
+                                          std::uint64_t&);
 
-// The form of the sweep this processor runs, chosen once at the start.
-SweepForm ChosenSweep() {
+// A form of the sweep, without and with the count of TABs.
+struct SweepForms {
+  SweepForm plain;
+  CountingSweepForm counting;
+};
+
+// The forms of the sweep this processor runs, chosen once at the start.
+SweepForms ChosenSweeps() {
 #if defined(__x86_64__)
   __builtin_cpu_init();  // may run before the constructors that would do it
-  if (ProcessorCanRunAvx512Sweep()) return FindLineEndAndCellsAvx512;
-  if (ProcessorCanRunAvx2Sweep()) return FindLineEndAndCellsAvx2;
-  return FindLineEndAndCellsSse2;
+  if (ProcessorCanRunAvx512Sweep()) {
+    return {FindLineEndAndCellsAvx512, FindLineEndAndCellsCountingAvx512};
+  }
+  if (ProcessorCanRunAvx2Sweep()) return {FindLineEndAndCellsAvx2, FindLineEndAndCellsCountingAvx2};
+  return {FindLineEndAndCellsSse2, FindLineEndAndCellsCountingSse2};
 #elif defined(__SSE2__)
-  return FindLineEndAndCellsSse2;
+  return {FindLineEndAndCellsSse2, FindLineEndAndCellsCountingSse2};
 #elif defined(__aarch64__)
-  return FindLineEndAndCellsWords;
+  return {FindLineEndAndCellsWords, FindLineEndAndCellsCountingWords};
 #else
-  return FindLineEndAndCellsPortable;
+  return {FindLineEndAndCellsPortable, FindLineEndAndCellsCountingPortable};
 #endif
 }
 
-const SweepForm kChosenSweep = ChosenSweep();
+const SweepForms kChosenSweeps = ChosenSweeps();
 
 }  // namespace
 
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots) {
-  return kChosenSweep(line, from, size, slots);
+  return kChosenSweeps.plain(line, from, size, slots);
+}
+
+std::size_t FindLineEndAndCellsCounting(const char* line, std::size_t from, std::size_t size,
+                                        CellSlots& slots, std::uint64_t& tabs) {
+  return kChosenSweeps.counting(line, from, size, slots, tabs);
 }

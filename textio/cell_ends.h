@@ -87,6 +87,13 @@ inline std::size_t FinishCellEnds(CellSlots& slots, std::size_t length, const Ce
 std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t size,
                                 CellSlots& slots);
 
+// The same sweep, adding to `tabs` the TABs it passes and does not record:
+// those past the slots it fills (which hold one for each TAB they record,
+// scratch entries too), up to the line's end or the end of what is read.
+// What it finds and records is what FindLineEndAndCells does.
+std::size_t FindLineEndAndCellsCounting(const char* line, std::size_t from, std::size_t size,
+                                        CellSlots& slots, std::uint64_t& tabs);
+
 // Each form of both ways by itself, so that the tests run them all on the
 // same lines; FindCellEnds and FindLineEndAndCells are the ones this
 // processor runs.
@@ -94,23 +101,32 @@ std::size_t FindLineEndAndCells(const char* line, std::size_t from, std::size_t 
 std::size_t FindCellEndsPortable(std::string_view line, std::size_t needed, CellEnds& ends);
 std::size_t FindLineEndAndCellsPortable(const char* line, std::size_t from, std::size_t size,
                                         CellSlots& slots);
+std::size_t FindLineEndAndCellsCountingPortable(const char* line, std::size_t from,
+                                                std::size_t size, CellSlots& slots,
+                                                std::uint64_t& tabs);
 #if defined(__SSE2__)
 // Blocks of 64 and then 16 bytes compared at once (every x86-64).
 std::size_t FindCellEndsSse2(std::string_view line, std::size_t needed, CellEnds& ends);
 std::size_t FindLineEndAndCellsSse2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots);
+std::size_t FindLineEndAndCellsCountingSse2(const char* line, std::size_t from, std::size_t size,
+                                            CellSlots& slots, std::uint64_t& tabs);
 #endif
 #if defined(__x86_64__)
 // Blocks of 64 bytes in two rounds of 32, the TABs of each recorded eight
 // at a time, on a processor with AVX2, BMI1 and POPCNT.
 std::size_t FindLineEndAndCellsAvx2(const char* line, std::size_t from, std::size_t size,
                                     CellSlots& slots);
+std::size_t FindLineEndAndCellsCountingAvx2(const char* line, std::size_t from, std::size_t size,
+                                            CellSlots& slots, std::uint64_t& tabs);
 bool ProcessorCanRunAvx2Sweep();
 // Blocks of 64 bytes in one round, the TABs of each packed at once, on a
 // processor with AVX-512BW, AVX-512 VBMI2, BMI1 and POPCNT (and a system
 // that keeps the state of AVX-512).
 std::size_t FindLineEndAndCellsAvx512(const char* line, std::size_t from, std::size_t size,
                                       CellSlots& slots);
+std::size_t FindLineEndAndCellsCountingAvx512(const char* line, std::size_t from, std::size_t size,
+                                              CellSlots& slots, std::uint64_t& tabs);
 bool ProcessorCanRunAvx512Sweep();
 #endif
 #if defined(__aarch64__)
@@ -119,4 +135,6 @@ bool ProcessorCanRunAvx512Sweep();
 std::size_t FindCellEndsWords(std::string_view line, std::size_t needed, CellEnds& ends);
 std::size_t FindLineEndAndCellsWords(const char* line, std::size_t from, std::size_t size,
                                      CellSlots& slots);
+std::size_t FindLineEndAndCellsCountingWords(const char* line, std::size_t from, std::size_t size,
+                                             CellSlots& slots, std::uint64_t& tabs);
 #endif

@@ -45,28 +45,33 @@ std::vector<Form> Forms() {
   return forms;
 }
 
-// The forms of the reader's sweep that this processor can run.
+// The forms of the reader's sweep that this processor can run, each
+// without and with the count of the TABs it does not record.
 struct Sweep {
   const char* name;
   std::size_t (*find)(const char*, std::size_t, std::size_t, CellSlots&);
+  std::size_t (*findCounting)(const char*, std::size_t, std::size_t, CellSlots&, std::uint64_t&);
 };
 
 std::vector<Sweep> Sweeps() {
-  std::vector<Sweep> sweeps = {{"chosen", FindLineEndAndCells},
-                               {"portable", FindLineEndAndCellsPortable}};
+  std::vector<Sweep> sweeps = {
+      {"chosen", FindLineEndAndCells, FindLineEndAndCellsCounting},
+      {"portable", FindLineEndAndCellsPortable, FindLineEndAndCellsCountingPortable}};
 #if defined(__SSE2__)
-  sweeps.push_back({"SSE2", FindLineEndAndCellsSse2});
+  sweeps.push_back({"SSE2", FindLineEndAndCellsSse2, FindLineEndAndCellsCountingSse2});
 #endif
 #if defined(__x86_64__)
-  if (ProcessorCanRunAvx2Sweep()) sweeps.push_back({"AVX2", FindLineEndAndCellsAvx2});
+  if (ProcessorCanRunAvx2Sweep()) {
+    sweeps.push_back({"AVX2", FindLineEndAndCellsAvx2, FindLineEndAndCellsCountingAvx2});
+  }
   if (ProcessorCanRunAvx512Sweep()) {
-    sweeps.push_back({"AVX-512", FindLineEndAndCellsAvx512});
+    sweeps.push_back({"AVX-512", FindLineEndAndCellsAvx512, FindLineEndAndCellsCountingAvx512});
   } else {
     std::cout << "note: this processor lacks AVX-512BW or VBMI2; their sweep is not run here\n";
   }
 #endif
 #if defined(__aarch64__)
-  sweeps.push_back({"words", FindLineEndAndCellsWords});
+  sweeps.push_back({"words", FindLineEndAndCellsWords, FindLineEndAndCellsCountingWords});
 #endif
   return sweeps;
 }
@@ -167,14 +172,21 @@ TEST(FindCellEnds, FindsTheCellsOfEveryLineUpToTheLastOneNeeded) {
 }
 
 TEST(FindLineEndAndCells, FindsTheEndAndTheCellsOfEveryLineReadWholeOrInPieces) {
-  // Each line of the table as one line, ended by each of the bytes that end
-  // one, or by the end of what is read, and followed by a line whose TABs
-  // must not count. The reader sweeps a line that comes in pieces piece by
-  // piece, each time from where the last sweep stopped, with more bytes.
+  // Each line of the table as one line, and lines longer than a reader's
+  // block, ended by each of the bytes that end one (CR LF, LF, a lone CR,
+  // 26), or by the end of what is read (the bounded part of a line that goes
+  // on), and followed by a line whose TABs must not count. The reader sweeps
+  // a line that comes in pieces piece by piece, each time from where the
+  // last sweep stopped, with more bytes. Each form sweeps it also counting:
+  // the TABs recorded and those counted are the line's.
   const std::vector<Sweep> sweeps = Sweeps();
-  for (const Line& table : Lines()) {
+  std::vector<Line> lines = Lines();
+  lines.push_back({"a line longer than a block", LineOfCells(333) + std::string(70000, 'z')});
+  lines.push_back({"TABs far past the cells", std::string(70000, '\t')});
+  for (const Line& table : lines) {
     const std::string line = OneLine(table.bytes);
     const std::vector<std::string_view> cells = PlainCells(line);
+    const auto lineTabs = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
     for (std::string end : {"\r\n", "\n", "\r", "\x1a", ""}) {
       const std::string bytes = line + end + (end.empty() ? "" : "\tnext\t\tline\r\n");
       // Where the pieces end: the whole at once, and cuts around the blocks
@@ -187,24 +199,32 @@ TEST(FindLineEndAndCells, FindsTheEndAndTheCellsOfEveryLineReadWholeOrInPieces) 
       cuts.push_back(bytes.size());
       for (const Sweep& sweep : sweeps) {
         for (std::size_t needed : Neededs(cells)) {
-          for (bool inPieces : {false, true}) {
+          for (int way = 0; way < 4; ++way) {
+            const bool inPieces = way % 2 == 1;
+            const bool counting = way >= 2;
             SCOPED_TRACE(std::string(sweep.name) + ", " + table.what + ", end " +
                          std::to_string(end.empty() ? -1 : end[0]) + ", " + std::to_string(needed) +
-                         " cells needed" + (inPieces ? ", in pieces" : ""));
+                         " cells needed" + (inPieces ? ", in pieces" : "") +
+                         (counting ? ", counting" : ""));
             CellEnds ends;
             ends.fill(7);  // what an earlier line left
             CellSlots slots = StartCellEnds(needed, ends);
+            std::uint64_t tabs = 0;
             std::size_t length = 0;
             for (std::size_t size : inPieces ? cuts : std::vector<std::size_t>{bytes.size()}) {
               // The bytes read so far, in a buffer of exactly their size.
               std::unique_ptr<char[]> exact(new char[size]);
               std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size),
                         exact.get());
-              length = sweep.find(exact.get(), length, size, slots);
+              length = counting ? sweep.findCounting(exact.get(), length, size, slots, tabs)
+                                : sweep.find(exact.get(), length, size, slots);
               if (length < size) break;
               ASSERT_EQ(length, size);
             }
             ASSERT_EQ(length, line.size());
+            if (counting) {
+              EXPECT_EQ(tabs + static_cast<std::uint64_t>(slots.found - ends.data()), lineTabs);
+            }
             ExpectCellsOf(line, needed, FinishCellEnds(slots, length, ends), ends);
           }
         }

@@ -1,6 +1,8 @@
 // The search of a line reader: the first byte that ends a line or the file.
 #pragma once
 
+#include <cstdint>
+
 // The first CR, LF or byte 26 (which ends a file) in [from, end), or `end`
 // when there is none. One pass over the bytes finds all three.
 const char* FindLineEndByte(const char* from, const char* end);
@@ -22,4 +24,24 @@ const char* FindLineEndByteAvx512(const char* from, const char* end);
 // Whether this processor has AVX-512BW (and its system keeps the state of
 // it), so that FindLineEndByteAvx512 may run.
 bool ProcessorHasAvx512Bw();
+#endif
+
+// The same search, adding to `tabs` the TABs it passes: those before the
+// byte it finds, or before `end`. The count of a line's cells comes in the
+// pass that finds its end.
+const char* FindLineEndByteCountingTabs(const char* from, const char* end, std::uint64_t& tabs);
+// Its forms by themselves, for the tests: a byte at a time on any processor,
+const char* FindLineEndByteCountingTabsPortable(const char* from, const char* end,
+                                                std::uint64_t& tabs);
+#if defined(__SSE2__)
+// 16 bytes at a time with a byte counter of TABs in each lane (SSE2),
+const char* FindLineEndByteCountingTabsSse2(const char* from, const char* end, std::uint64_t& tabs);
+#endif
+#if defined(__x86_64__)
+// and 32 bytes at a time, the same with AVX2 (ProcessorHasAvx2).
+const char* FindLineEndByteCountingTabsAvx2(const char* from, const char* end, std::uint64_t& tabs);
+#endif
+#if defined(__aarch64__)
+// 16 bytes at a time with a byte counter in each lane (NEON, on arm64).
+const char* FindLineEndByteCountingTabsNeon(const char* from, const char* end, std::uint64_t& tabs);
 #endif

@@ -74,11 +74,25 @@ void LineReader::ReadLine(std::size_t cells, SplitLine& split, CallSite caller) 
   split.cells = FinishCellEnds(part.slots, split.line.size(), split.ends);
 }
 
-template <bool kRest>
+void LineReader::ReadLine(std::size_t cells, SplitLine& split, LineRest& rest, std::uint64_t* tabs,
+                          CallSite caller) {
+  assert(cells <= static_cast<std::size_t>(kCellsPerLine));  // the slots of CellEnds
+  LinePart part{cells, cells == kNoCell ? 0 : kWholeLine, StartCellEnds(cells, split.ends), tabs};
+  if (tabs != nullptr) {
+    split.line = ReadLineOf<true, true>(part, &rest, caller);
+    // The TABs recorded, past the cells needed too.
+    *tabs += static_cast<std::uint64_t>(part.slots.found - split.ends.data());
+  } else {
+    split.line = ReadLineOf<true>(part, &rest, caller);
+  }
+  split.cells = FinishCellEnds(part.slots, split.line.size(), split.ends);
+}
+
+template <bool kRest, bool kCount>
 inline std::string_view LineReader::ReadLineOf(LinePart& part, LineRest* rest, CallSite caller) {
   for (;;) {
     const std::size_t from = part.scanned;
-    const std::size_t length = ScanLine(from, part.slots);
+    const std::size_t length = ScanLine<kCount>(from, part);
     const std::size_t size = end_ - begin_;
     // A CR as the last byte read may be the first half of CR LF: read on.
     if (ended_ || (length < size && (buffer_[begin_ + length] == '\n' || length + 1 < size))) {
@@ -92,12 +106,22 @@ inline std::string_view LineReader::ReadLineOf(LinePart& part, LineRest* rest, C
   }
 }
 
-inline std::size_t LineReader::ScanLine(std::size_t from, CellSlots& slots) {
+template <bool kCount>
+inline std::size_t LineReader::ScanLine(std::size_t from, LinePart& part) {
   const char* line = buffer_.get() + begin_;
   const std::size_t size = end_ - begin_;
-  const std::size_t length =
-      slots.Wanted() ? FindLineEndAndCells(line, from, size, slots)
-                     : static_cast<std::size_t>(FindLineEndByte(line + from, line + size) - line);
+  CellSlots& slots = part.slots;
+  std::size_t length = 0;
+  if constexpr (kCount) {
+    length = slots.Wanted()
+                 ? FindLineEndAndCellsCounting(line, from, size, slots, *part.counted)
+                 : static_cast<std::size_t>(
+                       FindLineEndByteCountingTabs(line + from, line + size, *part.counted) - line);
+  } else {
+    length = slots.Wanted()
+                 ? FindLineEndAndCells(line, from, size, slots)
+                 : static_cast<std::size_t>(FindLineEndByte(line + from, line + size) - line);
+  }
   if (length != size && line[length] == kEndOfFileByte) {
     end_ = begin_ + length;  // nothing after a 26 is read
     ended_ = true;

@@ -79,6 +79,11 @@ class LineReader {
   // that line, and split.cells and split.ends are what FindCellEnds
   // (cell_ends.h) gives for it and `cells`.
   void ReadLine(std::size_t cells, SplitLine& split, CallSite caller = CallSite::Here());
+  // The same, handing the bytes of the line past split.line to `rest`, as
+  // ReadLine(cells, rest) does; with `tabs`, adds to it the count of the
+  // line's TABs, all of them, counted in the pass that finds its end.
+  void ReadLine(std::size_t cells, SplitLine& split, LineRest& rest, std::uint64_t* tabs,
+                CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -105,6 +110,8 @@ class LineReader {
     // The line's split, when it is split as it is swept: its TABs up to the
     // kept part's end are recorded there, and not counted.
     CellSlots slots = {nullptr, nullptr};
+    // Where set, the TABs the scans pass and do not record in the slots.
+    std::uint64_t* counted = nullptr;
     std::size_t tabs = 0;       // TABs among the bytes scanned, while kept is not known
     std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
@@ -112,8 +119,10 @@ class LineReader {
 
   // The line, as far as `part` keeps it; compiled with and without a rest:
   // a test of one in each step made a run take 1.014 and 1.035 times as
-  // long at 40 and 333 columns (bash bench/run.sh --ab, 40 pairs).
-  template <bool kRest>
+  // long at 40 and 333 columns (bash bench/run.sh --ab, 40 pairs). The
+  // count of TABs (kCount, part.counted) likewise, so that a run's loop has no
+  // test of it.
+  template <bool kRest, bool kCount = false>
   std::string_view ReadLineOf(LinePart& part, LineRest* rest, CallSite caller);
 
   // Moves the unread bytes to the front, grows the buffer if it is full, and
@@ -121,8 +130,10 @@ class LineReader {
   void Fill(CallSite caller);
   // The offset of the first CR or LF of the line from offset `from` on, or
   // the end of what is read, recording the TABs on the way that the line's
-  // split wants. A byte 26 found on the way ends the file there.
-  std::size_t ScanLine(std::size_t from, CellSlots& slots);
+  // split wants, and with kCount adding the others to part.counted. A byte 26
+  // found on the way ends the file there.
+  template <bool kCount>
+  std::size_t ScanLine(std::size_t from, LinePart& part);
   // The kept part's length: counts the TABs of the line's bytes from `from`
   // to `to` until the part is complete, or takes it from the split.
   static void CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to);

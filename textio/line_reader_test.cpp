@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,11 +18,52 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The bytes a read hands over past its view, gathered.
+struct Gathered final : LineRest {
+  void Take(std::string_view bytes) override { taken.append(bytes); }
+  std::string taken;
+};
+
+// Reads the lines of `files`' "in.txt" once more split and with a rest,
+// counting the TABs of each line or not: each view and its rest make the
+// whole line, the view is split as FindCellEnds splits it, and the count
+// is that of the line's TABs.
+void ExpectSplitWithRest(MemoryFiles& files, std::size_t bufferSize, std::size_t cells) {
+  LineReader whole(files, bufferSize);
+  whole.Open("in.txt");
+  Lines lines;
+  while (!whole.AtEnd()) lines.emplace_back(whole.ReadLine());
+  whole.Close();
+  for (bool counting : {false, true}) {
+    LineReader reader(files, bufferSize);
+    reader.Open("in.txt");
+    SplitLine split;
+    for (const std::string& line : lines) {
+      SCOPED_TRACE("'" + line + "', " + std::to_string(cells) + " cells, buffer " +
+                   std::to_string(bufferSize) + (counting ? ", counted" : ""));
+      EXPECT_FALSE(reader.AtEnd());
+      Gathered rest;
+      std::uint64_t tabs = 5;  // counted on from what it held
+      reader.ReadLine(cells, split, rest, counting ? &tabs : nullptr);
+      EXPECT_EQ(std::string(split.line) + rest.taken, line);
+      const auto lineTabs = static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
+      EXPECT_EQ(tabs, counting ? 5 + lineTabs : 5);
+      CellEnds ends;
+      const std::size_t found = FindCellEnds(split.line, cells, ends);
+      ASSERT_EQ(split.cells, found);
+      for (std::size_t cell = 1; cell <= found; ++cell) EXPECT_EQ(split.ends[cell], ends[cell]);
+    }
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Close();
+  }
+}
+
 // Every line of `bytes` read while AtEnd() was false, each keeping `cells`,
 // with reads of at most `readSize` bytes into a buffer of `bufferSize`.
 // Each line is read once more split as it is swept, up to `cells` or to all
 // the cells a line can have, which must give the same line (or, kept up to
-// fewer cells, a part of it) and its cells.
+// fewer cells, a part of it) and its cells; and split with a rest, counted
+// and not (ExpectSplitWithRest).
 Lines ReadAll(const std::string& bytes, std::size_t bufferSize, std::size_t readSize = SIZE_MAX,
               std::size_t cells = LineReader::kWholeLine) {
   MemoryFiles files;
@@ -59,13 +101,31 @@ Lines ReadAll(const std::string& bytes, std::size_t bufferSize, std::size_t read
   }
   EXPECT_TRUE(splitting.AtEnd());
   splitting.Close();
+  ExpectSplitWithRest(files, bufferSize, splitCells);
   return lines;
 }
+
+// The ways of reading a line: plainly, split, and split with a rest and
+// its TABs counted.
+enum class Way { kPlain, kSplit, kCounted };
+constexpr Way kWays[] = {Way::kPlain, Way::kSplit, Way::kCounted};
 
 // The next line of `reader`, kept up to `cells`, read plainly or split.
 std::string_view ReadOne(LineReader& reader, std::size_t cells, bool split, SplitLine& into) {
   if (!split) return reader.ReadLine(cells);
   reader.ReadLine(cells, into);
+  return into.line;
+}
+
+// The same in each way; a rest is counted, not kept.
+std::string_view ReadOne(LineReader& reader, std::size_t cells, Way way, SplitLine& into) {
+  if (way != Way::kCounted) return ReadOne(reader, cells, way == Way::kSplit, into);
+  struct Dropped final : LineRest {
+    void Take(std::string_view bytes) override { size += bytes.size(); }
+    std::uint64_t size = 0;
+  } rest;
+  std::uint64_t tabs = 0;
+  reader.ReadLine(cells, into, rest, &tabs);
   return into.line;
 }
 
@@ -267,16 +327,17 @@ TEST(LineReader, TellsWhereTheFileEndedAndWhetherItsLastLineHadItsEnd) {
           MemoryFiles files;
           files.files["in.txt"] = c.bytes;
           files.readSize = readSize;
-          for (bool split : {false, true}) {
+          for (Way way : kWays) {
             LineReader reader(files, bufferSize);
             reader.Open("in.txt");
             SplitLine into;
-            const std::size_t kept =
-                split ? std::min(cells, static_cast<std::size_t>(kCellsPerLine)) : cells;
-            while (!reader.AtEnd()) ReadOne(reader, kept, split, into);
+            const std::size_t kept = way != Way::kPlain
+                                         ? std::min(cells, static_cast<std::size_t>(kCellsPerLine))
+                                         : cells;
+            while (!reader.AtEnd()) ReadOne(reader, kept, way, into);
             EXPECT_EQ(reader.Position(), c.end)
                 << c.bytes << ", " << cells << " cells, buffer " << bufferSize << ", reads of "
-                << readSize << (split ? ", split" : "");
+                << readSize << ", way " << static_cast<int>(way);
             EXPECT_EQ(reader.LastLineEnded(), c.lastEnded) << c.bytes;
             reader.Close();
           }
@@ -290,13 +351,13 @@ TEST(LineReader, ScansWhatItDoesNotKeepWithoutGrowing) {
   // A line of 5 MB, skipped or kept up to its first cell, goes through the
   // buffer it started with: no read asks for more than that.
   for (std::size_t cells : {LineReader::kNoCell, std::size_t{1}}) {
-    for (bool split : {false, true}) {
+    for (Way way : kWays) {
       MemoryFiles files;
       files.files["in.txt"] = "ab\t" + std::string(5000000, 'x') + "\r\nnext\r\n";
       LineReader reader(files);
       reader.Open("in.txt");
       SplitLine into;
-      std::string first(ReadOne(reader, cells, split, into));
+      std::string first(ReadOne(reader, cells, way, into));
       EXPECT_EQ(reader.ReadLine(), "next");
       EXPECT_LE(files.largestRead, LineReader::kDefaultBufferSize);
       EXPECT_EQ(first, cells == 1 ? "ab" : "");
@@ -314,16 +375,36 @@ TEST(LineReader, EndsALineThatNeverEnds) {
   } cases[] = {{3, kOutOfMemory, "keeping a line of \"zero\""},
                {LineReader::kNoCell, kInvalidInput, "reading a line of \"zero\""}};
   for (const Case& c : cases) {
-    for (bool split : {false, true}) {
+    for (Way way : {Way::kPlain, Way::kSplit}) {
       MemoryFiles files;
       files.endless["zero"] = '\0';
       LineReader reader(files);
       reader.Open("zero");
       SplitLine into;
-      IoFailure failure = CaughtFailure([&] { ReadOne(reader, c.cells, split, into); });
+      IoFailure failure = CaughtFailure([&] { ReadOne(reader, c.cells, way, into); });
       EXPECT_EQ(failure.number, c.number);
       EXPECT_EQ(failure.operation, c.operation);
     }
+  }
+}
+
+TEST(LineReader, EndsALineThatNeverEndsWhileCountingItsTabs) {
+  // The same, split with a rest and counted: the count goes on over the
+  // bounded part of the line, which ends it as a line read plainly does.
+  // (Apart from the test above, whose reads of 4 GiB take their time.)
+  struct Case {
+    std::size_t cells;
+    char byte;
+    int number;
+  } cases[] = {{3, '\0', kOutOfMemory}, {LineReader::kNoCell, '\t', kInvalidInput}};
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.endless["zero"] = c.byte;
+    LineReader reader(files);
+    reader.Open("zero");
+    SplitLine into;
+    IoFailure failure = CaughtFailure([&] { ReadOne(reader, c.cells, Way::kCounted, into); });
+    EXPECT_EQ(failure.number, c.number);
   }
 }
 
