@@ -51,6 +51,7 @@ add_executable(unit_tests
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
   platform/line_encoding_test.cpp
+  platform/ansi_code_page_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
   textio/text_test.cpp

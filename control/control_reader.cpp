@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxValueLength = 999;
-
 // How far a reading goes: to the first problem, as a run does, or through
 // every line.
 enum class Reading { kToTheFirstProblem, kThrough };
@@ -155,7 +153,7 @@ bool ReadColumnText(std::string_view value, std::string& kept) {
 std::string_view ControlValue(std::string_view line) {
   std::size_t colon = line.find(':');
   if (colon != std::string_view::npos) line.remove_prefix(colon + 1);
-  return line.substr(0, kMaxValueLength);
+  return line.substr(0, kMaxControlValueLength);
 }
 
 std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {

@@ -5,4 +5,8 @@ namespace platform {
 
 std::optional<std::uint32_t> AnsiCodePoint(unsigned char) { return std::nullopt; }
 
+std::string AnsiOfUtf8(std::string_view) { return ""; }
+
+std::string Utf8OfAnsi(std::string_view) { return ""; }
+
 }  // namespace platform

@@ -54,6 +54,10 @@ bool IsUtf8Name(std::string_view bytes) {
   return high;
 }
 
+std::string NameBytes(std::string_view ansi, std::string_view utf8) {
+  return std::string(!ansi.empty() && !IsUtf8Name(ansi) ? ansi : utf8);
+}
+
 bool HasForbiddenCharacter(std::wstring_view name) {
   if (name.find_first_of(L"?*<>|\"") != std::wstring_view::npos) return true;
   for (wchar_t c : name) {

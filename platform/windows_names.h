@@ -16,6 +16,11 @@ namespace platform::names {
 // code page, and plain ASCII means the same in both.
 bool IsUtf8Name(std::string_view bytes);
 
+// The bytes in which a name is written so that IsUtf8Name takes it as the
+// characters meant: `ansi`, their form in the ANSI code page (empty where the
+// page lacks one of them), unless those bytes read as UTF-8; else `utf8`.
+std::string NameBytes(std::string_view ansi, std::string_view utf8);
+
 // True when the name, as the characters it stands for, holds a character
 // that Windows forbids in file names (? * < > | " and the characters 1 to
 // 31), or a ':' anywhere but
