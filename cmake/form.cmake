@@ -8,6 +8,7 @@ add_library(vantrimoleks_form STATIC
   form/field_text.cpp
   form/column_form.cpp
   form/form_model.cpp
+  form/form_folder.cpp
 )
 target_link_libraries(vantrimoleks_form PUBLIC vantrimoleks_check)
 vantrimoleks_target_options(vantrimoleks_form)
@@ -19,12 +20,46 @@ if(TARGET test_support)
     form/column_form_test.cpp
     form/field_text_test.cpp
     form/form_model_test.cpp
+    form/form_folder_test.cpp
   )
-  target_link_libraries(form_tests PRIVATE vantrimoleks_form test_support GTest::gtest_main)
+  target_link_libraries(form_tests PRIVATE vantrimoleks_form test_support sample_data
+                        GTest::gtest_main)
   vantrimoleks_target_options(form_tests)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME form_tests COMMAND form_tests)
   else()
     gtest_discover_tests(form_tests)
   endif()
+endif()
+
+# The window, on Windows: a program of the GUI subsystem with wWinMain, per
+# monitor DPI awareness (v2, and v1 where Windows 8.1 knows no more) and the
+# common controls 6, besides the version resource and the manifest of the
+# other programs.
+if(WIN32)
+  add_executable(vantrimoleks_form_window WIN32 form/form_window_win32.cpp)
+  target_link_libraries(vantrimoleks_form_window PRIVATE vantrimoleks_form comctl32)
+  target_link_options(vantrimoleks_form_window PRIVATE -municode)
+  string(CONCAT VANTRIMOLEKS_MANIFEST_SETTINGS
+    "\n      <ws1:dpiAware>true/pm</ws1:dpiAware>"
+    "\n      <ws2:dpiAwareness>PerMonitorV2, PerMonitor</ws2:dpiAwareness>")
+  string(CONCAT VANTRIMOLEKS_MANIFEST_DEPENDENCY
+    "\n  <dependency>\n    <dependentAssembly>\n      <assemblyIdentity type=\"win32\" "
+    "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"\n"
+    "                        processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" "
+    "language=\"*\"/>\n    </dependentAssembly>\n  </dependency>")
+  vantrimoleks_shipped_program(vantrimoleks_form_window Vantrimoleks-form
+                               "Vantrimoleks form: writes the control file")
+  unset(VANTRIMOLEKS_MANIFEST_SETTINGS)
+  unset(VANTRIMOLEKS_MANIFEST_DEPENDENCY)
+  install(TARGETS vantrimoleks_form_window RUNTIME DESTINATION .)
+endif()
+
+# The window test's driver, which works the form through its window messages
+# and keeps a picture of it (scripts/check_form_window.sh).
+if(WIN32 AND VANTRIMOLEKS_TESTS)
+  add_executable(form_driver tests/form/form_driver.cpp tests/form/png_writer.cpp)
+  target_include_directories(form_driver PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_options(form_driver PRIVATE -municode)
+  vantrimoleks_target_options(form_driver)
 endif()

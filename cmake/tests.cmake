@@ -52,6 +52,8 @@ add_executable(unit_tests
   platform/console_pieces_test.cpp
   platform/line_encoding_test.cpp
   platform/ansi_code_page_test.cpp
+  platform/whole_file_save_test.cpp
+  platform/console_process_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
   textio/text_test.cpp

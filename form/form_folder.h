@@ -1,0 +1,45 @@
+// What the form reads of its folder, never creating, changing or locking a
+// file: the control file's bytes, the years whose data files are there, the
+// names of the first year's header; and the check of the folder with the
+// edited control file served from memory and the data files read from disk
+// (the check's folder seam).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/folder_view.h"
+#include "check/read_only_files.h"
+#include "control/control_reader.h"
+#include "textio/disk_files.h"
+
+// The longest control file the form opens.
+inline constexpr std::uint64_t kLongestControlFile = 16u << 20;
+
+// The bytes of the control file of `files`; nothing when the folder has
+// none, or, with `why` saying so, when it cannot be read or is no file of
+// at most kLongestControlFile bytes.
+std::optional<std::string> ReadControlFileBytes(ReadOnlyFiles& files, std::string& why);
+
+// The years of the series whose data files `folder` holds.
+std::vector<std::int32_t> DataYearsPresent(FolderView& folder);
+
+// What the check found, for the form's list.
+struct FormCheck {
+  std::vector<Finding> findings;
+  // Each finding as the check's report renders it, its lines in order.
+  std::vector<std::vector<std::string>> lines;
+  int status = 0;       // as the check's exit status
+  std::string failure;  // a file operation that ended the check, as the report says it
+};
+
+// The check of the working folder of `disk` and `folder` as a run would see
+// it with `controlFile` as its control file, which is served from memory.
+FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, FolderView& folder);
+
+// The control line (0 to 5) that a finding is about, by its line in the
+// control file of `reading`, or by its section; -1 for none.
+int FieldOfFinding(const Finding& finding, const ControlReading& reading);

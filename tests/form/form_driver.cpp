@@ -1,0 +1,328 @@
+// Drives Vantrimoleks-form.exe as a user would, through the window messages
+// of each kind of control, for the window test (scripts/check_form_window.sh):
+//
+//   form_driver FORM.EXE fields PICTURE.png   sets every field, presses Save
+//   form_driver FORM.EXE refused PICTURE.png  types an output name the check
+//                                             refuses and prints the list
+//
+// It starts the form in the working folder, waits for it with deadlines far
+// above the normal times, keeps a picture of the form's window, closes it
+// (answering "No" to the question about unsaved changes) and kills it when
+// it does not end. Messages whose parameters point to memory (the date
+// picker's and the list view's) are given memory inside the form's process,
+// as no message of a common control is carried across processes.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#define UNICODE
+#define _UNICODE
+#include <windows.h>
+// clang-format off
+#include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "form/form_controls.h"
+#include "tests/form/png_writer.h"
+
+namespace {
+
+using namespace form_controls;
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "form_driver: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string Narrow(const std::wstring& wide) {
+  int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                     nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(std::max(length, 0)), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
+                        length, nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[4096];
+  LRESULT length = ::SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+  return std::wstring(text, static_cast<std::size_t>(length));
+}
+
+// Waits until `ready` holds, at most `seconds`.
+template <typename Ready>
+void Await(const char* what, int seconds, Ready ready) {
+  auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  while (!ready()) {
+    if (Clock::now() > deadline) Fail(std::string("waited in vain for ") + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Memory in the form's process.
+class Remote {
+ public:
+  Remote(HANDLE process, std::size_t size) : process_(process) {
+    address_ = ::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    if (address_ == nullptr) Fail("no memory in the form's process");
+  }
+  ~Remote() { ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+  template <typename T>
+  LPARAM Put(const T& value) {
+    ::WriteProcessMemory(process_, address_, &value, sizeof value, nullptr);
+    return reinterpret_cast<LPARAM>(address_);
+  }
+  template <typename T>
+  T Get() {
+    T value{};
+    ::ReadProcessMemory(process_, address_, &value, sizeof value, nullptr);
+    return value;
+  }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
+struct Form {
+  HANDLE process = nullptr;
+  DWORD id = 0;
+  HWND window = nullptr;
+  HWND Item(int control) const { return ::GetDlgItem(window, control); }
+  std::wstring Status() const { return TextOf(Item(kStatus)); }
+};
+
+std::vector<std::wstring> Findings(const Form& form) {
+  HWND list = form.Item(kFindings);
+  std::vector<std::wstring> rows;
+  auto count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    auto length = static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, i, 0));
+    std::wstring row(length + 1, L'\0');
+    ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
+    row.resize(length);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The list says "Checking..." from an edit until the check has answered.
+void AwaitCheck(const Form& form) {
+  Await("the check", 120, [&] {
+    std::vector<std::wstring> rows = Findings(form);
+    return std::find(rows.begin(), rows.end(), L"Checking...") == rows.end();
+  });
+}
+
+Form Start(const std::wstring& program) {
+  Form form;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::wstring command = L"\"" + program + L"\"";
+  if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &started)) {
+    Fail("the form does not start");
+  }
+  ::CloseHandle(started.hThread);
+  form.process = started.hProcess;
+  form.id = started.dwProcessId;
+  ::WaitForInputIdle(form.process, 60000);
+  Await("the form's window", 60, [&] {
+    form.window = ::FindWindowW(kWindowClass, nullptr);
+    return form.window != nullptr;
+  });
+  AwaitCheck(form);
+  return form;
+}
+
+SYSTEMTIME DayIn(Form& form, int control) {
+  Remote memory(form.process, sizeof(SYSTEMTIME));
+  LPARAM at = memory.Put(SYSTEMTIME{});
+  ::SendMessageW(form.Item(control), DTM_GETSYSTEMTIME, 0, at);
+  return memory.Get<SYSTEMTIME>();
+}
+
+// A day set in the picker, and then, as a user does with the focus in the
+// picker, one step up and one down with the arrow keys on its field, each of
+// which the picker tells the form (DTN_DATETIMECHANGE): WM_NOTIFY cannot be
+// sent from another process. Days up to the 28th of a month within the
+// series stay as they are.
+void SetDay(Form& form, int control, WORD year, WORD month, WORD day) {
+  HWND picker = form.Item(control);
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  Remote memory(form.process, sizeof(SYSTEMTIME));
+  if (!::SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, memory.Put(time))) {
+    Fail("the date picker refuses a day");
+  }
+  DWORD thread = ::GetWindowThreadProcessId(form.window, nullptr);
+  ::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE);
+  ::SetFocus(picker);
+  for (UINT key : {VK_UP, VK_DOWN}) {
+    ::SendMessageW(picker, WM_KEYDOWN, key, 0);
+    ::SendMessageW(picker, WM_KEYUP, key, 0);
+  }
+  ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
+  SYSTEMTIME now = DayIn(form, control);
+  if (now.wYear != year || now.wMonth != month || now.wDay != day) Fail("the picker moved the day");
+}
+
+int ItemOfColumn(Form& form, int column) {
+  Remote memory(form.process, sizeof(LVFINDINFOW));
+  LVFINDINFOW find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = column;
+  return static_cast<int>(::SendMessageW(form.Item(kColumnList), LVM_FINDITEMW,
+                                         static_cast<WPARAM>(-1), memory.Put(find)));
+}
+
+void SetItemState(Form& form, int item, UINT state, UINT mask) {
+  Remote memory(form.process, sizeof(LVITEMW));
+  LVITEMW change{};
+  change.stateMask = mask;
+  change.state = state;
+  ::SendMessageW(form.Item(kColumnList), LVM_SETITEMSTATE, static_cast<WPARAM>(item),
+                 memory.Put(change));
+}
+
+void Tick(Form& form, int column, bool ticked) {
+  int item = ItemOfColumn(form, column);
+  if (item < 0) Fail("no column " + std::to_string(column) + " in the list");
+  SetItemState(form, item, INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
+
+void Type(Form& form, int control, const std::wstring& text) {
+  ::SendMessageW(form.Item(control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Choose(Form& form, int control, int entry) {
+  HWND choice = form.Item(control);
+  ::SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  ::SendMessageW(form.window, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(choice));
+}
+
+void Press(Form& form, int control) { ::SendMessageW(form.Item(control), BM_CLICK, 0, 0); }
+
+// The form's window as the screen shows it.
+void KeepPicture(Form& form, const std::string& name) {
+  ::SetForegroundWindow(form.window);
+  ::RedrawWindow(form.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  RECT client{};
+  ::GetClientRect(form.window, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(form.window, &origin);
+  int width = client.right;
+  int height = client.bottom;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, picture);
+  ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  ::GdiFlush();
+  std::vector<std::uint8_t> rgb;
+  const auto* bgrx = static_cast<const std::uint8_t*>(bits);
+  for (int i = 0; i < width * height; ++i) {
+    rgb.push_back(bgrx[4 * i + 2]);
+    rgb.push_back(bgrx[4 * i + 1]);
+    rgb.push_back(bgrx[4 * i + 0]);
+  }
+  ::SelectObject(memory, old);
+  ::DeleteObject(picture);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  std::ofstream(name, std::ios::binary)
+      << PngOf(rgb, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+// Closes the form; where it asks about unsaved changes, answers No.
+void Close(Form& form) {
+  ::PostMessageW(form.window, WM_CLOSE, 0, 0);
+  auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (::WaitForSingleObject(form.process, 100) == WAIT_TIMEOUT) {
+    HWND question = ::FindWindowW(L"#32770", nullptr);
+    DWORD owner = 0;
+    if (question != nullptr) ::GetWindowThreadProcessId(question, &owner);
+    if (question != nullptr && owner == form.id) {
+      ::SendMessageW(::GetDlgItem(question, IDNO), BM_CLICK, 0, 0);
+    }
+    if (Clock::now() > deadline) {
+      ::TerminateProcess(form.process, 1);
+      Fail("the form did not close");
+    }
+  }
+  ::CloseHandle(form.process);
+}
+
+void Fields(Form& form) {
+  SetDay(form, kFirstDay, 2009, 12, 28);
+  SetDay(form, kLastDay, 2010, 1, 2);
+  // Columns 4, 3 and 10 in that order: untick the example's, tick three,
+  // and move 3 up over 4 with the Up button.
+  for (int column : {1, 2, 3, 4, 34}) Tick(form, column, false);
+  for (int column = 20; column <= 33; ++column) Tick(form, column, false);
+  for (int column : {3, 4, 10}) Tick(form, column, true);
+  SetItemState(form, ItemOfColumn(form, 4), LVIS_SELECTED | LVIS_FOCUSED,
+               LVIS_SELECTED | LVIS_FOCUSED);
+  Press(form, kColumnUp);
+  Choose(form, kDelimiter, 1);  // ";"
+  Type(form, kMissingCode, L"N A");
+  Type(form, kOutputName, L"form extract.txt");
+  Press(form, kSave);
+  Await("the save", 60, [&] {
+    std::wstring status = form.Status();
+    return status.size() > 6 && status.substr(0, 6) == std::wstring(L"Saved ");
+  });
+  std::printf("%s\n", Narrow(TextOf(form.Item(kColumnText))).c_str());
+}
+
+void Refused(Form& form) {
+  Type(form, kOutputName, L"Morvela_2009_data.xls");
+  std::wstring found;
+  Await("the check's finding", 120, [&] {
+    for (const std::wstring& row : Findings(form)) {
+      if (row.find(L"this name is used") != std::wstring::npos) found = row;
+    }
+    return !found.empty();
+  });
+  AwaitCheck(form);
+  for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
+  if (!::IsWindowVisible(form.Item(kErrorMark + 5))) Fail("the output name is not marked");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 4) Fail("usage: form_driver FORM.EXE fields|refused PICTURE.png");
+  std::wstring which = argv[2];
+  Form form = Start(argv[1]);
+  if (which == L"fields") {
+    Fields(form);
+  } else if (which == L"refused") {
+    Refused(form);
+  } else {
+    Fail("unknown case");
+  }
+  KeepPicture(form, Narrow(argv[3]));
+  Close(form);
+  return 0;
+}
