@@ -4,6 +4,8 @@
 //   form_driver FORM.EXE fields PICTURE.png   sets every field, presses Save
 //   form_driver FORM.EXE refused PICTURE.png  types an output name the check
 //                                             refuses and prints the list
+//   form_driver FORM.EXE failedsave PICTURE.png  a save that fails, its status
+//   form_driver FORM.EXE run PICTURE.png      Save and run, until it has ended
 //
 // It starts the form in the working folder, waits for it with deadlines far
 // above the normal times, keeps a picture of the form's window, closes it
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -48,6 +51,10 @@ std::string Narrow(const std::wstring& wide) {
   ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
                         length, nullptr, nullptr);
   return bytes;
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
+  return std::wcsncmp(text.c_str(), prefix, std::wcslen(prefix)) == 0;
 }
 
 std::wstring TextOf(HWND window) {
@@ -288,10 +295,7 @@ void Fields(Form& form) {
   Type(form, kMissingCode, L"N A");
   Type(form, kOutputName, L"form extract.txt");
   Press(form, kSave);
-  Await("the save", 60, [&] {
-    std::wstring status = form.Status();
-    return status.size() > 6 && status.substr(0, 6) == std::wstring(L"Saved ");
-  });
+  Await("the save", 60, [&] { return StartsWith(form.Status(), L"Saved "); });
   std::printf("%s\n", Narrow(TextOf(form.Item(kColumnText))).c_str());
 }
 
@@ -309,16 +313,55 @@ void Refused(Form& form) {
   if (!::IsWindowVisible(form.Item(kErrorMark + 5))) Fail("the output name is not marked");
 }
 
+// A save that fails (the script made the control file read-only): the
+// status says why, and the file is as it was.
+void FailedSave(Form& form) {
+  Type(form, kOutputName, L"other.txt");
+  Press(form, kSave);
+  std::wstring status;
+  Await("the refused save", 60, [&] {
+    status = form.Status();
+    return StartsWith(status, L"Not saved:");
+  });
+  std::printf("%s\n", Narrow(status).c_str());
+}
+
+// Save and run: the launcher in a console of its own; the form checks again
+// once it has ended.
+void SaveAndRun(Form& form) {
+  Type(form, kOutputName, L"run extract.txt");
+  Press(form, kSaveAndRun);
+  const wchar_t* going = L"A run or a summary is going in its own window";
+  Await("the start of the launcher", 60, [&] {
+    for (const std::wstring& row : Findings(form)) {
+      if (StartsWith(row, going)) return true;
+    }
+    return false;
+  });
+  Await("the end of the launcher", 120, [&] {
+    for (const std::wstring& row : Findings(form)) {
+      if (StartsWith(row, going)) return false;
+    }
+    return true;
+  });
+  AwaitCheck(form);
+  std::printf("%s\n", Narrow(form.Status()).c_str());
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) Fail("usage: form_driver FORM.EXE fields|refused PICTURE.png");
+  if (argc != 4) Fail("usage: form_driver FORM.EXE fields|refused|failedsave|run PICTURE.png");
   std::wstring which = argv[2];
   Form form = Start(argv[1]);
   if (which == L"fields") {
     Fields(form);
   } else if (which == L"refused") {
     Refused(form);
+  } else if (which == L"failedsave") {
+    FailedSave(form);
+  } else if (which == L"run") {
+    SaveAndRun(form);
   } else {
     Fail("unknown case");
   }

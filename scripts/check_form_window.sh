@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The window test of Vantrimoleks-form.exe: under wine, on a virtual display
+# (Xvfb, with an xauth cookie), the form is started in a folder of sample
+# data files and worked through the window messages of each of its controls
+# by tests/form/form_driver.cpp:
+#  1. with no control file there, every field is set and Save pressed; the
+#     control file must be the example with exactly those values, and a run
+#     of Vantrimoleks.exe with it must extract what the Linux build extracts;
+#  2. an output name that the check refuses is typed, and the finding is
+#     read from the list, beside the form's own note; the picture of this
+#     window is kept as build/windows/form-window.png (README.md shows it,
+#     as docs/form-window.png);
+#  3. Save over a read-only control file fails, says so, and leaves the file
+#     byte for byte;
+#  4. "Save and run" starts a launcher in a console of its own, and the form
+#     checks again once it has ended.
+# Every program runs with a deadline far above its normal time; the wine
+# server of the stage is started again with the display, and everything
+# started here is ended at the end. Without Xvfb, or where no display
+# starts, the test is skipped with a note (status 2).
+#
+#   bash scripts/check_form_window.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+windows=$root/build/windows
+fail() { echo "form window: $*" >&2; exit 1; }
+if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
+  echo "form window test skipped: it needs xvfb and xauth (.ci/run installs them)."
+  exit 2
+fi
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: the first number free of a socket and a lock.
+display=""
+for number in $(seq 99 199); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+    display=$number
+    break
+  fi
+done
+[ -n "$display" ] || { echo "form window test skipped: no free display number."; exit 2; }
+export XAUTHORITY=$work/xauthority
+: >"$XAUTHORITY"
+xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+Xvfb ":$display" -auth "$XAUTHORITY" -screen 0 1024x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -e "/tmp/.X11-unix/X$display" ]; then
+  echo "form window test skipped: Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+  exit 2
+fi
+export DISPLAY=:$display
+# The stage's wine server was started without the display: start one with it.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1
+timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || true
+
+drive() {  # drive CASE PICTURE: the driver's output
+  timeout 300 wine "$windows/form_driver.exe" Vantrimoleks-form.exe "$@" </dev/null 2>"$work/driver.log" ||
+    fail "the driver's case $1 failed: $(cat "$work/driver.log")"
+}
+mkdir "$work/data" "$work/linux"
+cd "$work/data"
+"$root/build/test/vantrimoleks-sample-data" >/dev/null
+cp "$windows/Vantrimoleks-form.exe" "$windows/Vantrimoleks.exe" .
+cp Morvela_*_data.xls "$work/linux/"
+
+# 1. Every field set, then Save: the example with exactly these values.
+shown=$(drive fields "$work/fields.png")
+[ "$shown" = $'4-3, 10\r' ] || [ "$shown" = "4-3, 10" ] || fail "the column list shows: $shown"
+sed -e 's/: 20090301\r$/: 20091228\r/' -e 's/: 20101031\r$/: 20100102\r/' \
+    -e 's/: 1-4, 33-20, 34\r$/: 4-3, 10\r/' -e 's/: (\t)\r$/: (;)\r/' -e 's/: (?)\r$/: (N A)\r/' \
+    -e 's/: Morvela test extract.xl\r$/: form extract.txt\r/' \
+    "$root/tests/data/Vantrimoleks.ini" >"$work/expected.ini"
+cmp -s Vantrimoleks.ini "$work/expected.ini" ||
+  fail "the saved control file differs: $(diff <(cat -A Vantrimoleks.ini) <(cat -A "$work/expected.ini"))"
+ran=$(bash "$root/tests/run_under_wine.sh" Vantrimoleks.exe </dev/null 2>/dev/null) || fail "the run: $ran"
+[ "$ran" = "Running, please wait a little...Extracted 144 hours of data, press ENTER!" ] ||
+  fail "the run said: $ran"
+cp Vantrimoleks.ini "$work/linux/"
+(cd "$work/linux" && "$root/build/test/vantrimoleks" </dev/null >/dev/null)
+cmp -s "form extract.txt" "$work/linux/form extract.txt" || fail "the extracts differ"
+head -c 200 "form extract.txt" | grep -q $'^HourOfYear;DayOfYear;WD_10m\r' ||
+  fail "the extract begins: $(head -n 1 "form extract.txt")"
+
+# 2. A value the check refuses: its finding in the list, and the picture.
+listed=$(drive refused "$windows/form-window.png")
+case $listed in
+  *"Error: line 13: a run stops with"*"this name is used, change name or delete the old file!"*) ;;
+  *) fail "the list shows: $listed" ;;
+esac
+case $listed in
+  *"Form: Output file: the name is that of the data file of 2009"*) ;;
+  *) fail "the form's note is missing: $listed" ;;
+esac
+[ "$(head -c 8 "$windows/form-window.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "no PNG picture"
+cmp -s Vantrimoleks.ini "$work/expected.ini" || fail "the refused case changed the control file"
+
+# 3. A save over a read-only file fails and leaves it byte for byte.
+chmod a-w Vantrimoleks.ini
+said=$(drive failedsave "$work/failed.png")
+case $said in
+  *"Not saved: replacing Vantrimoleks.ini failed (Access denied). Vantrimoleks.ini is as it was."*) ;;
+  *) fail "the failed save said: $said" ;;
+esac
+cmp -s Vantrimoleks.ini "$work/expected.ini" || fail "the failed save changed the control file"
+[ "$(ls | sort | tr '\n' ' ')" = "Morvela_2009_data.xls Morvela_2010_data.xls Vantrimoleks-form.exe Vantrimoleks.exe Vantrimoleks.ini form extract.txt " ] ||
+  fail "the failed save left: $(ls)"
+chmod u+w Vantrimoleks.ini
+
+# 4. Save and run: a stand-in launcher, which notes that it ran, in its own
+# console; the form waits for it and checks again.
+printf '@echo off\r\necho ran> launched.txt\r\n' >Vantrimoleks.cmd
+said=$(drive run "$work/run.png")
+[ "$(tr -d '\r ' <launched.txt)" = ran ] || fail "the launcher did not run: $said"
+case $said in
+  *"The window of the launcher has closed: checked again."*) ;;
+  *) fail "after the run the form said: $said" ;;
+esac
+grep -q $'^      Name of the output file: run extract.txt\r$' Vantrimoleks.ini ||
+  fail "Save and run did not save"
+echo "form window: every field set and saved as the run reads it, a refused name's finding,"
+echo "  a failed save that changes nothing, Save and run; picture in build/windows/form-window.png"
