@@ -67,9 +67,13 @@ wineserver -w >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || true
 
-drive() {  # drive CASE PICTURE: the driver's output
-  timeout 300 wine "$windows/form_driver.exe" Vantrimoleks-form.exe "$@" </dev/null 2>"$work/driver.log" ||
+# drive CASE PICTURE: the driver's output. It goes through a file, not a
+# pipe, which a form left behind would hold open.
+drive() {
+  timeout -k 10 300 wine "$windows/form_driver.exe" Vantrimoleks-form.exe "$@" \
+    </dev/null >"$work/driver.out" 2>"$work/driver.log" ||
     fail "the driver's case $1 failed: $(cat "$work/driver.log")"
+  cat "$work/driver.out"
 }
 mkdir "$work/data" "$work/linux"
 cd "$work/data"
@@ -86,11 +90,13 @@ sed -e 's/: 20090301\r$/: 20091228\r/' -e 's/: 20101031\r$/: 20100102\r/' \
     "$root/tests/data/Vantrimoleks.ini" >"$work/expected.ini"
 cmp -s Vantrimoleks.ini "$work/expected.ini" ||
   fail "the saved control file differs: $(diff <(cat -A Vantrimoleks.ini) <(cat -A "$work/expected.ini"))"
-ran=$(bash "$root/tests/run_under_wine.sh" Vantrimoleks.exe </dev/null 2>/dev/null) || fail "the run: $ran"
+timeout -k 10 300 bash "$root/tests/run_under_wine.sh" Vantrimoleks.exe </dev/null >"$work/run.out" 2>/dev/null ||
+  fail "the run: $(cat "$work/run.out")"
+ran=$(cat "$work/run.out")
 [ "$ran" = "Running, please wait a little...Extracted 144 hours of data, press ENTER!" ] ||
   fail "the run said: $ran"
 cp Vantrimoleks.ini "$work/linux/"
-(cd "$work/linux" && "$root/build/test/vantrimoleks" </dev/null >/dev/null)
+(cd "$work/linux" && timeout -k 10 300 "$root/build/test/vantrimoleks" </dev/null >/dev/null)
 cmp -s "form extract.txt" "$work/linux/form extract.txt" || fail "the extracts differ"
 head -c 200 "form extract.txt" | grep -q $'^HourOfYear;DayOfYear;WD_10m\r' ||
   fail "the extract begins: $(head -n 1 "form extract.txt")"

@@ -39,8 +39,13 @@ namespace {
 using namespace form_controls;
 using Clock = std::chrono::steady_clock;
 
+// The form's process, which a failure ends too, so that nothing outlives
+// the driver.
+HANDLE formProcess = nullptr;
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "form_driver: %s\n", what.c_str());
+  if (formProcess != nullptr) ::TerminateProcess(formProcess, 1);
   std::exit(1);
 }
 
@@ -140,6 +145,7 @@ Form Start(const std::wstring& program) {
   }
   ::CloseHandle(started.hThread);
   form.process = started.hProcess;
+  formProcess = form.process;
   form.id = started.dwProcessId;
   ::WaitForInputIdle(form.process, 60000);
   Await("the form's window", 60, [&] {
@@ -277,6 +283,7 @@ void Close(Form& form) {
       Fail("the form did not close");
     }
   }
+  formProcess = nullptr;
   ::CloseHandle(form.process);
 }
 
