@@ -2,12 +2,11 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "app/console.h"
 #include "control/control_template.h"
 #include "platform/code_address.h"
 #include "platform/line_encoding.h"
+#include "textio/console.h"
 
 namespace {
 
@@ -20,79 +19,7 @@ std::string HexAddress(std::uintptr_t address) {
   return text;
 }
 
-constexpr char kEndOfInputByte = 26;
-
-// Takes exactly `count` bytes of standard input, which were seen there.
-void TakeFromConsole(char* buffer, std::size_t count) {
-  while (count > 0) {
-    std::size_t got = ReadConsole(buffer, count);
-    if (got == 0) return;
-    count -= got;
-  }
-}
-
-// Takes the LF after a CR when it is there already; it is never waited for.
-void TakeLineFeedIfThere() {
-  char next = 0;
-  std::size_t got = 0;
-  if (PeekConsole(false, &next, 1, got) == platform::Peek::kByte && next == '\n') {
-    TakeFromConsole(&next, 1);
-  }
-}
-
-// Where the stream cannot be looked into (a terminal): one byte at a time.
-// Returns true when the wait is over.
-bool TakeOneByte() {
-  char c = 0;
-  if (ReadConsole(&c, 1) == 0 || c == '\n' || c == kEndOfInputByte) return true;
-  if (c != '\r') return false;
-  TakeLineFeedIfThere();
-  return true;
-}
-
 }  // namespace
-
-void WaitForEnter() {
-  // The bytes are looked at a block at a time, where the stream allows, and
-  // only those up to the line end are taken: linear in the line's length,
-  // and nothing past the line end is taken.
-  constexpr std::size_t kBlockSize = 64 * 1024;
-  std::vector<char> block(kBlockSize);
-  for (;;) {
-    std::size_t seen = 0;
-    platform::Peek peek = PeekConsole(true, block.data(), block.size(), seen);
-    if (peek == platform::Peek::kEnd) return;
-    if (peek == platform::Peek::kNothing) {
-      if (TakeOneByte()) return;
-      continue;
-    }
-    std::size_t at = 0;
-    while (at < seen && block[at] != '\n' && block[at] != '\r' && block[at] != kEndOfInputByte) {
-      ++at;
-    }
-    if (at == seen) {  // no line end yet: take what was seen and look again
-      TakeFromConsole(block.data(), seen);
-      continue;
-    }
-    char end = block[at];
-    if (end == kEndOfInputByte) {  // it ends the input and stays
-      TakeFromConsole(block.data(), at);
-      return;
-    }
-    if (end == '\r' && at + 1 == seen) {  // the byte after the CR is not seen yet
-      if (at > 0) {  // look again from the CR: what follows it may be there by now
-        TakeFromConsole(block.data(), at);
-        continue;
-      }
-      TakeFromConsole(block.data(), at + 1);  // the CR alone
-      TakeLineFeedIfThere();
-      return;
-    }
-    bool crLf = end == '\r' && block[at + 1] == '\n';
-    TakeFromConsole(block.data(), at + (crLf ? 2 : 1));
-    return;
-  }
-}
 
 void WriteTemplateNotice() {
   WriteConsoleLine("");

@@ -9,14 +9,6 @@
 // Exit status after a failed input or output operation.
 inline constexpr int kFailureExitStatus = 217;
 
-// Reads standard input up to and including the next line end (LF, CR LF or
-// a lone CR) and discards it; what follows stays for a later reader. At the
-// end of standard input, or when the next byte is 26, returns at once and
-// takes nothing. The LF of a CR LF is taken when it is already there, never
-// waited for. Where the stream cannot be looked into (a terminal), a byte 26
-// is taken, and an LF after a CR is left.
-void WaitForEnter();
-
 // The notice that the example control file was written.
 void WriteTemplateNotice();
 

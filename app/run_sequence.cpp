@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/console.h"
 #include "app/console_dialogue.h"
 #include "control/control_reader.h"
 #include "extract/yearly_walk.h"
+#include "textio/console.h"
 #include "textio/disk_files.h"
 
 namespace {

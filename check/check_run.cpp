@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/console.h"
-#include "app/console_dialogue.h"
-#include "check/cell_figures.h"
 #include "check/column_typos.h"
-#include "check/coverage_map.h"
 #include "check/cures.h"
 #include "check/data_scan.h"
 #include "check/read_only_files.h"
 #include "check/stopped_output.h"
-#include "check/summary.h"
 #include "check/typos.h"
 #include "check/wording.h"
 #include "control/control_reader.h"
@@ -28,6 +23,10 @@
 #include "platform/name_parts.h"
 #include "platform/output_place.h"
 #include "platform/standard_streams.h"
+#include "summary/cell_figures.h"
+#include "summary/coverage_map.h"
+#include "summary/summary.h"
+#include "textio/console.h"
 #include "textio/data_layout.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
@@ -865,7 +864,9 @@ void ShowFigures(Check& check) {
     return;
   }
   check.report.Show("Summary of the period's output cells:");
-  ShowColumnFigures(check.report, *check.figures, columns, names);
+  for (std::string& line : ColumnFigureLines(*check.figures, columns, names)) {
+    check.report.Show(std::move(line));
+  }
   const bool blocks = !check.options.ascii && platform::StandardOutputShowsUtf8();
   for (std::string& line : CoverageMap(*check.figures, columns, names, blocks)) {
     check.report.Show(std::move(line));

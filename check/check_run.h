@@ -3,10 +3,10 @@
 // reads them, without creating or changing a file.
 #pragma once
 
-#include "check/folder_view.h"
 #include "check/options.h"
 #include "check/read_only_files.h"
 #include "check/report.h"
+#include "textio/folder_view.h"
 
 // Fills `report` with the check of the working folder: its files read
 // through `files`, its names, their kinds and the place of the output seen

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "check/cell_figures.h"
 #include "check/read_only_files.h"
 #include "platform/folder.h"
+#include "summary/cell_figures.h"
 
 // Cells of a line as the converter splits it, up to kCellsPerLine + 1 (more
 // cells than a line can have).

@@ -2,13 +2,13 @@
 // would do, and warns where the control file is read otherwise than most
 // likely meant. It creates and changes no file. It takes the options of
 // check/options.h; anything else gives the usage and status 2.
-#include "app/console.h"
 #include "check/check_run.h"
 #include "check/options.h"
 #include "check/report.h"
 #include "platform/arguments.h"
 #include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
+#include "textio/console.h"
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "check/folder_view.h"
 #include "platform/error_numbers.h"
 #include "platform/folder.h"
 #include "textio/disk_files.h"
 #include "textio/files.h"
+#include "textio/folder_view.h"
 
 class ReadOnlyFiles : public FileSystem {
  public:

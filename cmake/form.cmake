@@ -1,35 +1,18 @@
-# The form that writes the control file, Vantrimoleks-form.exe: its model
-# (form/, portable, built and tested on every system) and, on Windows only,
-# its window (form/form_window_win32.cpp, the one file of form/ that calls
-# the window API).
-add_library(vantrimoleks_form STATIC
-  form/served_files.cpp
-  form/control_document.cpp
-  form/field_text.cpp
-  form/column_form.cpp
-  form/form_model.cpp
-  form/form_folder.cpp
-)
-target_link_libraries(vantrimoleks_form PUBLIC vantrimoleks_check)
-vantrimoleks_target_options(vantrimoleks_form)
+# The form that writes the control file, Vantrimoleks-form.exe: the tests
+# of its model (the room vantrimoleks_form of CMakeLists.txt, portable,
+# built and tested on every system) and, on Windows only, its window
+# (form/form_window_win32.cpp, the one file of form/ that calls the window
+# API).
 
 # The model's tests, where the unit tests are built.
-if(TARGET test_support)
-  add_executable(form_tests
+if(COMMAND vantrimoleks_unit_tests AND TARGET test_support)
+  vantrimoleks_unit_tests(form USING memory_files reference_forms sample_data SOURCES
     form/control_document_test.cpp
     form/column_form_test.cpp
     form/field_text_test.cpp
     form/form_model_test.cpp
     form/form_folder_test.cpp
   )
-  target_link_libraries(form_tests PRIVATE vantrimoleks_form test_support sample_data
-                        GTest::gtest_main)
-  vantrimoleks_target_options(form_tests)
-  if(CMAKE_CROSSCOMPILING)
-    add_test(NAME form_tests COMMAND form_tests)
-  else()
-    gtest_discover_tests(form_tests)
-  endif()
 endif()
 
 # The window, on Windows: a program of the GUI subsystem with wWinMain, per
@@ -59,7 +42,8 @@ endif()
 # and keeps a picture of it (scripts/check_form_window.sh).
 if(WIN32 AND VANTRIMOLEKS_TESTS)
   add_executable(form_driver tests/form/form_driver.cpp tests/form/png_writer.cpp)
-  target_include_directories(form_driver PRIVATE ${PROJECT_SOURCE_DIR})
+  vantrimoleks_headers(form_driver form)
+  vantrimoleks_headers(form_driver tests)
   target_link_options(form_driver PRIVATE -municode)
   vantrimoleks_target_options(form_driver)
 endif()

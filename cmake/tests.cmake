@@ -38,12 +38,37 @@ endif()
 enable_testing()
 include(GoogleTest)
 
+# Temporary folders, whole files and the console of an in-process run: no
+# code of the program.
 add_library(test_support STATIC tests/test_support.cpp)
-target_link_libraries(test_support PUBLIC vantrimoleks_core test_doubles GTest::gtest)
-target_compile_definitions(test_support PUBLIC VANTRIMOLEKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 vantrimoleks_target_options(test_support)
+vantrimoleks_headers(test_support tests)
+target_compile_definitions(test_support PUBLIC VANTRIMOLEKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-add_executable(unit_tests
+# Every room's unit tests; `cmake --build --target unit_tests` builds them.
+add_custom_target(unit_tests)
+
+# vantrimoleks_unit_tests(ROOM [USING LIBRARIES...] SOURCES FILES...): the
+# unit tests of ROOM, one program ROOM_tests that links the room's library
+# (and through it the rooms below), the test support that USING names and
+# nothing of a room above: a call that runs up a floor fails to link here.
+function(vantrimoleks_unit_tests room)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USING;SOURCES")
+  set(target ${room}_tests)
+  add_executable(${target} ${arg_SOURCES})
+  vantrimoleks_target_options(${target})
+  target_link_libraries(${target} PRIVATE vantrimoleks_${room} test_support ${arg_USING}
+                        GTest::gtest_main)
+  add_dependencies(unit_tests ${target})
+  if(CMAKE_CROSSCOMPILING)
+    # One run of each room's suite: every start of an emulated program costs.
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target})
+  endif()
+endfunction()
+
+vantrimoleks_unit_tests(platform SOURCES
   platform/error_numbers_test.cpp
   platform/file_test.cpp
   platform/file_inspect_test.cpp
@@ -56,40 +81,44 @@ add_executable(unit_tests
   platform/console_process_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
+)
+vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
+  textio/console_test.cpp
   textio/files_test.cpp
   textio/disk_files_test.cpp
   textio/line_end_search_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp
   textio/output_first_test.cpp
+)
+vantrimoleks_unit_tests(control USING memory_files SOURCES
   control/column_list_test.cpp
   control/control_reader_test.cpp
   control/control_template_test.cpp
+)
+vantrimoleks_unit_tests(extract USING memory_files reference_forms SOURCES
   extract/row_converter_test.cpp
   extract/yearly_walk_test.cpp
-  app/console_dialogue_test.cpp
+)
+vantrimoleks_unit_tests(app USING sample_data SOURCES
   app/run_sequence_test.cpp
+)
+vantrimoleks_unit_tests(summary SOURCES
+  summary/cell_figures_test.cpp
+)
+vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
-  check/cell_figures_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
 )
-target_link_libraries(unit_tests PRIVATE test_support sample_data vantrimoleks_check
-                      GTest::gtest_main)
-vantrimoleks_target_options(unit_tests)
-if(CMAKE_CROSSCOMPILING)
-  # One run of the whole suite: every start of an emulated program costs.
-  add_test(NAME unit_tests COMMAND unit_tests)
-else()
-  gtest_discover_tests(unit_tests)
-endif()
+
 # The end-to-end suite drives programs from this machine, so it is built for
 # this machine only; it can run a Windows build through wine. It runs the
 # program just built, or the one VANTRIMOLEKS_PROGRAM names, through
@@ -106,7 +135,8 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/sample_data_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)
-  target_link_libraries(e2e_tests PRIVATE test_support sample_data GTest::gtest_main)
+  target_link_libraries(e2e_tests PRIVATE test_support reference_forms sample_data
+                        GTest::gtest_main)
   vantrimoleks_target_options(e2e_tests)
   # Starts each program and tells its peak memory.
   add_executable(measured_start tests/e2e/measured_start.cpp)

@@ -2,15 +2,16 @@
 # micro-benchmarks and the fuzz targets.
 
 # Sample yearly data files for the demo, the tests and the benchmarks.
+# It stands on textio/: the platform's files, which create a data file as the
+# program creates its output, and the layout of the data files.
 add_library(sample_data STATIC tools/sample_data.cpp)
-target_include_directories(sample_data PUBLIC ${PROJECT_SOURCE_DIR})
-# The program's files, which create a data file as the program creates its output.
-target_link_libraries(sample_data PUBLIC vantrimoleks_core)
 vantrimoleks_target_options(sample_data)
+vantrimoleks_headers(sample_data tools)
+target_link_libraries(sample_data PUBLIC vantrimoleks_textio)
 # The command vantrimoleks-sample-data, installed beside the program.
 add_executable(sample_data_command tools/sample_data_main.cpp)
 # The platform's standard streams: the wait for ENTER after a double-click.
-target_link_libraries(sample_data_command PRIVATE sample_data vantrimoleks_core)
+target_link_libraries(sample_data_command PRIVATE sample_data vantrimoleks_platform)
 vantrimoleks_shipped_program(sample_data_command Vantrimoleks-sample-data
                              "Vantrimoleks sample data: writes yearly data files to try it on")
 
@@ -18,7 +19,7 @@ vantrimoleks_shipped_program(sample_data_command Vantrimoleks-sample-data
 # builds (POSIX only): the bench preset builds them.
 if(VANTRIMOLEKS_BENCH)
   add_executable(exact_floor bench/exact_floor.cpp)
-  target_link_libraries(exact_floor PRIVATE vantrimoleks_core)
+  target_link_libraries(exact_floor PRIVATE vantrimoleks_platform)
   vantrimoleks_target_options(exact_floor)
   # The floor pays what the program pays to start, and no more.
   vantrimoleks_link_like_the_program(exact_floor)
@@ -31,7 +32,7 @@ endif()
 if(VANTRIMOLEKS_MICRO_BENCH)
   find_package(benchmark REQUIRED)
   add_executable(micro_bench bench/micro_bench.cpp)
-  target_link_libraries(micro_bench PRIVATE vantrimoleks_core sample_data benchmark::benchmark)
+  target_link_libraries(micro_bench PRIVATE vantrimoleks_extract sample_data benchmark::benchmark)
   vantrimoleks_target_options(micro_bench)
 endif()
 
@@ -43,7 +44,7 @@ if(VANTRIMOLEKS_FUZZ)
     get_filename_component(name ${source} NAME_WE)
     string(REGEX REPLACE "_fuzz$" "" name ${name})
     add_executable(${name}_fuzz ${source})
-    target_link_libraries(${name}_fuzz PRIVATE vantrimoleks_core test_doubles)
+    target_link_libraries(${name}_fuzz PRIVATE vantrimoleks_extract memory_files reference_forms)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     vantrimoleks_target_options(${name}_fuzz)
   endforeach()

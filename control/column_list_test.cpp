@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/stop_of.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "control/control_stop.h"
+#include "tests/caught_failure.h"
 #include "tests/memory_files.h"
+#include "tests/stop_of.h"
 #include "tests/test_support.h"
 #include "textio/io_error.h"
 

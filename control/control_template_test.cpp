@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/control_reader.h"
+#include "tests/caught_failure.h"
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
 #include "textio/io_error.h"

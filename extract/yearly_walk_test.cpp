@@ -6,8 +6,10 @@
 #include <string>
 
 #include "control/control_stop.h"
+#include "tests/caught_failure.h"
 #include "tests/memory_files.h"
 #include "tests/reference.h"
+#include "tests/stop_of.h"
 #include "tests/test_support.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/folder_view.h"
 #include "check/read_only_files.h"
 #include "control/control_reader.h"
 #include "textio/disk_files.h"
+#include "textio/folder_view.h"
 
 // The longest control file the form opens.
 inline constexpr std::uint64_t kLongestControlFile = 16u << 20;

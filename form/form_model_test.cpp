@@ -14,6 +14,7 @@
 #include "tests/latin1_codec.h"
 #include "tests/memory_files.h"
 #include "tests/reference.h"
+#include "tests/stop_of.h"
 #include "tests/test_support.h"
 
 namespace {

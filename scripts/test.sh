@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vantrimoleks with its tests and runs the whole test suite:
 #  1. the layout of every C++ file of the programs, tests, fuzzers, benchmark
-#     and tools against .clang-format, with clang-format 14 (Debian's);
+#     and tools against .clang-format, with clang-format 14 (Debian's), and
+#     the includes of the rooms, none of which runs up a floor
+#     (scripts/check_layers.sh);
 #  2. the unit and end-to-end tests (faults and a bad-input sweep included);
 #  3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  4. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
@@ -164,6 +166,9 @@ windows_x86_build() {
       sample_data_command
 }
 
+# No room's file includes a header of a room that is not below it.
+layers() { bash scripts/check_layers.sh; }
+
 # Every C++ file is laid out as .clang-format says, by clang-format 14: a
 # later version lays out some lines otherwise, so the version is pinned.
 format() {
@@ -181,6 +186,7 @@ format() {
 }
 
 stage "layout of the C++ files" format
+stage "includes down the layers" layers
 stage "tests" tests
 stage "tests with the sanitizers" sanitized_tests
 stage "fuzzing" fuzzing

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "check/folder_view.h"
 #include "textio/files.h"
+#include "textio/folder_view.h"
 
 class MemoryFiles final : public FileSystem, public FolderView {
  public:

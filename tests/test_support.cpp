@@ -1,7 +1,5 @@
 #include "tests/test_support.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,8 +8,6 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-
-#include "control/control_stop.h"
 
 namespace fs = std::filesystem;
 
@@ -108,23 +104,4 @@ std::string SourceFolder() { return VANTRIMOLEKS_SOURCE_DIR; }
 
 std::string ExampleControlFile() {
   return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini");
-}
-
-std::optional<std::string> StopOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ControlFileStop& stop) {
-    return stop.message;
-  }
-  return std::nullopt;
-}
-
-IoFailure CaughtFailure(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const IoFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure was raised";
-  return IoFailure{};
 }

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "textio/io_error.h"
-
 // A new empty folder that is the working directory while the object lives;
 // it is removed with everything in it afterwards.
 class TempFolder {
@@ -40,11 +38,3 @@ std::string SourceFolder();
 
 // The example control file the program writes, from tests/data.
 std::string ExampleControlFile();
-
-// Runs `call` and gives the message of the control-file stop it ended with,
-// or nothing when it returned.
-std::optional<std::string> StopOf(const std::function<void()>& call);
-
-// Runs `call` and gives the failure it raised; when it raised none, a test
-// failure is recorded and the failure given has number 0.
-IoFailure CaughtFailure(const std::function<void()>& call);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/caught_failure.h"
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
 #include "textio/io_error.h"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/caught_failure.h"
 #include "tests/test_support.h"
 
 TEST(ErrorNumbers, HaveTheKindsAndMessagesTheReadmeLists) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/caught_failure.h"
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
 #include "textio/io_error.h"

@@ -1,14 +1,13 @@
-// The figures of the output columns as the report shows them: a missing
-// share in the columns table, and with --summary a block of figures for
-// each column.
+// The figures of the output columns in lines to show: a missing share in
+// the columns table, and with --summary a block of figures for each
+// column.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "check/cell_figures.h"
-#include "check/report.h"
+#include "summary/cell_figures.h"
 
 // "2.1 % missing" of output column `column` (from 0): its cells -99 or
 // absent over the hours read; "< 0.1" and "> 99.9" where a few cells would
@@ -23,7 +22,7 @@ std::string WithMissingShare(const std::string& row, const PeriodFigures& figure
 // The figures of each output column of `columns` (their numbers in the data
 // lines), named by `names` (the first year's header; a column past it has
 // none): counts, the first cell that is no number, the range and the longest
-// gap, each line within 79 columns.
-void ShowColumnFigures(Report& report, const PeriodFigures& figures,
-                       const std::vector<std::int32_t>& columns,
-                       const std::vector<std::string>& names);
+// gap, each line within 79 columns. The lines to show, in order.
+std::vector<std::string> ColumnFigureLines(const PeriodFigures& figures,
+                                           const std::vector<std::int32_t>& columns,
+                                           const std::vector<std::string>& names);

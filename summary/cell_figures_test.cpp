@@ -1,8 +1,8 @@
-#include "check/cell_figures.h"
+#include "summary/cell_figures.h"
 
 #include <gtest/gtest.h>
 
-#include "check/coverage_map.h"
+#include "summary/coverage_map.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "app/console_dialogue.h"
+#include "textio/console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/console.h"
 #include "tests/test_support.h"
 
 namespace {

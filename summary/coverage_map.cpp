@@ -1,4 +1,4 @@
-#include "check/coverage_map.h"
+#include "summary/coverage_map.h"
 
 #include <algorithm>
 

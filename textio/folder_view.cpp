@@ -1,4 +1,4 @@
-#include "check/folder_view.h"
+#include "textio/folder_view.h"
 
 platform::FileKind DiskFolder::KindOf(const std::string& name) { return platform::KindOf(name); }
 

@@ -1,4 +1,4 @@
-#include "check/cell_figures.h"
+#include "summary/cell_figures.h"
 
 #include <charconv>
 #include <cstdio>

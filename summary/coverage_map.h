@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/cell_figures.h"
+#include "summary/cell_figures.h"
 
 // Console columns a line of the map takes at most.
 inline constexpr std::size_t kMapWidth = 79;

@@ -1,4 +1,4 @@
-#include "check/summary.h"
+#include "summary/summary.h"
 
 #include <cstdio>
 
@@ -54,37 +54,39 @@ std::string WithMissingShare(const std::string& row, const PeriodFigures& figure
   return padded + share;
 }
 
-void ShowColumnFigures(Report& report, const PeriodFigures& figures,
-                       const std::vector<std::int32_t>& columns,
-                       const std::vector<std::string>& names) {
+std::vector<std::string> ColumnFigureLines(const PeriodFigures& figures,
+                                           const std::vector<std::int32_t>& columns,
+                                           const std::vector<std::string>& names) {
+  std::vector<std::string> lines;
   const std::string indent(9, ' ');
   for (std::size_t i = 0; i < columns.size() && i < figures.columns.size(); ++i) {
     const ColumnFigures& cells = figures.columns[i];
-    report.Show(ColumnTitle(columns[i], names));
+    lines.push_back(ColumnTitle(columns[i], names));
     const std::uint64_t present = figures.hoursNoted - cells.minus99 - cells.absent;
     std::string counts = indent + Count(cells.minus99, "cell -99", "cells -99") + ", " +
                          std::to_string(cells.absent) + " absent, " + MissingShare(figures, i);
-    report.Show(counts);
+    lines.push_back(counts);
     if (present == 0) {
-      report.Show(indent + "no cell present");
+      lines.push_back(indent + "no cell present");
     } else if (cells.numbers == 0) {
-      report.Show(indent + "text: no cell is a number, the first " + HourShown(cells.firstText) +
-                  " " + CellShown(cells.firstTextCell));
+      lines.push_back(indent + "text: no cell is a number, the first " +
+                      HourShown(cells.firstText) + " " + CellShown(cells.firstTextCell));
     } else {
       if (cells.texts > 0) {
-        report.Show(indent + Count(cells.texts, "cell", "cells") + " no number, the first " +
-                    HourShown(cells.firstText) + " " + CellShown(cells.firstTextCell));
+        lines.push_back(indent + Count(cells.texts, "cell", "cells") + " no number, the first " +
+                        HourShown(cells.firstText) + " " + CellShown(cells.firstTextCell));
       }
-      report.Show(indent + "smallest " + CellShown(cells.smallestCell) + " at " +
-                  HourShown(cells.smallestAt));
-      report.Show(indent + "largest  " + CellShown(cells.largestCell) + " at " +
-                  HourShown(cells.largestAt));
+      lines.push_back(indent + "smallest " + CellShown(cells.smallestCell) + " at " +
+                      HourShown(cells.smallestAt));
+      lines.push_back(indent + "largest  " + CellShown(cells.largestCell) + " at " +
+                      HourShown(cells.largestAt));
     }
     if (cells.longestGap == 0) {
-      report.Show(indent + "no missing hour");
+      lines.push_back(indent + "no missing hour");
     } else {
-      report.Show(indent + "longest gap " + Count(cells.longestGap, "hour", "hours") + ", " +
-                  HourShown(cells.gapFirst) + " to " + HourShown(cells.gapLast));
+      lines.push_back(indent + "longest gap " + Count(cells.longestGap, "hour", "hours") + ", " +
+                      HourShown(cells.gapFirst) + " to " + HourShown(cells.gapLast));
     }
   }
+  return lines;
 }
