@@ -70,7 +70,7 @@ timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || true
 # drive CASE PICTURE: the driver's output. It goes through a file, not a
 # pipe, which a form left behind would hold open.
 drive() {
-  timeout -k 10 300 wine "$windows/form_driver.exe" Vantrimoleks-form.exe "$@" \
+  timeout -k 10 300 bash "$root/tests/run_under_wine.sh" "$windows/form_driver.exe" Vantrimoleks-form.exe "$@" \
     </dev/null >"$work/driver.out" 2>"$work/driver.log" ||
     fail "the driver's case $1 failed: $(cat "$work/driver.log")"
   cat "$work/driver.out"

@@ -8,8 +8,9 @@
 #  3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  4. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
 #  5. the Windows build: its unit tests and the same end-to-end suite under
-#     wine, and its ZIP unpacked and run in a folder of data files, when
-#     mingw-w64 and wine are installed;
+#     wine, its ZIP unpacked and run in a folder of data files, and the
+#     form's window worked on a virtual display (Xvfb), when mingw-w64 and
+#     wine are installed;
 #  6. the Debian package, checked by lintian, when lintian is installed;
 #  7. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
 #     end-to-end suite under qemu-user, and their .debs checked by lintian,
@@ -121,6 +122,10 @@ windows_build() {
   ctest --preset windows || ok=1
   ctest --preset windows-e2e -j "$jobs" || ok=1
   bash scripts/check_windows_zip.sh build/windows/Vantrimoleks-*-windows-x64.zip || ok=1
+  # The form's window on a virtual display; it starts the wine server again
+  # with the display, and skips with a note (2) where none can be started.
+  bash scripts/check_form_window.sh
+  case $? in 0 | 2) ;; *) ok=1 ;; esac
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   return $ok
@@ -163,7 +168,7 @@ windows_x86_build() {
   fi
   cmake --preset windows-x86 >/dev/null &&
     cmake --build --preset windows-x86 -j "$jobs" --target vantrimoleks vantrimoleks_check_command \
-      sample_data_command
+      sample_data_command vantrimoleks_form_window
 }
 
 # No room's file includes a header of a room that is not below it.
