@@ -43,9 +43,9 @@ class CapturedFile final : public FileSystem {
  private:
   class Sink final : public ByteSink {
    public:
-    explicit Sink(std::string& bytes) : bytes_(bytes) {}
-    int Write(const char* bytes, std::size_t size) override {
-      bytes_.append(bytes, size);
+    explicit Sink(std::string& into) : bytes_(into) {}
+    int Write(const char* written, std::size_t size) override {
+      bytes_.append(written, size);
       return 0;
     }
     bool HasName() override { return true; }

@@ -1,7 +1,8 @@
 # Writes CHANGELOG.md as the Debian changelog that the package installs as
 # changelog.gz: each "## VERSION (DATE)" section, DATE in the form of
 # RFC 2822, becomes an entry with its items ("- " and their indented lines)
-# and a trailer line with the maintainer and DATE.
+# and a trailer line with the maintainer and DATE. A section "## Unreleased"
+# at the top, the next version's changes so far, is not in a package yet.
 #
 #   awk -v package=NAME -v maintainer=NAME -v address=ADDRESS -f debian_changelog.awk CHANGELOG.md
 function end_entry() {
@@ -10,6 +11,7 @@ function end_entry() {
   print " -- " maintainer " <" address ">  " date
   date = ""
 }
+/^## Unreleased[ \t]*$/ { end_entry(); next }
 /^## / {
   end_entry()
   if (entries++ > 0) print ""

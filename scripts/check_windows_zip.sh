@@ -75,9 +75,9 @@ for expected in '<ws1:dpiAware>true/pm</ws1:dpiAware>' \
     'publicKeyToken=""6595b64144ccf1df""'; do
   grep -qF -- "$expected" <<<"$resources" || fail "Vantrimoleks-form.exe lacks $expected"
 done
-x86_64-w64-mingw32-windres -i Vantrimoleks.exe -O rc | grep -q dpiAwareness &&
+! grep -q dpiAwareness <<<"$(x86_64-w64-mingw32-windres -i Vantrimoleks.exe -O rc)" ||
   fail "Vantrimoleks.exe, a console program, declares a DPI awareness"
-x86_64-w64-mingw32-objdump -p Vantrimoleks-form.exe | grep -q '^Subsystem.*0002' ||
+grep -q $'^Subsystem\t*00000002' <<<"$(x86_64-w64-mingw32-objdump -p Vantrimoleks-form.exe)" ||
   fail "Vantrimoleks-form.exe is no program of the Windows GUI subsystem"
 # Through the runner of the tests, which starts wine again when wine itself fails.
 run() { bash "$root/tests/run_under_wine.sh" "$@" 2>/dev/null; }
