@@ -5,6 +5,8 @@
 #   bash bench/run.sh            the comparison at 40 and 333 columns
 #   bash bench/run.sh --ab REV   paired runs of the build of REV against the
 #                                working tree's, on both data sets
+#   bash bench/run.sh --ab-check REV  the same for vantrimoleks-check, without
+#                                and with --summary
 #   bash bench/run.sh --line-ends  the same data with CR LF, LF and lone-CR line ends,
 #                                and a 40 MB header line, paired with CR LF
 #   bash bench/run.sh --scaling  time and memory for 1, 3, 11 years at 40, 120, 333 columns
@@ -38,6 +40,7 @@ micro=OFF
 cmake --preset bench -DVANTRIMOLEKS_MICRO_BENCH=$micro >/dev/null
 cmake --build --preset bench -j "$jobs" >/dev/null
 program=$root/build/bench/vantrimoleks
+check=$root/build/bench/vantrimoleks-check
 floor=$root/build/bench/exact_floor
 pair_timer=$root/build/bench/pair_timer
 
@@ -105,8 +108,8 @@ compare() {
   echo "peak resident memory of vantrimoleks: $(peak_memory .) KiB"
 }
 
-# ab REV: builds REV in build/ab/base and runs it against the working tree's
-# build, pair by pair, on both data sets.
+# build_rev REV [TARGET]: builds TARGET (the program by default) of REV in
+# build/ab/base.
 build_rev() {
   local rev=$1 base=$root/build/ab/base
   local commit
@@ -114,10 +117,12 @@ build_rev() {
   rm -rf "$base" && mkdir -p "$base"
   git archive "$commit" | tar -x -C "$base/"
   cmake -S "$base" -B "$base/build" -DCMAKE_BUILD_TYPE=Release -DVANTRIMOLEKS_TESTS=OFF >/dev/null
-  cmake --build "$base/build" -j "$jobs" --target vantrimoleks >/dev/null
+  cmake --build "$base/build" -j "$jobs" --target "${2:-vantrimoleks}" >/dev/null
   echo "A: $(git log -1 --format='%h %s' "$commit" | cut -c 1-70)"
 }
 
+# ab REV: builds REV in build/ab/base and runs it against the working tree's
+# build, pair by pair, on both data sets.
 ab() {
   local base=$root/build/ab/base
   build_rev "$1"
@@ -130,6 +135,28 @@ ab() {
       cmp -s base.out vantrimoleks.out) || { echo "the two builds' outputs differ" >&2; exit 1; }
     printf '%3s columns: ' "$columns"
     paired "$folder" "$base/build/vantrimoleks" "$program"
+  done
+}
+
+# ab_check REV: the check of REV's build against the working tree's, pair by
+# pair, on both data sets, without and with --summary; their reports must
+# agree byte for byte.
+ab_check() {
+  local base=$root/build/ab/base
+  build_rev "$1" vantrimoleks_check_command
+  echo "B: the working tree"
+  local columns option
+  for columns in 40 333; do
+    local folder=$root/build/bench-data/c$columns
+    prepare_set "$folder" "$columns" 2004 2014
+    for option in "" --summary; do
+      (cd "$folder" && rm -f vantrimoleks.out &&
+        { "$base/build/vantrimoleks-check" $option </dev/null >base.report || true; } &&
+        { "$check" $option </dev/null >check.report || true; } &&
+        cmp -s base.report check.report) || { echo "the two builds' reports differ" >&2; exit 1; }
+      printf '%3s columns%-10s: ' "$columns" "${option:+, $option}"
+      paired "$folder" "$base/build/vantrimoleks-check $option" "$check $option"
+    done
   done
 }
 
@@ -215,9 +242,12 @@ case $mode in
   --ab)
     [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab REV" >&2; exit 2; }
     ab "$2" ;;
+  --ab-check)
+    [ $# -eq 2 ] || { echo "usage: bash bench/run.sh --ab-check REV" >&2; exit 2; }
+    ab_check "$2" ;;
   --scaling) scaling ;;
   --wait) wait_line "${2:-}" ;;
   --micro) build/bench/micro_bench ;;
-  *) echo "usage: bash bench/run.sh [--ab REV | --line-ends | --scaling | --wait [REV] | --micro]" >&2
+  *) echo "usage: bash bench/run.sh [--ab REV | --ab-check REV | --line-ends | --scaling | --wait [REV] | --micro]" >&2
      exit 2 ;;
 esac

@@ -1,16 +1,13 @@
 #include "check/data_scan.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 #include <memory>
 
 #include "check/read_only_files.h"
+#include "textio/cell_ends.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
 #include "textio/line_reader.h"
-#include "textio/tab_masks.h"
 
 namespace {
 
@@ -54,108 +51,48 @@ class HandedFiles final : public ReadOnlyFiles {
   std::unique_ptr<ByteSource> source_;
 };
 
-// Slots for the TABs that end cells 1 to kCellsPerLine and the line's size,
-// and room for the TABs of a whole block recorded past them.
-constexpr std::size_t kWantedTabs = static_cast<std::size_t>(kCellsPerLine) + 1;
-using TabSlots = std::array<std::size_t, kWantedTabs + 64>;
-
-// Records the TAB of every bit of `mask` (bit n: the byte at `at + n`) in
-// `ends` from `count` on; gives the count after them.
-inline std::size_t RecordTabs(std::uint64_t mask, std::size_t at, TabSlots& ends,
-                              std::size_t count) {
-  for (; mask != 0; mask &= mask - 1) {
-    ends[count++] = at + static_cast<std::size_t>(std::countr_zero(mask));
-  }
-  return count;
-}
-
-// Puts the offsets of the first kWantedTabs TABs of `line` into `ends`, and
-// the line's size after the last one found when there are fewer; gives the
-// count of TABs put, at most kWantedTabs. Blocks of 64 and 16 bytes at once
-// where the processor can compare them so, as the run's splitter does; 8 at
-// once on other processors that store bytes from the lowest.
-std::size_t TabOffsets(std::string_view line, TabSlots& ends) {
-  const char* const base = line.data();
-  const std::size_t size = line.size();
-  std::size_t count = 0;
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  for (; at + 64 <= size && count < kWantedTabs; at += 64) {
-    count = RecordTabs(TabMask64(base + at), at, ends, count);
-  }
-  for (; at + 16 <= size && count < kWantedTabs; at += 16) {
-    count = RecordTabs(TabMask16(base + at), at, ends, count);
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time otherwise, where the processor stores bytes from the lowest.
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kTabs = 0x0909090909090909ULL;
-    for (; at + 8 <= size && count < kWantedTabs; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, base + at, 8);
-      const std::uint64_t x = word ^ kTabs;  // a TAB's byte is 0
-      // Each byte's top bit set where the byte is 0, without carries between bytes.
-      std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-      for (; zero != 0; zero &= zero - 1) {
-        ends[count++] = at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
-      }
-    }
-  }
-  for (; at < size && count < kWantedTabs; ++at) {
-    if (base[at] == '\t') ends[count++] = at;
-  }
-  if (count >= kWantedTabs) return kWantedTabs;
-  ends[count] = size;
-  return count;
-}
-
-// Cell `index` (from 1 to one past the count of TABs found) of `line`,
-// whose TABs TabOffsets put into `ends`: a view within the line, as each
-// end is a TAB's offset or the line's size.
-std::string_view CellOf(std::string_view line, const TabSlots& ends, std::size_t index) {
-  const std::size_t begin = index == 1 ? 0 : ends[index - 2] + 1;
-  return {line.data() + begin, ends[index - 1] - begin};
-}
-
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
-// `figures` when there are any, and those that hold the delimiter (a cell
-// "-99" as the missing code that replaces it) when it is no TAB.
-void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
-               DelimiterInCells& found, PeriodFigures* figures) {
-  // The offsets of the TABs that end cells 1 to kCellsPerLine.
-  TabSlots ends;
-  const std::size_t count = TabOffsets(line, ends);
+// `figures` when there are any, and, with kCountDelimiters, those that hold
+// the delimiter (a cell "-99" as the missing code that replaces it). Without
+// it (the delimiter is a TAB, which no cell holds) there are always figures.
+template <bool kCountDelimiters>
+void NoteCellsOf(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+                 std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+  CellEnds ends;
+  const std::size_t count = FindCellEnds(line, needed, ends);
   const HourPlace place{cells.year, number - 1};
-  const std::size_t month = figures != nullptr ? MonthIndex(*figures, place) : 0;
-  if (figures != nullptr) ++figures->hoursNoted;
-  if (cells.delimiter == '\t') {
-    // Only the figures, which the scan asks for whenever the delimiter is a TAB.
-    for (std::size_t output = 0; output < cells.columns.size(); ++output) {
-      auto index = static_cast<std::size_t>(cells.columns[output]);
-      if (index > count + 1) {
-        NoteAbsent(*figures, output, place);
-        continue;
-      }
-      NoteCell(*figures, output, CellOf(line, ends, index), place, month);
-    }
-    return;
-  }
+  const bool noted = !kCountDelimiters || figures != nullptr;
+  const std::size_t month = noted ? MonthIndex(*figures, place) : 0;
+  if (noted) ++figures->hoursNoted;
   for (std::size_t output = 0; output < cells.columns.size(); ++output) {
-    auto index = static_cast<std::size_t>(cells.columns[output]);
-    if (index > count + 1) {  // a cell the line lacks: empty
-      if (figures != nullptr) NoteAbsent(*figures, output, place);
+    const auto index = static_cast<std::size_t>(cells.columns[output]);
+    if (index > count) {  // a cell the line lacks: empty
+      if (noted) NoteAbsent(*figures, output, place);
       continue;
     }
-    const std::string_view cell = CellOf(line, ends, index);
-    if (figures != nullptr) NoteCell(*figures, output, cell, place, month);
-    std::string_view written = cell == "-99" ? std::string_view(cells.missingCode) : cell;
-    if (written.find(cells.delimiter) == std::string_view::npos) continue;
-    if (found.count++ == 0) {
-      found.line = number;
-      found.column = static_cast<std::int32_t>(index);
-      found.cell = std::string(written);
+    const std::string_view cell = CellAt(line, ends, index);
+    if (noted) NoteCell(*figures, output, cell, place, month);
+    if constexpr (kCountDelimiters) {
+      std::string_view written = IsMissingCell(cell) ? std::string_view(cells.missingCode) : cell;
+      if (written.find(cells.delimiter) == std::string_view::npos) continue;
+      if (found.count++ == 0) {
+        found.line = number;
+        found.column = static_cast<std::int32_t>(index);
+        found.cell = std::string(written);
+      }
     }
+  }
+}
+
+// The loop above, compiled for each kind of delimiter: with the kind tested
+// in every cell's step instead, the check took 1.064 times as long at 40
+// columns (bash bench/run.sh --ab-check, 40 pairs).
+void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+               std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+  if (cells.delimiter == '\t') {
+    NoteCellsOf<false>(line, number, cells, needed, found, figures);
+  } else {
+    NoteCellsOf<true>(line, number, cells, needed, found, figures);
   }
 }
 
@@ -168,12 +105,9 @@ std::int32_t CellsOf(std::string_view line) {
 }
 
 std::string_view PickableCells(std::string_view line) {
-  std::size_t at = 0;
-  for (std::int32_t tabs = 0; tabs < kCellsPerLine; ++tabs, ++at) {
-    at = line.find('\t', at);
-    if (at == std::string_view::npos) return line;
-  }
-  return line.substr(0, at - 1);
+  CellEnds ends;
+  const std::size_t count = FindCellEnds(line, kCellsPerLine, ends);
+  return line.substr(0, ends[count]);
 }
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
@@ -198,6 +132,7 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
   // The header whole, for its count of cells; each hour line as far as a
   // line can have cells.
   const std::size_t kept = static_cast<std::size_t>(kCellsPerLine) + 1;
+  const std::size_t needed = cells != nullptr ? LastCellPicked(cells->columns) : 0;
   while (scan.lines <= hours && !reader.AtEnd()) {
     std::string_view line = reader.ReadLine(scan.lines == 0 ? LineReader::kWholeLine : kept);
     ++scan.lines;
@@ -212,7 +147,7 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     }
     const std::uint64_t hour = scan.lines - 1;
     if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
-      NoteCells(line, scan.lines, *cells, scan.delimiterInCells, figures);
+      NoteCells(line, scan.lines, *cells, needed, scan.delimiterInCells, figures);
     }
   }
   // A run writes an empty line for each hour past the file's end.

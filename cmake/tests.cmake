@@ -90,6 +90,8 @@ vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/files_test.cpp
   textio/disk_files_test.cpp
   textio/line_end_search_test.cpp
+  textio/cell_ends_test.cpp
+  textio/data_layout_test.cpp
   textio/line_reader_test.cpp
   textio/line_writer_test.cpp
   textio/output_first_test.cpp

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/settings.h"
+#include "textio/cell_ends.h"
 #include "textio/data_layout.h"
 #include "textio/line_writer.h"
 
@@ -32,11 +33,6 @@ class RowConverter {
   void Convert(std::string_view line, LineWriter& output);
 
  private:
-  // Entries of cellEnds_: one before the first cell, one for each cell, and
-  // room for the up to 64 cell ends the splitter records past the cells
-  // needed.
-  static constexpr int kCellEndSlots = 1 + kCellsPerLine + 64;
-
   void SplitCells(std::string_view line);
   // What goes out for one picked cell of the split line, on the path that
   // writes cell by cell: the cell's bytes, the missing code, or nothing.
@@ -53,10 +49,8 @@ class RowConverter {
   std::vector<char> missingCode_;
   // Cells found in the current line, at most cellsNeeded_.
   int cellsFound_ = 0;
-  // cellEnds_[k]: offset of the TAB after cell k, or the line's length for
-  // its last cell. cellEnds_[0] is one before the line, so cell k always
-  // starts at cellEnds_[k - 1] + 1. The cells a line lacks, up to the cells
-  // needed, start and end far past it.
-  std::array<std::size_t, kCellEndSlots> cellEnds_{};
+  // The ends of the current line's cells (textio/cell_ends.h). The cells a
+  // line lacks, up to the cells needed, start and end far past it.
+  CellEnds cellEnds_{};
   std::vector<char> builtLine_;  // the output line, reused from line to line
 };

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "textio/data_layout.h"
+
 // An hour of the period: its year and its hour of that year, from 1 for
 // 1 January, 00:00 (the line after the header).
 struct HourPlace {
@@ -144,7 +146,7 @@ inline void NoteMissing(ColumnFigures& column, HourPlace place) {
 inline void NoteCell(PeriodFigures& figures, std::size_t index, std::string_view cell,
                      HourPlace place, std::size_t month) {
   ColumnFigures& column = figures.columns[index];
-  if (cell.size() == 3 && cell[0] == '-' && cell[1] == '9' && cell[2] == '9') {
+  if (IsMissingCell(cell)) {
     ++column.minus99;
     NoteMissing(column, place);
     return;

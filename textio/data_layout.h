@@ -6,12 +6,41 @@
 // They agree for the years of the series, 2004 to 2014.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 // Cells a data line has; column numbers run from 1 to this.
 inline constexpr std::int32_t kCellsPerLine = 333;
+
+// The cell that marks a missing measurement, which a run replaces with the
+// missing code.
+inline constexpr std::string_view kMissingCell = "-99";
+
+// Whether `cell` is the missing mark: exactly its bytes, so that "-99.0",
+// " -99" and "-099" are values.
+constexpr bool IsMissingCell(std::string_view cell) { return cell == kMissingCell; }
+
+// IsMissingCell of the `size` bytes at `cell`, for a cell with at least four
+// bytes readable from its start (within a line that goes on past it): the
+// first four are compared at once, so that the common cells of three bytes
+// ("5.8") cost no second branch. For the run's picker, where IsMissingCell
+// made a run take 1.014 and 1.023 times as long at 40 and 333 columns
+// (bash bench/run.sh --ab, 40 pairs).
+inline bool IsMissingCellWithin(const char* cell, std::size_t size) {
+  static_assert(kMissingCell.size() == 3, "the mark and one byte after it are four bytes");
+  constexpr auto kMark = std::bit_cast<std::uint32_t>(
+      std::array<char, 4>{kMissingCell[0], kMissingCell[1], kMissingCell[2], 0});
+  constexpr auto kMarkBytes =
+      std::bit_cast<std::uint32_t>(std::array<char, 4>{'\xff', '\xff', '\xff', 0});
+  std::uint32_t head;
+  std::memcpy(&head, cell, sizeof head);
+  return (size == kMissingCell.size()) & ((head & kMarkBytes) == kMark);
+}
 
 // The first and the last day of the data, as the control file writes days
 // (YYYYMMDD), and their years.

@@ -68,7 +68,8 @@ std::string SampleHourLine(int year, int hour, int columns) {
     } else if (c == 4) {
       std::snprintf(cell, sizeof cell, "%d", hour);
     } else if (draw % 50 == 0) {
-      std::snprintf(cell, sizeof cell, "-99");
+      line += kMissingCell;
+      continue;
     } else {
       int tenths = MeasurementTenths(year, hour, c);
       int whole = tenths / 10;
