@@ -38,7 +38,7 @@ bool FindControlBlock(CountedLines& lines, std::string& firstBytes) {
   for (;;) {
     std::string_view line = lines.file.ReadLine();
     if (lines.count == 0) firstBytes = std::string(line.substr(0, kFirstBytesKept));
-    bool marker = line.substr(0, 3) == "===";
+    bool marker = IsMarkerLine(line);
     ++lines.count;
     if (lines.file.AtEnd() || marker) break;
   }

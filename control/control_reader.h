@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaxOutputNameLength = 255;
 // The most bytes of a control line's value that a run reads.
 inline constexpr std::size_t kMaxControlValueLength = 999;
 
+// True for the marker line of the control block: it begins with "===".
+constexpr bool IsMarkerLine(std::string_view line) { return line.substr(0, 3) == "==="; }
+
 // The value of a control line: the text after its first colon, or the whole
 // line when it has none; at most kMaxControlValueLength bytes.
 std::string_view ControlValue(std::string_view line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "textio/cell_ends.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
 #include "textio/line_reader.h"
@@ -82,13 +83,10 @@ HeaderNames ReadHeaderNames(FileSystem& files, std::int32_t year) {
                      "number. Save it as Text (Tab delimited).";
     return header;
   }
-  std::string_view rest = line;
-  while (header.names.size() < static_cast<std::size_t>(kCellsPerLine)) {
-    std::size_t tab = rest.find('\t');
-    header.names.emplace_back(rest.substr(0, tab));
-    if (tab == std::string_view::npos) break;
-    rest.remove_prefix(tab + 1);
-  }
+  CellEnds ends;
+  std::size_t cells = FindCellEnds(line, static_cast<std::size_t>(kCellsPerLine), ends);
+  for (std::size_t cell = 1; cell <= cells; ++cell)
+    header.names.emplace_back(CellAt(line, ends, cell));
   return header;
 }
 

@@ -103,8 +103,6 @@ void AppendCodePoint(std::string& out, std::uint32_t c) {
 
 }  // namespace
 
-bool IsMarkerLine(std::string_view line) { return line.substr(0, 3) == "==="; }
-
 bool LooksLikeUtf16(std::string_view bytes) {
   if (bytes.size() < 2) return false;
   std::string_view start = bytes.substr(0, 2);

@@ -69,10 +69,6 @@ class ControlDocument {
   Mendings mendings_;
 };
 
-// True when a line is the marker line of a control block: it begins with
-// "===".
-bool IsMarkerLine(std::string_view line);
-
 // The UTF-8 of UTF-16 bytes, of the order a mark at their start tells (FF FE
 // or FE FF, which is dropped), or of little-endian order without one; a
 // lone surrogate becomes U+FFFD and an odd last byte is dropped.
