@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "check/check_run.h"
-#include "check/read_only_files.h"
 #include "check/report.h"
 #include "check/wording.h"
 #include "control/control_template.h"
 #include "platform/name_parts.h"
 #include "tests/memory_files.h"
+#include "tests/read_only_memory_files.h"
 #include "tests/test_support.h"
 #include "textio/data_layout.h"
 #include "tools/sample_data.h"
@@ -47,19 +47,19 @@ std::string DataYear(int year) {
   return bytes;
 }
 
-// A finding as the cases compare it: severity, section, what, and the
-// lines shown verbatim under it.
+// A finding as the cases compare it: severity, what, and the lines shown
+// verbatim under it.
 std::string Brief(const Finding& finding) {
   std::string brief = finding.severity == Severity::kError ? "error" : "warning";
-  brief += " " + std::to_string(static_cast<int>(finding.topic)) + ": " + finding.what;
+  brief += ": " + finding.what;
   for (const FindingDetail& detail : finding.details) {
     if (detail.verbatim) brief += " | " + detail.text;
   }
   return brief;
 }
 
-std::string Expected(Severity severity, Topic topic, const std::string& what) {
-  return Brief(Finding{severity, topic, "", 0, what, {}, ""});
+std::string Expected(Severity severity, const std::string& what) {
+  return Brief(Finding{severity, "", 0, what, {}, ""});
 }
 
 struct FolderCase {
@@ -79,7 +79,7 @@ TEST_P(CheckFolderCases, GivesTheFindingsOfTheFault) {
   memory.files[kControl] = ControlFile("20091231", "1-4");
   memory.files[k2009] = DataYear(2009);
   GetParam().plant(memory);
-  ReadOnlyFiles files(memory, &memory);
+  ReadOnlyMemoryFiles files(memory);
   Report report;
   CheckFolder(files, memory, report);
   std::vector<std::string> found;
@@ -117,63 +117,63 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{
             "a missing year",
             [](MemoryFiles& memory) { memory.files[kControl] = ControlFile("20100101", "1-4"); },
-            {Expected(Severity::kError, Topic::kDataFiles,
+            {Expected(Severity::kError,
                       k2010 + " is missing: a run fails there with \"EInOutError : File not "
                               "found\", after the years before it.")},
             kCheckErrors},
-        FolderCase{"a folder at a data file's name",
-                   [](MemoryFiles& memory) {
-                     memory.files.erase(k2009);
-                     memory.folders.insert(k2009);
-                   },
-                   {Expected(Severity::kError, Topic::kDataFiles,
-                             k2009 + " is a folder: a run fails when it opens it.")},
-                   kCheckErrors},
+        FolderCase{
+            "a folder at a data file's name",
+            [](MemoryFiles& memory) {
+              memory.files.erase(k2009);
+              memory.folders.insert(k2009);
+            },
+            {Expected(Severity::kError, k2009 + " is a folder: a run fails when it opens it.")},
+            kCheckErrors},
         FolderCase{"a year with a line too few",
                    [](MemoryFiles& memory) {
                      std::string& bytes = memory.files[k2009];
                      bytes.erase(bytes.rfind('\n', bytes.size() - 2) + 1);
                    },
-                   {Expected(Severity::kWarning, Topic::kDataFiles, kLineFewer)},
+                   {Expected(Severity::kWarning, kLineFewer)},
                    kCheckWarnings},
         FolderCase{"a column past the header",
                    [](MemoryFiles& memory) {
                      memory.files[kControl] = ControlFile("20091231", "1-4, 41");
                    },
-                   {Expected(Severity::kWarning, Topic::kColumns,
+                   {Expected(Severity::kWarning,
                              "column 41 lies past the 40 cells of the header of " + k2009 +
                                  ": it gives empty cells in every line. The data have columns 1 "
                                  "to 40.")},
                    kCheckWarnings},
         FolderCase{"an output name taken",
                    [](MemoryFiles& memory) { memory.files[kOutput] = "old"; },
-                   {Expected(Severity::kError, Topic::kControlFile,
+                   {Expected(Severity::kError,
                              "a run stops with | Error in the ini-file: this name is used, "
                              "change name or delete the old file!")},
                    kCheckErrors},
         FolderCase{"a symbolic link that leads nowhere at the output name",
                    [](MemoryFiles& memory) { memory.danglingLinks.insert(kOutput); },
-                   {Expected(Severity::kError, Topic::kOutput,
+                   {Expected(Severity::kError,
                              "a run fails when it creates the output with \"EInOutError : Access "
                              "denied\", since a symbolic link that leads nowhere has its name.")},
                    kCheckErrors},
         FolderCase{"an output folder this user may not write",
                    OutputInFolder(true, kAccessDenied, false),
-                   {Expected(Severity::kError, Topic::kOutput,
+                   {Expected(Severity::kError,
                              "a run fails when it creates the output with \"EInOutError : Access "
                              "denied\", since this user may not write in its folder " +
                                  kOutFolder + ".")},
                    kCheckErrors},
         FolderCase{"an output folder on a file system mounted read-only",
                    OutputInFolder(true, kAccessDenied, true),
-                   {Expected(Severity::kError, Topic::kOutput,
+                   {Expected(Severity::kError,
                              "a run fails when it creates the output with \"EInOutError : Access "
                              "denied\", since its folder " +
                                  kOutFolder + " lies on a file system mounted read-only.")},
                    kCheckErrors},
         FolderCase{"a missing output folder",
                    OutputInFolder(false, kFileNotFound, false),
-                   {Expected(Severity::kError, Topic::kOutput,
+                   {Expected(Severity::kError,
                              "a run fails when it creates the output with \"EInOutError : File "
                              "not found\", since there is no folder " +
                                  kOutFolder + ".")},
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                      memory.files["vantrimoleks.ini"] = memory.files[kControl];
                      memory.files.erase(kControl);
                    },
-                   {Expected(Severity::kError, Topic::kControlFile,
+                   {Expected(Severity::kError,
                              "a run would write an example control file Vantrimoleks.ini here "
                              "and stop. | There is \"vantrimoleks.ini\": name it Vantrimoleks.ini "
                              "(the letter case counts).")},
@@ -205,7 +205,7 @@ TEST(CheckFolder, PlacesALineOfADataFileBeforeWhatItHas) {
   std::size_t third = year.find('\n', year.find('\n') + 1) + 1;  // line 3 starts here
   year.insert(year.find('\t', third), "\tone more");
   memory.files[k2009] = year;
-  ReadOnlyFiles files(memory, &memory);
+  ReadOnlyMemoryFiles files(memory);
   Report report;
   CheckFolder(files, memory, report);
   ASSERT_EQ(report.findings().size(), 1u);
@@ -225,7 +225,7 @@ TEST(CheckFolder, NamesTheFolderThatHoldsTheDataFiles) {
   memory.files[kControl] = ControlFile("20091231", "1-4");
   memory.folders.insert("data");
   memory.files["data/" + k2009] = "header\r\n";
-  ReadOnlyFiles files(memory, &memory);
+  ReadOnlyMemoryFiles files(memory);
   Report report;
   CheckFolder(files, memory, report);
   ASSERT_FALSE(report.findings().empty());

@@ -6,7 +6,9 @@
 
 #include "check/character_name.h"
 #include "check/wording.h"
-#include "control/control_reader.h"
+#include "control/column_list.h"
+#include "textio/data_layout.h"
+#include "textio/number.h"
 #include "textio/text.h"
 
 namespace {
@@ -19,17 +21,15 @@ struct Token {
   std::string name;  // of a character the reader drops; empty for a blank
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::vector<Token> Tokens(std::string_view value) {
   std::vector<Token> tokens;
   for (std::size_t at = 0; at < value.size();) {
     char c = value[at];
     if (IsColumnTextByte(c) || c == ' ' || c == '\t') {
-      Kind kind = IsDigit(c) ? Kind::kDigit
-                  : c == ',' ? Kind::kComma
-                  : c == '-' ? Kind::kHyphen
-                             : Kind::kBlank;
+      Kind kind = IsDecimalDigit(c) ? Kind::kDigit
+                  : c == ','        ? Kind::kComma
+                  : c == '-'        ? Kind::kHyphen
+                                    : Kind::kBlank;
       tokens.push_back({kind, value.substr(at, 1), ""});
       ++at;
       continue;
@@ -93,7 +93,7 @@ std::string MeantNumbers(const std::vector<Token>& tokens) {
       ++i;
       continue;
     }
-    bool between = !meant.empty() && IsDigit(meant.back()) && end < tokens.size() &&
+    bool between = !meant.empty() && IsDecimalDigit(meant.back()) && end < tokens.size() &&
                    tokens[end].kind == Kind::kDigit;
     meant += between ? (range ? std::string("-") : std::string(", ")) : blanks;
     i = end;
@@ -127,6 +127,56 @@ std::optional<std::pair<std::size_t, std::size_t>> NamedRange(const ColumnHeader
 }
 
 bool IsItemEnd(const Token& token) { return token.kind == Kind::kComma; }
+
+// Why the item `item` of a column list, which the program's expansion
+// refuses, is no column: a range split at its first hyphen, each end a
+// number from 1 to kCellsPerLine.
+std::string ColumnItemCure(std::string_view item) {
+  const std::string cells = std::to_string(kCellsPerLine);
+  std::size_t hyphen = item.find('-');
+  std::string_view ends[] = {item.substr(0, hyphen), std::string_view{}};
+  std::size_t count = 1;
+  if (hyphen != std::string_view::npos) {
+    ends[1] = item.substr(hyphen + 1);
+    count = 2;
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    if (ends[n].empty() || ends[n].find('-') != std::string_view::npos) {
+      return Quoted(item) +
+             " is no column and no range: a range is two numbers with a hyphen between, as 1-4.";
+    }
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    std::int32_t number = 0;
+    if (!ConvertSigned(ends[n], number) || number < 1 || number > kCellsPerLine) {
+      return "column " + std::string(ends[n]) + " lies outside the " + cells +
+             " cells a data line can have: write columns from 1 to " + cells + ".";
+    }
+  }
+  return "";
+}
+
+// Why the column text `text` is refused: the first item that the program's
+// expansion refuses, or the count of columns past the limit.
+std::string ColumnRangeCure(std::string_view text) {
+  std::uint64_t entries = 0;
+  std::vector<std::int32_t> columns;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    if (item.empty()) break;  // an empty item ends the list
+    columns.clear();
+    if (ExpandColumnList(item, columns) != nullptr) return ColumnItemCure(item);
+    entries += columns.size();
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (entries > static_cast<std::uint64_t>(kMaxColumnEntries)) {
+    return "the list gives " + std::to_string(entries) + " columns, more than the " +
+           std::to_string(kMaxColumnEntries) + " a run takes: write a shorter list.";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -247,4 +297,13 @@ std::optional<std::string> ColumnListEndWarning(std::string_view value,
          " ends at its empty item, between two commas: a run reads " +
          Quoted(kept.substr(0, empty)) + " and drops " + Quoted(kept.substr(empty + 2)) +
          ". Write " + meant + ".";
+}
+
+std::string ColumnListCure(const ControlLineRead& line, std::string_view columnText,
+                           const ColumnHeader& header) {
+  if (line.accepted) return ColumnRangeCure(columnText);
+  MeantColumns meant = MeanColumns(line.value, header);
+  if (meant.names && meant.resolved) return meant.namesSaid + ": write " + meant.list + ".";
+  std::string said = meant.namesSaid.empty() ? "" : meant.namesSaid + ". ";
+  return said + "Write the numbers of the columns, counted from 1 in the header, as 1-4, 6.";
 }

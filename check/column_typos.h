@@ -1,12 +1,15 @@
 // Column lists that a run reads otherwise than a person most likely meant:
 // characters that the reader drops, names of the header instead of numbers,
-// an empty item that ends the list.
+// an empty item that ends the list; and what to write instead of a column
+// list that a run refuses.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "control/control_reader.h"
 
 // The header a column list is held against.
 struct ColumnHeader {
@@ -40,3 +43,11 @@ std::optional<std::string> ColumnCharacterWarning(std::string_view value,
 // left to the warning of a list that gives none.
 std::optional<std::string> ColumnListEndWarning(std::string_view value,
                                                 std::string_view columnText);
+
+// What to write instead of the column list of `line`, which a run refuses:
+// as the reader refuses it, what it most likely meant, held against
+// `header`; as the expansion of its digits, commas and hyphens
+// (`columnText`) refuses it, the first item refused or the count of
+// columns past the limit. Empty when there is nothing to say.
+std::string ColumnListCure(const ControlLineRead& line, std::string_view columnText,
+                           const ColumnHeader& header);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "check/wording.h"
-#include "control/column_list.h"
 #include "extract/yearly_walk.h"
 #include "textio/data_layout.h"
 #include "textio/number.h"
@@ -13,28 +12,18 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 const std::string kTabCure = "\"(\", a TAB, \")\"";
-
-// The index of the control line numbered `line`, or -1.
-int IndexOfLine(const ControlReading& reading, std::int32_t line) {
-  for (int index = 0; index < kControlLineCount; ++index) {
-    if (reading.lines[static_cast<std::size_t>(index)].number == line) return index;
-  }
-  return -1;
-}
 
 // The runs of digits in `text`.
 std::vector<std::string> DigitGroups(std::string_view text) {
   std::vector<std::string> groups;
   for (std::size_t at = 0; at < text.size();) {
-    if (!IsDigit(text[at])) {
+    if (!IsDecimalDigit(text[at])) {
       ++at;
       continue;
     }
     std::size_t end = at;
-    while (end < text.size() && IsDigit(text[end])) ++end;
+    while (end < text.size() && IsDecimalDigit(text[end])) ++end;
     groups.emplace_back(text.substr(at, end - at));
     at = end;
   }
@@ -65,7 +54,7 @@ std::string DayCure(const ControlReading& reading, int index) {
   const std::string& value = reading.lines[static_cast<std::size_t>(index)].value;
   const std::string range =
       "the data cover " + std::string(kEarliestDay) + " to " + std::string(kLatestDay);
-  bool digits = value.size() == 8 && std::all_of(value.begin(), value.end(), IsDigit);
+  bool digits = value.size() == 8 && std::all_of(value.begin(), value.end(), IsDecimalDigit);
   std::string plain = digits ? value : AsPlainDay(value);
   if (plain.empty()) {
     return "a day is written with 8 digits, YYYYMMDD, as " + std::string(kEarliestDay) +
@@ -110,65 +99,6 @@ std::string MissingCodeCure(const std::string& value) {
   return "the code stands between a frame, whose bytes are not part of it: write (" + value + ").";
 }
 
-// Why the item `item` of a column list, which the program's expansion
-// refuses, is no column: a range split at its first hyphen, each end a
-// number from 1 to kCellsPerLine.
-std::string ColumnItemCure(std::string_view item) {
-  const std::string cells = std::to_string(kCellsPerLine);
-  std::size_t hyphen = item.find('-');
-  std::string_view ends[] = {item.substr(0, hyphen), std::string_view{}};
-  std::size_t count = 1;
-  if (hyphen != std::string_view::npos) {
-    ends[1] = item.substr(hyphen + 1);
-    count = 2;
-  }
-  for (std::size_t n = 0; n < count; ++n) {
-    if (ends[n].empty() || ends[n].find('-') != std::string_view::npos) {
-      return Quoted(item) +
-             " is no column and no range: a range is two numbers with a hyphen between, as 1-4.";
-    }
-  }
-  for (std::size_t n = 0; n < count; ++n) {
-    std::int32_t number = 0;
-    if (!ConvertSigned(ends[n], number) || number < 1 || number > kCellsPerLine) {
-      return "column " + std::string(ends[n]) + " lies outside the " + cells +
-             " cells a data line can have: write columns from 1 to " + cells + ".";
-    }
-  }
-  return "";
-}
-
-// Why the column text `text` is refused: the first item that the program's
-// expansion refuses, or the count of columns past the limit.
-std::string ColumnRangeCure(std::string_view text) {
-  std::uint64_t entries = 0;
-  std::vector<std::int32_t> columns;
-  for (;;) {
-    std::size_t comma = text.find(',');
-    std::string_view item = text.substr(0, comma);
-    if (item.empty()) break;  // an empty item ends the list
-    columns.clear();
-    if (ExpandColumnList(item, columns) != nullptr) return ColumnItemCure(item);
-    entries += columns.size();
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  if (entries > static_cast<std::uint64_t>(kMaxColumnEntries)) {
-    return "the list gives " + std::to_string(entries) + " columns, more than the " +
-           std::to_string(kMaxColumnEntries) + " a run takes: write a shorter list.";
-  }
-  return "";
-}
-
-std::string ColumnCure(const ControlReading& reading, const ColumnHeader& header) {
-  const ControlLineRead& line = reading.lines[kColumnLine];
-  if (line.accepted) return ColumnRangeCure(reading.columnText);
-  MeantColumns meant = MeanColumns(line.value, header);
-  if (meant.names && meant.resolved) return meant.namesSaid + ": write " + meant.list + ".";
-  std::string said = meant.namesSaid.empty() ? "" : meant.namesSaid + ". ";
-  return said + "Write the numbers of the columns, counted from 1 in the header, as 1-4, 6.";
-}
-
 std::string OutputNameCure(const std::string& value) {
   if (value.empty()) return "write the name of the output file, as extract.txt.";
   return "the name has " + std::to_string(value.size()) + " bytes, more than the " +
@@ -179,7 +109,7 @@ std::string OutputNameCure(const std::string& value) {
 
 std::optional<std::string> CureOf(const ControlReading& reading, const ControlProblem& problem,
                                   const ColumnHeader& header) {
-  int index = IndexOfLine(reading, problem.line);
+  const int index = problem.index;
   if (index < 0) return std::nullopt;
   const ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
   if (line.text.empty()) return std::nullopt;  // told as an empty line
@@ -190,7 +120,7 @@ std::optional<std::string> CureOf(const ControlReading& reading, const ControlPr
       cure = DayCure(reading, index);
       break;
     case kColumnLine:
-      cure = ColumnCure(reading, header);
+      cure = ColumnListCure(line, reading.columnText, header);
       break;
     case kDelimiterLine:
       cure = DelimiterCure(line.value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "check/read_only_files.h"
 #include "textio/cell_ends.h"
@@ -36,36 +37,27 @@ class NotingSource final : public ByteSource {
   bool crCrLf_ = false;
 };
 
-// Hands the one source opened to the line reader that opens it by name;
-// nothing can be created.
-class HandedFiles final : public ReadOnlyFiles {
- public:
-  HandedFiles(ReadOnlyFiles& files, std::unique_ptr<ByteSource> source)
-      : ReadOnlyFiles(files), source_(std::move(source)) {}
-  int OpenForReading(const std::string&, std::unique_ptr<ByteSource>& file) override {
-    file = std::move(source_);
-    return 0;
-  }
-
- private:
-  std::unique_ptr<ByteSource> source_;
-};
-
 // Notes the output cells of `line`, hour `number` - 1 of the year: into
 // `figures` when there are any, and, with kCountDelimiters, those that hold
 // the delimiter (a cell "-99" as the missing code that replaces it). Without
 // it (the delimiter is a TAB, which no cell holds) there are always figures.
 template <bool kCountDelimiters>
-void NoteCellsOf(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+void NoteCellsOf(std::string_view line, std::uint64_t number, const YearCells& cells,
                  std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
+  // What the loop asks of the settings, in locals: a cell noted may store
+  // any byte, which the compiler cannot tell from the settings (read
+  // through them, the scan took 1.02 times as long at 40 columns, paired).
+  const std::span<const std::int32_t> columns(cells.settings.columns);
+  const char delimiter = cells.settings.delimiter;
+  const std::string_view missingCode = cells.settings.missingCode;
   CellEnds ends;
   const std::size_t count = FindCellEnds(line, needed, ends);
   const HourPlace place{cells.year, number - 1};
   const bool noted = !kCountDelimiters || figures != nullptr;
   const std::size_t month = noted ? MonthIndex(*figures, place) : 0;
   if (noted) ++figures->hoursNoted;
-  for (std::size_t output = 0; output < cells.columns.size(); ++output) {
-    const auto index = static_cast<std::size_t>(cells.columns[output]);
+  for (std::size_t output = 0; output < columns.size(); ++output) {
+    const auto index = static_cast<std::size_t>(columns[output]);
     if (index > count) {  // a cell the line lacks: empty
       if (noted) NoteAbsent(*figures, output, place);
       continue;
@@ -73,8 +65,8 @@ void NoteCellsOf(std::string_view line, std::uint64_t number, const PeriodCells&
     const std::string_view cell = CellAt(line, ends, index);
     if (noted) NoteCell(*figures, output, cell, place, month);
     if constexpr (kCountDelimiters) {
-      std::string_view written = IsMissingCell(cell) ? std::string_view(cells.missingCode) : cell;
-      if (written.find(cells.delimiter) == std::string_view::npos) continue;
+      std::string_view written = IsMissingCell(cell) ? missingCode : cell;
+      if (written.find(delimiter) == std::string_view::npos) continue;
       if (found.count++ == 0) {
         found.line = number;
         found.column = static_cast<std::int32_t>(index);
@@ -87,9 +79,9 @@ void NoteCellsOf(std::string_view line, std::uint64_t number, const PeriodCells&
 // The loop above, compiled for each kind of delimiter: with the kind tested
 // in every cell's step instead, the check took 1.064 times as long at 40
 // columns (bash bench/run.sh --ab-check, 40 pairs).
-void NoteCells(std::string_view line, std::uint64_t number, const PeriodCells& cells,
+void NoteCells(std::string_view line, std::uint64_t number, const YearCells& cells,
                std::size_t needed, DelimiterInCells& found, PeriodFigures* figures) {
-  if (cells.delimiter == '\t') {
+  if (cells.settings.delimiter == '\t') {
     NoteCellsOf<false>(line, number, cells, needed, found, figures);
   } else {
     NoteCellsOf<true>(line, number, cells, needed, found, figures);
@@ -111,8 +103,9 @@ std::string_view PickableCells(std::string_view line) {
 }
 
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells, PeriodFigures* figures) {
-  if (cells == nullptr || (cells->delimiter == '\t' && figures == nullptr)) cells = nullptr;
+                          const YearCells* cells, PeriodFigures* figures) {
+  if (cells == nullptr || (cells->settings.delimiter == '\t' && figures == nullptr))
+    cells = nullptr;
   if (cells == nullptr) figures = nullptr;
   DataFileScan scan;
   std::unique_ptr<ByteSource> opened;
@@ -124,15 +117,18 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
     RaiseIoFailure(number, "opening " + LocatedName(files, name) + " for reading",
                    CallSite::Here());
   }
-  auto noting = std::make_unique<NotingSource>(std::move(opened));
-  NotingSource& source = *noting;
-  HandedFiles handed(files, std::move(noting));
-  LineReader reader(handed);
-  reader.Open(name);
+  // Of the type the reader takes, so that handing it over makes no
+  // temporary (line_reader.h).
+  std::unique_ptr<ByteSource> noting = std::make_unique<NotingSource>(std::move(opened));
+  NotingSource& source = static_cast<NotingSource&>(*noting);
+  LineReader reader(files);
+  reader.Open(std::move(noting), name);
+  const auto firstHour = static_cast<std::uint64_t>(cells ? cells->window.firstHour : 1);
+  const auto lastHour = static_cast<std::uint64_t>(cells ? cells->window.lastHour : 0);
   // The header whole, for its count of cells; each hour line as far as a
   // line can have cells.
   const std::size_t kept = static_cast<std::size_t>(kCellsPerLine) + 1;
-  const std::size_t needed = cells != nullptr ? LastCellPicked(cells->columns) : 0;
+  const std::size_t needed = cells != nullptr ? LastCellPicked(cells->settings.columns) : 0;
   while (scan.lines <= hours && !reader.AtEnd()) {
     std::string_view line = reader.ReadLine(scan.lines == 0 ? LineReader::kWholeLine : kept);
     ++scan.lines;
@@ -146,13 +142,13 @@ DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::ui
       scan.unevenCells = CellsOf(line);
     }
     const std::uint64_t hour = scan.lines - 1;
-    if (cells != nullptr && hour >= cells->firstHour && hour <= cells->lastHour) {
+    if (cells != nullptr && hour >= firstHour && hour <= lastHour) {
       NoteCells(line, scan.lines, *cells, needed, scan.delimiterInCells, figures);
     }
   }
   // A run writes an empty line for each hour past the file's end.
   if (figures != nullptr) {
-    NoteAbsentHours(*figures, cells->year, std::max(cells->firstHour, scan.lines), cells->lastHour);
+    NoteAbsentHours(*figures, cells->year, std::max(firstHour, scan.lines), lastHour);
   }
   // One byte after the year's last line shows that there are more; the
   // reader stops at a byte 26, before the bytes it has been given.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "check/read_only_files.h"
+#include "control/settings.h"
+#include "extract/yearly_walk.h"
 #include "platform/folder.h"
 #include "summary/cell_figures.h"
 
@@ -19,15 +21,14 @@ std::int32_t CellsOf(std::string_view line);
 // kCellsPerLine cells.
 std::string_view PickableCells(std::string_view line);
 
-// The cells a run writes of a year's hour lines, and the delimiter it
-// writes between them: a cell that holds that byte cannot be told from two.
-struct PeriodCells {
-  std::uint64_t firstHour = 1;  // of the year, from 1; the line after the header is hour 1
-  std::uint64_t lastHour = 0;
-  std::vector<std::int32_t> columns;  // each output column's cell, from 1
-  char delimiter = '\t';
-  std::string missingCode;  // what a cell "-99" becomes
-  std::int32_t year = 0;    // of the data file
+// The cells a run writes of a year's hour lines: those of the columns of
+// `settings` in the hours of `window`, with its delimiter between them and
+// its missing code for a cell "-99". A cell that holds the delimiter cannot
+// be told from two.
+struct YearCells {
+  const ExtractionSettings& settings;
+  std::int32_t year = 0;  // of the data file
+  HourWindow window;      // not empty
 };
 
 // The output cells of the period that hold the delimiter, and the first.
@@ -64,9 +65,10 @@ struct DataFileScan {
 // kind and is not read. A regular file is read as far as its header, its
 // hours and one byte more go, and never past its size at the opening. A
 // failed open of a file, or a failed read, raises the IoFailure the
-// program's reader raises. With `cells`, the output cells of its hours that
-// hold the delimiter are counted (none where it is a TAB, which ends a cell),
-// and with `figures` too each output cell of the period is noted there, the
-// hours past the file's end as absent.
+// program's reader raises. The file opened is read by the program's line
+// reader (LineReader::Open of an open file). With `cells`, the output cells
+// of its hours that hold the delimiter are counted (none where it is a TAB,
+// which ends a cell), and with `figures` too each output cell of the period
+// is noted there, the hours past the file's end as absent.
 DataFileScan ScanDataFile(ReadOnlyFiles& files, const std::string& name, std::uint64_t hours,
-                          const PeriodCells* cells = nullptr, PeriodFigures* figures = nullptr);
+                          const YearCells* cells = nullptr, PeriodFigures* figures = nullptr);

@@ -18,6 +18,7 @@
 #include "check/read_only_files.h"
 #include "platform/file_hooks.h"
 #include "tests/memory_files.h"
+#include "tests/read_only_memory_files.h"
 #include "tests/test_support.h"
 #include "textio/disk_files.h"
 #include "textio/line_reader.h"
@@ -46,7 +47,7 @@ DataFileScan ScanOf(const std::string& bytes, std::size_t readSize = 4096) {
   MemoryFiles memory;
   memory.files["data.xls"] = bytes;
   memory.readSize = readSize;
-  ReadOnlyFiles files(memory);
+  ReadOnlyMemoryFiles files(memory);
   return ScanDataFile(files, "data.xls", kHours);
 }
 
@@ -212,27 +213,35 @@ TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
   year = EditLine(year, 12, [](std::string& line) { line.replace(0, 8, "1,1"); });
   struct Case {
     const char* what;
-    PeriodCells cells;
+    HourWindow window;
+    std::vector<std::int32_t> columns;
+    char delimiter;
+    std::string missingCode;
     std::uint64_t count;
     std::uint64_t line;
     std::int32_t column;
     std::string cell;
   } cases[] = {
-      {"every hour", {1, kHours, {2, 1, 3}, ',', "?"}, 3, 3, 1, "4,5"},
-      {"a column twice", {1, kHours, {1, 1}, ',', "?"}, 6, 3, 1, "4,5"},
-      {"from hour 5 on", {5, kHours, {1}, ',', "?"}, 2, 6, 1, "7,0"},
-      {"up to hour 11", {1, 11, {1}, ',', "?"}, 3, 3, 1, "4,5"},
-      {"up to hour 10", {1, 10, {1}, ',', "?"}, 2, 3, 1, "4,5"},
-      {"a missing code with the delimiter", {6, 10, {1}, ',', "n,a"}, 1, 9, 1, "n,a"},
-      {"other columns", {1, kHours, {2, 4}, ',', "?"}, 0, 0, 0, ""},
-      {"a column past the line's cells", {1, kHours, {9}, ',', "?"}, 0, 0, 0, ""},
-      {"a TAB, which no cell holds", {1, kHours, {1}, '\t', "\t"}, 0, 0, 0, ""},
+      {"every hour", {1, kHours}, {2, 1, 3}, ',', "?", 3, 3, 1, "4,5"},
+      {"a column twice", {1, kHours}, {1, 1}, ',', "?", 6, 3, 1, "4,5"},
+      {"from hour 5 on", {5, kHours}, {1}, ',', "?", 2, 6, 1, "7,0"},
+      {"up to hour 11", {1, 11}, {1}, ',', "?", 3, 3, 1, "4,5"},
+      {"up to hour 10", {1, 10}, {1}, ',', "?", 2, 3, 1, "4,5"},
+      {"a missing code with the delimiter", {6, 10}, {1}, ',', "n,a", 1, 9, 1, "n,a"},
+      {"other columns", {1, kHours}, {2, 4}, ',', "?", 0, 0, 0, ""},
+      {"a column past the line's cells", {1, kHours}, {9}, ',', "?", 0, 0, 0, ""},
+      {"a TAB, which no cell holds", {1, kHours}, {1}, '\t', "\t", 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     MemoryFiles memory;
     memory.files["data.xls"] = year;
-    ReadOnlyFiles files(memory);
-    DelimiterInCells found = ScanDataFile(files, "data.xls", kHours, &c.cells).delimiterInCells;
+    ReadOnlyMemoryFiles files(memory);
+    ExtractionSettings settings;
+    settings.columns = c.columns;
+    settings.delimiter = c.delimiter;
+    settings.missingCode = c.missingCode;
+    const YearCells cells{settings, 0, c.window};
+    DelimiterInCells found = ScanDataFile(files, "data.xls", kHours, &cells).delimiterInCells;
     EXPECT_EQ(found.count, c.count) << c.what;
     EXPECT_EQ(found.line, c.line) << c.what;
     EXPECT_EQ(found.column, c.column) << c.what;
@@ -250,8 +259,11 @@ TEST(ScanDataFile, NotesTheCellsOfLinesOfEveryLengthForTheSummary) {
   }
   MemoryFiles memory;
   memory.files["data.xls"] = year;
-  ReadOnlyFiles files(memory);
-  const PeriodCells cells{1, kHours, {3, 2, 1}, '\t', "?", 2009};
+  ReadOnlyMemoryFiles files(memory);
+  ExtractionSettings settings;
+  settings.columns = {3, 2, 1};
+  settings.missingCode = "?";
+  const YearCells cells{settings, 2009, {1, kHours}};
   PeriodFigures figures = StartFigures(3, true, {2009, 1}, {2009, kHours});
   ScanDataFile(files, "data.xls", kHours, &cells, &figures);
   EXPECT_EQ(figures.columns[0].smallestCell, "-30");

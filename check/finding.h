@@ -1,6 +1,8 @@
 // One thing the check found: how grave it is, where it is, what a run does
 // with it and what to write instead. The report renders findings in one
-// place (report.h), under the section of the report they belong to.
+// place (report.h); each section of the check adds its own in its turn, so
+// that they stand under it, and the report notes that section as the
+// finding's topic.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,8 @@ enum class Severity {
   kError,    // a run stops or fails
 };
 
-// The section of the report a finding stands under.
+// The section of the report a finding stands under, named by the heading
+// line shown before it (Report::Heading).
 enum class Topic {
   kControlFile,
   kPeriod,
@@ -25,16 +28,19 @@ enum class Topic {
 
 // A line under a finding, before its cure.
 struct FindingDetail {
-  bool verbatim = false;  // shown as it is, never wrapped: a line a run writes, a name
+  // Shown as it is, never wrapped: a line a run writes, a name, a note in
+  // parentheses.
+  bool verbatim = false;
   std::string text;
 };
 
 struct Finding {
   Severity severity = Severity::kWarning;
-  Topic topic = Topic::kControlFile;
   std::string file;        // the file it is about; empty when it is about none
   std::uint64_t line = 0;  // the line of that file, from 1; 0 when about no one line
   std::string what;        // what is read, and what a run does with it
   std::vector<FindingDetail> details;
   std::string cure;  // what to write or do instead; empty when there is nothing to say
+  // Set by the report as it takes the finding: the section shown then.
+  Topic topic = Topic::kControlFile;
 };

@@ -26,35 +26,7 @@ class InspectedFile final : public ByteSource {
   std::uint64_t left_ = 0;
 };
 
-// The bytes of an open source up to its end; 0 or the error number.
-int CountBytes(ByteSource& source, std::uint64_t& size) {
-  char block[64 * 1024];
-  size = 0;
-  for (;;) {
-    std::size_t got = 0;
-    if (int number = source.Read(block, sizeof block, got); number != 0) return number;
-    if (got == 0) return 0;
-    size += got;
-  }
-}
-
 }  // namespace
-
-int ReadOnlyFiles::OpenToInspect(const std::string& name, std::unique_ptr<ByteSource>& file,
-                                 platform::FileKind& kind, std::uint64_t& size) {
-  size = 0;
-  std::unique_ptr<ByteSource> first;
-  int number = inner_.OpenForReading(name, first);
-  kind = number == 0               ? platform::FileKind::kRegular
-         : folder_ != nullptr      ? folder_->KindOf(name)
-         : number == kFileNotFound ? platform::FileKind::kMissing
-                                   : platform::FileKind::kUnknown;
-  if (number != 0) return number;
-  number = CountBytes(*first, size);
-  first->Close();
-  if (number != 0) return number;
-  return inner_.OpenForReading(name, file);
-}
 
 int ReadOnlyFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) {
   platform::FileKind kind = platform::FileKind::kUnknown;

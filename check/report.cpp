@@ -5,14 +5,15 @@
 namespace {
 
 // Lines of a warning or an error end before this column where a space lets
-// them; the next line starts under the text.
+// them, past a part of the line that is not all blanks; the next line starts
+// under the text.
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kIndent = 11;
 
 void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t indent = kIndent) {
   while (text.size() > kWidth) {
     std::size_t space = text.rfind(' ', kWidth);
-    if (space == std::string::npos || space <= indent) break;
+    if (space == std::string::npos || space <= text.find_first_not_of(' ', indent)) break;
     lines.push_back(text.substr(0, space));
     text = std::string(indent, ' ') + text.substr(space + 1);
   }
@@ -29,6 +30,11 @@ std::string Location(const Finding& finding) {
 
 }  // namespace
 
+void Report::Heading(Topic topic, std::string line) {
+  topic_ = topic;
+  Show(std::move(line));
+}
+
 void Report::Add(Finding finding) {
   const bool error = finding.severity == Severity::kError;
   AddWrapped(lines_, (error ? "  Error: " : "  Warning: ") + Location(finding) + finding.what);
@@ -36,25 +42,22 @@ void Report::Add(Finding finding) {
     if (detail.verbatim) {
       lines_.push_back("    " + detail.text);
     } else {
-      Note(detail.text);
+      AddWrapped(lines_, "    " + detail.text, 4);
     }
   }
-  if (!finding.cure.empty()) Cure(finding.cure);
+  if (!finding.cure.empty()) AddWrapped(lines_, "     Cure: " + finding.cure);
   ++(error ? errors_ : warnings_);
+  finding.topic = topic_;
   findings_.push_back(std::move(finding));
 }
 
-void Report::Warn(const std::string& text) {
-  Add({Severity::kWarning, Topic::kControlFile, "", 0, text, {}, ""});
+void Report::Warn(std::string what, std::string file) {
+  Add({Severity::kWarning, std::move(file), 0, std::move(what), {}, ""});
 }
 
-void Report::Fail(const std::string& text) {
-  Add({Severity::kError, Topic::kControlFile, "", 0, text, {}, ""});
+void Report::Fail(std::string what, std::string file) {
+  Add({Severity::kError, std::move(file), 0, std::move(what), {}, ""});
 }
-
-void Report::Note(const std::string& text) { AddWrapped(lines_, "    " + text, 4); }
-
-void Report::Cure(const std::string& text) { AddWrapped(lines_, "     Cure: " + text); }
 
 int Report::Status() const {
   if (errors_ > 0) return kCheckErrors;

@@ -14,25 +14,26 @@ inline constexpr int kCheckErrors = 2;    // a run would stop or fail
 
 class Report {
  public:
-  // A line that only shows.
+  // A line that only shows: a section's line of what a run reads.
   void Show(std::string line) { lines_.push_back(std::move(line)); }
-  // Keeps `finding` and renders it, as a compiler lists its messages: its
-  // headline "  Warning: " or "  Error: ", then where it is ("line N: " of
-  // the control file, "line N of <file> " of another), then what. Long
-  // headlines go on over lines that start with 11 spaces. Its details
-  // follow, each indented by 4 (verbatim ones never wrapped, the others as
-  // Note), then its cure as Cure.
+  // The heading line of the section of `topic`: shown as Show does, and
+  // the topic of every finding added after it, up to the next heading.
+  // Before any heading, findings are about the control file.
+  void Heading(Topic topic, std::string line);
+  // The one way in for a finding: keeps `finding` under the topic of the
+  // last heading, counts it and renders it, as a compiler lists its
+  // messages: its headline "  Warning: " or "  Error: ", then where it is
+  // ("line N: " of the control file, "line N of <file> " of another), then
+  // what. Long headlines go on over lines that start with 11 spaces. Its
+  // details follow, each indented by 4: verbatim ones never wrapped, the
+  // others wrapped over lines that start with 4 spaces. Then its cure,
+  // "     Cure: " + cure, wrapped as the headlines are.
   void Add(Finding finding);
-  // A warning about no file in particular (Add).
-  void Warn(const std::string& text);
-  // An error about no file in particular (Add).
-  void Fail(const std::string& text);
-  // "    " + text: more about the line above; it counts as nothing. Long
-  // texts go on over lines that start with 4 spaces.
-  void Note(const std::string& text);
-  // "     Cure: " + text, under an error: what to write instead. It counts as
-  // neither; it wraps as the headlines do.
-  void Cure(const std::string& text);
+  // A warning about `file`, or about no file, without a line, details or
+  // cure (Add).
+  void Warn(std::string what, std::string file = "");
+  // An error likewise (Add).
+  void Fail(std::string what, std::string file = "");
 
   int warnings() const { return warnings_; }
   int errors() const { return errors_; }
@@ -44,6 +45,7 @@ class Report {
  private:
   std::vector<std::string> lines_;
   std::vector<Finding> findings_;
+  Topic topic_ = Topic::kControlFile;
   int warnings_ = 0;
   int errors_ = 0;
 };

@@ -26,16 +26,19 @@ TEST(Report, WrapsAWarningBefore79ColumnsUnderItsText) {
   EXPECT_EQ(joined, words + "end");
 }
 
-TEST(Report, CountsWarningsAndErrorsButNotNotesAndCures) {
+TEST(Report, CountsWarningsAndErrorsButNotTheirDetailsCuresAndLines) {
   Report report;
-  report.Note("more about a line: " + std::string(70, 'x') + " " + std::string(10, 'y'));
-  report.Cure("write 20090301.");
+  report.Show("Period:    2009-03-01 to 2010-10-31");
   EXPECT_EQ(report.Status(), kCheckClean);
-  EXPECT_EQ(report.lines()[0], "    more about a line:");
-  EXPECT_EQ(report.lines()[1], "    " + std::string(70, 'x'));
-  EXPECT_EQ(report.lines()[2], "    " + std::string(10, 'y'));
-  EXPECT_EQ(report.lines()[3], "     Cure: write 20090301.");
-  report.Warn("w");
+  Finding warning{Severity::kWarning, "", 0, "w", {}, "write 20090301."};
+  warning.details = {
+      {false, "more about a line: " + std::string(70, 'x') + " " + std::string(10, 'y')}};
+  report.Add(warning);
+  EXPECT_EQ(report.lines()[1], "  Warning: w");
+  EXPECT_EQ(report.lines()[2], "    more about a line:");
+  EXPECT_EQ(report.lines()[3], "    " + std::string(70, 'x'));
+  EXPECT_EQ(report.lines()[4], "    " + std::string(10, 'y'));
+  EXPECT_EQ(report.lines()[5], "     Cure: write 20090301.");
   EXPECT_EQ(report.Status(), kCheckWarnings);
   report.Fail("f");
   EXPECT_EQ(report.Status(), kCheckErrors);
@@ -45,15 +48,14 @@ TEST(Report, CountsWarningsAndErrorsButNotNotesAndCures) {
 
 TEST(Report, RendersAFindingWhereItIsThenItsDetailsThenItsCure) {
   Report report;
-  Finding stop{Severity::kError, Topic::kPeriod, "Vantrimoleks.ini", 8, "a run stops with", {}, ""};
+  Finding stop{Severity::kError, "Vantrimoleks.ini", 8, "a run stops with", {}, ""};
   stop.details = {{true, "Error in the ini-file: " + std::string(80, 'z')},
                   {false, "after it has created the output, " + std::string(70, 'y')}};
   stop.cure = "write 20090301.";
   report.Add(stop);
-  Finding uneven{
-      Severity::kWarning, Topic::kDataFiles, "Morvela_2009_data.xls", 3, "has 5 cells.", {}, ""};
+  Finding uneven{Severity::kWarning, "Morvela_2009_data.xls", 3, "has 5 cells.", {}, ""};
   report.Add(uneven);
-  report.Add({Severity::kWarning, Topic::kOutput, "out.txt", 0, "about the whole file.", {}, ""});
+  report.Warn("about the whole file.", "out.txt");
   const std::vector<std::string> expected = {
       "  Error: line 8: a run stops with",
       "    Error in the ini-file: " + std::string(80, 'z'),
@@ -67,5 +69,24 @@ TEST(Report, RendersAFindingWhereItIsThenItsDetailsThenItsCure) {
   EXPECT_EQ(report.warnings(), 2);
   ASSERT_EQ(report.findings().size(), 3u);
   EXPECT_EQ(report.findings()[1].line, 3u);
-  EXPECT_EQ(report.findings()[1].topic, Topic::kDataFiles);
+  EXPECT_EQ(report.findings()[2].file, "out.txt");
+}
+
+TEST(Report, FilesEachFindingUnderTheSectionOfTheLastHeading) {
+  Report report;
+  report.Show("Vantrimoleks-check in \"here\"");
+  report.Fail("before any heading");
+  report.Heading(Topic::kPeriod, "Period:    2009-03-01 to 2010-10-31");
+  report.Warn("under the period");
+  report.Show("    a line of the period");
+  report.Add({Severity::kError, "Vantrimoleks.ini", 8, "still under the period", {}, ""});
+  report.Heading(Topic::kOutput, "Output:    \"out.txt\", free");
+  report.Warn("under the output", "out.txt");
+  const std::vector<Topic> expected = {Topic::kControlFile, Topic::kPeriod, Topic::kPeriod,
+                                       Topic::kOutput};
+  std::vector<Topic> topics;
+  for (const Finding& finding : report.findings()) topics.push_back(finding.topic);
+  EXPECT_EQ(topics, expected);
+  EXPECT_EQ(report.lines()[2], "Period:    2009-03-01 to 2010-10-31");
+  EXPECT_EQ(report.lines()[6], "Output:    \"out.txt\", free");
 }

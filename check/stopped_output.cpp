@@ -1,11 +1,13 @@
 #include "check/stopped_output.h"
 
+#include <memory>
+#include <string>
+
 #include "control/control_stop.h"
-#include "extract/row_converter.h"
 #include "extract/yearly_walk.h"
 #include "platform/error_numbers.h"
-#include "textio/line_writer.h"
-#include "textio/output_first.h"
+#include "textio/data_layout.h"
+#include "textio/files.h"
 
 namespace {
 
@@ -24,12 +26,31 @@ class CountingSink final : public ByteSink {
   std::uint64_t& count_;
 };
 
-// Files that hold nothing: only the output can be created, and it counts.
-class CountingFiles final : public FileSystem {
+class HeaderSource final : public ByteSource {
  public:
+  explicit HeaderSource(std::string_view header) : left_(header) {}
+  int Read(char* buffer, std::size_t size, std::size_t& got) override {
+    got = left_.copy(buffer, size);
+    left_.remove_prefix(got);
+    return 0;
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string_view left_;
+};
+
+// The files of a walk whose first data file holds only `header`: every
+// other file is missing, and the output counts the bytes written to it.
+class HeaderOnlyFiles final : public FileSystem {
+ public:
+  HeaderOnlyFiles(std::string firstFile, std::string_view header)
+      : firstFile_(std::move(firstFile)), header_(header) {}
   bool Exists(const std::string&) override { return false; }
-  int OpenForReading(const std::string&, std::unique_ptr<ByteSource>&) override {
-    return kFileNotFound;
+  int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override {
+    if (name != firstFile_) return kFileNotFound;
+    file = std::make_unique<HeaderSource>(header_);
+    return 0;
   }
   int CreateNew(const std::string&, std::unique_ptr<ByteSink>& file) override {
     file = std::make_unique<CountingSink>(written);
@@ -39,26 +60,22 @@ class CountingFiles final : public FileSystem {
   std::string LongFullPathOf(const std::string&, std::size_t&) override { return {}; }
 
   std::uint64_t written = 0;
+
+ private:
+  std::string firstFile_;
+  std::string_view header_;
 };
 
 }  // namespace
 
 std::uint64_t OutputLeftAtFirstDayStop(const ExtractionSettings& settings,
                                        std::string_view header) {
-  CountingFiles files;
-  RowConverter converter(settings);
-  LineWriter output(files);
-  output.Create(settings.outputName);
-  OutputFirst ordered(files, output);
-  // The walk's own order: the header line, then the window that reads the
-  // first day and stops there.
+  if (CalendarDayOfYear(settings.firstDay)) return 0;  // no run stops over it
+  HeaderOnlyFiles files(DataFileName(YearOfDay(settings.firstDay)), header);
   try {
-    ordered.Run([&] {
-      converter.Convert(header, output);
-      return PeriodWindow(settings, YearOfDay(settings.firstDay));
-    });
+    RunExtraction(settings, files);
   } catch (const ControlFileStop&) {
     return files.written;  // the stop this asks about
   }
-  return files.written;  // the day is a date: no stop
+  return 0;  // the walk did not stop over the day
 }

@@ -8,6 +8,8 @@
 #include "control/settings.h"
 
 // The bytes of the output that such a run leaves, `header` being the first
-// year's header line: found by the program's own converter and writer, into
-// a file that only counts what reaches it.
+// year's header line: found by the program's own walk (RunExtraction) over
+// a first data file that holds that line and an output that only counts
+// what reaches it, stopped where the walk stops. 0 when the first day is a
+// date, over which no run stops.
 std::uint64_t OutputLeftAtFirstDayStop(const ExtractionSettings& settings, std::string_view header);

@@ -10,7 +10,6 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // The final part of a name as the file created under it is named.
 std::string FinalPart(std::string_view name) { return platform::FinalPartOf(std::string(name)); }
@@ -31,7 +30,7 @@ std::string ByteName(char byte) {
   if (byte == '\t') return "TAB" + number;
   if (byte == ' ') return "a space" + number;
   if (IsLetter(byte)) return "the letter " + std::string(1, byte) + number;
-  if (IsDigit(byte)) return "the digit " + std::string(1, byte) + number;
+  if (IsDecimalDigit(byte)) return "the digit " + std::string(1, byte) + number;
   if (code < 32 || code >= 127) return "a control or non-ASCII byte" + number;
   return Quoted(std::string(1, byte)) + number;
 }
@@ -41,7 +40,7 @@ FrameState FrameOf(std::string_view framed) {
   const char open = framed.front();
   const char close = framed.back();
   if (open == close) return FrameState::kGood;
-  auto partOfValue = [](char c) { return IsLetter(c) || IsDigit(c) || c == '-'; };
+  auto partOfValue = [](char c) { return IsLetter(c) || IsDecimalDigit(c) || c == '-'; };
   if (partOfValue(open) || partOfValue(close)) return FrameState::kLost;
   constexpr std::string_view kOpening = "([{<";
   constexpr std::string_view kClosing = ")]}>";
@@ -70,7 +69,7 @@ std::optional<std::string> DelimiterWarning(std::string_view framed, char delimi
   std::string read =
       "the delimiter is read as " + ByteName(delimiter) + ", the middle byte of " + Quoted(framed);
   const std::string cure = "Write (;) for a semicolon, or \"(\", a TAB, \")\" for a TAB.";
-  if (IsLetter(delimiter) || IsDigit(delimiter)) {
+  if (IsLetter(delimiter) || IsDecimalDigit(delimiter)) {
     return read + ": a word does not name a delimiter. " + cure;
   }
   switch (FrameOf(framed)) {
@@ -141,7 +140,7 @@ std::optional<std::string> OutputNameWarning(std::string_view name) {
            "separator of folders. Write " +
            meant + " for a file in another folder.";
   }
-  if (name.substr(0, 3) == "===") {
+  if (IsMarkerLine(name)) {
     return "the output name " + std::string(name) +
            " is a marker line: a control line is missing, so every later line is read as the "
            "one before it. The six control lines follow the === line, in their order.";

@@ -1,19 +1,7 @@
-# The form that writes the control file, Vantrimoleks-form.exe: the tests
-# of its model (the room vantrimoleks_form of CMakeLists.txt, portable,
-# built and tested on every system) and, on Windows only, its window
-# (form/form_window_win32.cpp, the one file of form/ that calls the window
-# API).
-
-# The model's tests, where the unit tests are built.
-if(COMMAND vantrimoleks_unit_tests AND TARGET test_support)
-  vantrimoleks_unit_tests(form USING memory_files reference_forms sample_data SOURCES
-    form/control_document_test.cpp
-    form/column_form_test.cpp
-    form/field_text_test.cpp
-    form/form_model_test.cpp
-    form/form_folder_test.cpp
-  )
-endif()
+# The form that writes the control file, Vantrimoleks-form.exe, on Windows
+# only: its window (form/form_window_win32.cpp, the one file of form/ that
+# calls the window API) over the room vantrimoleks_form of CMakeLists.txt,
+# the portable model, whose tests cmake/tests.cmake builds on every system.
 
 # The window, on Windows: a program of the GUI subsystem with wWinMain, per
 # monitor DPI awareness (v2, and v1 where Windows 8.1 knows no more) and the

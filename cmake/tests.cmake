@@ -38,6 +38,18 @@ endif()
 enable_testing()
 include(GoogleTest)
 
+# Time limits of the tests (CTest's TIMEOUT, in seconds), far above their
+# times on a loaded machine, so that a test that never ends fails and the
+# others go on. An in-process unit test takes well under a second; a cross
+# build runs each room's unit tests as one start of the emulator (wine,
+# qemu-user). The end-to-end tests' limits lie above the harness's deadline
+# for one program run, and depend on the runner:
+# cmake/end_to_end_time_limits.cmake.
+set(VANTRIMOLEKS_UNIT_TEST_TIMEOUT 60)
+set(VANTRIMOLEKS_EMULATED_UNIT_TESTS_TIMEOUT 1200)
+# Listing a test program's cases may wait for a loaded machine.
+set(VANTRIMOLEKS_DISCOVERY_TIMEOUT 120)
+
 # Temporary folders, whole files and the console of an in-process run: no
 # code of the program.
 add_library(test_support STATIC tests/test_support.cpp)
@@ -63,8 +75,10 @@ function(vantrimoleks_unit_tests room)
   if(CMAKE_CROSSCOMPILING)
     # One run of each room's suite: every start of an emulated program costs.
     add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${VANTRIMOLEKS_EMULATED_UNIT_TESTS_TIMEOUT})
   else()
-    gtest_discover_tests(${target})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${VANTRIMOLEKS_DISCOVERY_TIMEOUT}
+                         PROPERTIES TIMEOUT ${VANTRIMOLEKS_UNIT_TEST_TIMEOUT})
   endif()
 endfunction()
 
@@ -115,10 +129,18 @@ vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
+  check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
+)
+vantrimoleks_unit_tests(form USING memory_files reference_forms sample_data SOURCES
+  form/control_document_test.cpp
+  form/column_form_test.cpp
+  form/field_text_test.cpp
+  form/form_model_test.cpp
+  form/form_folder_test.cpp
 )
 
 # The end-to-end suite drives programs from this machine, so it is built for
@@ -156,7 +178,12 @@ if(NOT CMAKE_CROSSCOMPILING)
     VANTRIMOLEKS_BUILT_CHECK="$<TARGET_FILE:vantrimoleks_check_command>"
     VANTRIMOLEKS_MEASURED_START="$<TARGET_FILE:measured_start>"
     VANTRIMOLEKS_SAMPLE_DATA="$<TARGET_FILE:sample_data_command>")
-  gtest_discover_tests(e2e_tests)
+  # Their time limits are set when ctest has listed them, by the runner that
+  # its environment names.
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT ${VANTRIMOLEKS_DISCOVERY_TIMEOUT}
+                       TEST_LIST vantrimoleks_end_to_end_tests)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${PROJECT_SOURCE_DIR}/cmake/end_to_end_time_limits.cmake)
   add_dependencies(e2e_tests vantrimoleks vantrimoleks_check_command measured_start
                    sample_data_command)
 endif()

@@ -45,8 +45,6 @@ bool FindControlBlock(CountedLines& lines, std::string& firstBytes) {
   return !lines.file.AtEnd();
 }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A day of the period: 8 bytes within [earliest, kLatestDay], whose year part
 // is four decimal digits (a byte 0 would end its number early).
 bool ReadDay(std::string_view value, std::string_view earliest, std::string& day) {
@@ -112,7 +110,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
   CountedLines lines{file, how};
   reading.blockFound = FindControlBlock(lines, reading.firstBytes);
   if (!reading.blockFound) {
-    reading.problems.push_back({"no === line in the ini-file", 0});
+    reading.problems.push_back({"no === line in the ini-file", 0, -1});
     return reading;
   }
   auto stopHere = [&] { return how == Reading::kToTheFirstProblem && !reading.problems.empty(); };
@@ -120,13 +118,13 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
     ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
     line = lines.Next();
     line.accepted = AcceptLine(reading, index);
-    if (!line.accepted) reading.problems.push_back({line.text, line.number});
+    if (!line.accepted) reading.problems.push_back({line.text, line.number, index});
     if (stopHere()) return reading;
   }
   const ControlLineRead& output = reading.lines[kOutputNameLine];
   if (output.accepted && files.Exists(reading.settings.outputName)) {
     reading.problems.push_back(
-        {"this name is used, change name or delete the old file!", output.number});
+        {"this name is used, change name or delete the old file!", output.number, kOutputNameLine});
     if (stopHere()) return reading;
   }
   if (how == Reading::kThrough) reading.lineAfter = lines.Next();
@@ -136,7 +134,7 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
     const char* problem = ExpandColumnList(reading.columnText, reading.settings.columns);
     reading.columnsExpanded = problem == nullptr;
     if (problem != nullptr)
-      reading.problems.push_back({problem, reading.lines[kColumnLine].number});
+      reading.problems.push_back({problem, reading.lines[kColumnLine].number, kColumnLine});
   }
   return reading;
 }

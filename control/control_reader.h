@@ -10,6 +10,7 @@
 
 #include "control/settings.h"
 #include "textio/files.h"
+#include "textio/text.h"
 
 // The longest output name a run takes, in bytes; a longer one is refused
 // rather than shortened.
@@ -17,9 +18,6 @@ inline constexpr std::size_t kMaxOutputNameLength = 255;
 
 // The most bytes of a control line's value that a run reads.
 inline constexpr std::size_t kMaxControlValueLength = 999;
-
-// True for the marker line of the control block: it begins with "===".
-constexpr bool IsMarkerLine(std::string_view line) { return line.substr(0, 3) == "==="; }
 
 // The value of a control line: the text after its first colon, or the whole
 // line when it has none; at most kMaxControlValueLength bytes.
@@ -48,11 +46,13 @@ enum ControlLineIndex {
 };
 
 // A problem the run stops with: the message shown after "Error in the
-// ini-file: ", and the line of the control file it is about (1 for the
-// first), or 0 when it is about no one line.
+// ini-file: ", and the line of the control file it is about: its number
+// (1 for the first) and which of the six control lines it is; 0 and -1
+// when it is about no one line.
 struct ControlProblem {
   std::string message;
   std::int32_t line = 0;
+  int index = -1;  // a ControlLineIndex
 };
 
 // One line as the reader read it.
@@ -68,7 +68,7 @@ struct ControlLineRead {
 
 // True for the bytes of the column line that a run reads: digits, commas
 // and hyphens. Every other byte is dropped.
-constexpr bool IsColumnTextByte(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-'; }
+constexpr bool IsColumnTextByte(char c) { return IsDecimalDigit(c) || c == ',' || c == '-'; }
 
 // Appends to `kept` the bytes of the column line's `value` that a run
 // reads. False when none is there.

@@ -232,11 +232,13 @@ TEST(ReadControlFileThrough, RecordsEveryLineItsValueAndEveryProblem) {
     std::vector<bool> accepted;         // of the six lines
     std::vector<std::string> problems;  // their messages, in order
     std::vector<std::int32_t> problemLines;
+    std::vector<int> problemIndexes;  // which control lines they are
   } cases[] = {
       {"good lines",
        ControlLines{},
        {"20090301", "20101031", " 1-4, 33-20, 34", "(;)", "(?)", "out.txt"},
        {true, true, true, true, true, true},
+       {},
        {},
        {}},
       {"two bad lines and a bad column list",
@@ -245,20 +247,23 @@ TEST(ReadControlFileThrough, RecordsEveryLineItsValueAndEveryProblem) {
        {"2009-03-01", "20101031", " 1-400 ", "(tab)", "(?)", "out.txt"},
        {false, true, true, false, true, true},
        {"First day: 2009-03-01", "Delimiter: (tab)", "illegal subrange in the variable list"},
-       {3, 6, 5}},
+       {3, 6, 5},
+       {kFirstDayLine, kDelimiterLine, kColumnLine}},
       {"a last day held against the earliest day after a bad first day",
        With(&ControlLines::first, "First day: 20201301"),
        {"20201301", "20101031", " 1-4, 33-20, 34", "(;)", "(?)", "out.txt"},
        {false, true, true, true, true, true},
        {"First day: 20201301"},
-       {3}},
+       {3},
+       {kFirstDayLine}},
       {"values trimmed but the column list's",
        ControlLines{"a:\t20090301 ", "b:20090302", "c:\t1, 2\t", "d: [;] ", "e:  x  ",
                     "f:  o u t  "},
        {"20090301", "20090302", "\t1, 2\t", "[;]", "x", "o u t"},
        {true, true, true, true, false, true},
        {"e:  x  "},
-       {7}},
+       {7},
+       {kMissingCodeLine}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,12 +281,15 @@ TEST(ReadControlFileThrough, RecordsEveryLineItsValueAndEveryProblem) {
     EXPECT_EQ(reading.lineAfter.text, "=== free again");
     std::vector<std::string> messages;
     std::vector<std::int32_t> lines;
+    std::vector<int> indexes;
     for (const ControlProblem& problem : reading.problems) {
       messages.push_back(problem.message);
       lines.push_back(problem.line);
+      indexes.push_back(problem.index);
     }
     EXPECT_EQ(messages, c.problems);
     EXPECT_EQ(lines, c.problemLines);
+    EXPECT_EQ(indexes, c.problemIndexes);
   }
 }
 

@@ -55,8 +55,7 @@ constexpr std::string_view kTemplateLines[] = {
 
 std::string_view ExampleControlLabel(int index) {
   const std::string_view* marker =
-      std::find_if(std::begin(kTemplateLines), std::end(kTemplateLines),
-                   [](std::string_view line) { return line.substr(0, 3) == "==="; });
+      std::find_if(std::begin(kTemplateLines), std::end(kTemplateLines), IsMarkerLine);
   std::string_view line = marker[1 + index];
   return Trim(line.substr(0, line.find(':')));
 }

@@ -8,6 +8,10 @@
 
 inline constexpr std::string_view kControlFileName = "Vantrimoleks.ini";
 
+// True for a marker line, which the control lines follow: one whose first
+// three bytes are "===".
+constexpr bool IsMarkerLine(std::string_view line) { return line.substr(0, 3) == "==="; }
+
 // The label of control line `index` (0 to 5) in the example file: its text
 // before the colon, without the blanks around it.
 std::string_view ExampleControlLabel(int index);

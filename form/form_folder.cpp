@@ -104,29 +104,10 @@ std::vector<std::int32_t> DataYearsPresent(FolderView& folder) {
   return years;
 }
 
-FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk,
-                               FolderView& folder) {
-  ServedFiles served(kControlName, controlFile, &disk);
-  EditedFolderFiles files(served, disk);
-  EditedFolder edited(folder);
-  Report report;
-  FormCheck check;
-  try {
-    CheckFolder(files, edited, report);
-  } catch (const IoFailure& failure) {
-    check.failure = failure.operation + " failed: " + FailureHeadline(failure.number) +
-                    ". A run would fail there too.";
-  }
-  check.findings = report.findings();
-  check.status = report.Status();
-  for (const Finding& finding : check.findings) {
-    Report alone;
-    alone.Add(finding);
-    check.lines.push_back(alone.lines());
-  }
-  return check;
-}
+namespace {
 
+// The control line that `finding` is about: by its line in the control file
+// of `reading`, or by the section it stands under; -1 for none.
 int FieldOfFinding(const Finding& finding, const ControlReading& reading) {
   if (finding.file == kControlName && finding.line > 0) {
     for (int index = 0; index < kControlLineCount; ++index) {
@@ -150,4 +131,47 @@ int FieldOfFinding(const Finding& finding, const ControlReading& reading) {
     default:
       return -1;
   }
+}
+
+// The check's report of the folder with `controlFile`, its findings as
+// records, and the reading of `controlFile` that they are about.
+struct CheckedFolder {
+  Report report;
+  ControlReading reading;
+  std::string failure;
+};
+
+void CheckFolderWith(const std::string& controlFile, DiskFiles& disk, FolderView& folder,
+                     CheckedFolder& checked) {
+  ServedFiles served(kControlName, controlFile, &disk);
+  EditedFolderFiles files(served, disk);
+  EditedFolder edited(folder);
+  try {
+    checked.reading = ReadControlFileThrough(served);
+    CheckFolder(files, edited, checked.report);
+  } catch (const IoFailure& failure) {
+    checked.failure = failure.operation + " failed: " + FailureHeadline(failure.number) +
+                      ". A run would fail there too.";
+  }
+}
+
+FormFinding Shown(const Finding& finding, const ControlReading& reading) {
+  Report alone;
+  alone.Add(finding);
+  return {finding.severity == Severity::kError, FieldOfFinding(finding, reading), alone.lines()};
+}
+
+}  // namespace
+
+FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk,
+                               FolderView& folder) {
+  CheckedFolder checked;
+  CheckFolderWith(controlFile, disk, folder, checked);
+  FormCheck check;
+  check.status = checked.report.Status();
+  check.failure = checked.failure;
+  for (const Finding& finding : checked.report.findings()) {
+    check.findings.push_back(Shown(finding, checked.reading));
+  }
+  return check;
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
 #include "check/read_only_files.h"
 #include "control/control_reader.h"
 #include "textio/disk_files.h"
@@ -27,11 +26,19 @@ std::optional<std::string> ReadControlFileBytes(ReadOnlyFiles& files, std::strin
 // The years of the series whose data files `folder` holds.
 std::vector<std::int32_t> DataYearsPresent(FolderView& folder);
 
+// One finding of the check as the form shows it.
+struct FormFinding {
+  bool error = false;  // a run stops or fails; otherwise a warning
+  // The control line (0 to 5) whose field it is about: by its line where it
+  // is about a line of the control file, else by its section of the
+  // report; -1 for none.
+  int field = -1;
+  std::vector<std::string> lines;  // as the check's report renders it, in order
+};
+
 // What the check found, for the form's list.
 struct FormCheck {
-  std::vector<Finding> findings;
-  // Each finding as the check's report renders it, its lines in order.
-  std::vector<std::vector<std::string>> lines;
+  std::vector<FormFinding> findings;
   int status = 0;       // as the check's exit status
   std::string failure;  // a file operation that ended the check, as the report says it
 };
@@ -39,7 +46,3 @@ struct FormCheck {
 // The check of the working folder of `disk` and `folder` as a run would see
 // it with `controlFile` as its control file, which is served from memory.
 FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, FolderView& folder);
-
-// The control line (0 to 5) that a finding is about, by its line in the
-// control file of `reading`, or by its section; -1 for none.
-int FieldOfFinding(const Finding& finding, const ControlReading& reading);

@@ -36,6 +36,15 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(text.find(from), from.size(), to);
 }
 
+// Every line of the findings, one after another.
+std::string Joined(const std::vector<FormFinding>& findings) {
+  std::string joined;
+  for (const FormFinding& finding : findings) {
+    for (const std::string& line : finding.lines) joined += line + "\n";
+  }
+  return joined;
+}
+
 }  // namespace
 
 TEST(CheckWithControlFile, ChecksTheEditedValuesAndChangesNothingOnDisk) {
@@ -48,41 +57,62 @@ TEST(CheckWithControlFile, ChecksTheEditedValuesAndChangesNothingOnDisk) {
   DiskFolder view;
   FormModel model(ExampleControlFileBytes());
   FormCheck clean = CheckWithControlFile(model.SavedBytes(), disk, view);
-  EXPECT_EQ(clean.status, 0) << (clean.lines.empty() ? "" : clean.lines[0][0]);
+  EXPECT_EQ(clean.status, 0) << Joined(clean.findings);
   EXPECT_TRUE(clean.findings.empty());
 
   model.SetOutputName("Morvela_2010_data.xls");
   model.SetDay(kLastDayLine, {2011, 1, 31});
   FormCheck refused = CheckWithControlFile(model.SavedBytes(), disk, view);
   EXPECT_EQ(refused.status, 2);
-  std::set<int> fields;
-  for (const Finding& finding : refused.findings) {
-    fields.insert(FieldOfFinding(finding, model.reading()));
-  }
-  EXPECT_EQ(fields.count(kOutputNameLine), 1u);
-  bool used = false;
-  for (const auto& lines : refused.lines) {
-    for (const std::string& line : lines)
-      used = used || line.find("this name is used") != std::string::npos;
-  }
-  EXPECT_TRUE(used);
-  EXPECT_EQ(refused.lines.size(), refused.findings.size());
+  EXPECT_NE(Joined(refused.findings).find("this name is used"), std::string::npos);
   EXPECT_EQ(Listing(), before);
 }
 
-TEST(CheckWithControlFile, MarksAFieldByTheLineOfItsFinding) {
-  FormModel model(Replaced(ExampleControlFileBytes(), "20101031", "20101032"));
-  Finding finding;
-  finding.severity = Severity::kError;
-  finding.file = "Vantrimoleks.ini";
-  finding.line = 9;
-  EXPECT_EQ(FieldOfFinding(finding, model.reading()), kLastDayLine);
-  finding.file = "";
-  finding.line = 0;
-  finding.topic = Topic::kMissingCode;
-  EXPECT_EQ(FieldOfFinding(finding, model.reading()), kMissingCodeLine);
-  finding.topic = Topic::kDataFiles;
-  EXPECT_EQ(FieldOfFinding(finding, model.reading()), -1);
+// Each finding marks the field of the control line it is about: by its line
+// in the control file, or by the section of the report it stands under.
+TEST(CheckWithControlFile, GivesEachFindingTheFieldItIsAbout) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteSampleYear(".", 2009, 40));
+  ASSERT_TRUE(WriteSampleYear(".", 2010, 40));
+  DiskFiles disk;
+  DiskFolder view;
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* words;  // in the finding's lines
+    bool error;
+    int field;
+  };
+  const Case kCases[] = {
+      // About a line of the control file.
+      {"20090301", "20090231", "20090231 is no date of the calendar", true, kFirstDayLine},
+      {"20101031", "20081031", "Last day to extract YYYYMMDD: 20081031", true, kLastDayLine},
+      {"1-4, 33-20, 34", "4--3", "illegal subrange", true, kColumnLine},
+      {"(\t)", "(\t", "Delimiter in the output table: (\t", true, kDelimiterLine},
+      {"(?)", "?", "Missing entry in the output: ?", true, kMissingCodeLine},
+      {"Morvela test extract.xl", "Morvela_2009_data.xls", "this name is used", true,
+       kOutputNameLine},
+      // About a value in its section of the report.
+      {"20090301", "200903+1", "which a run reads", false, kFirstDayLine},
+      {"1-4, 33-20, 34", "1 2 3", "123", false, kColumnLine},
+      {"1-4, 33-20, 34", "1-4, 41", "column 41 lies past", false, kColumnLine},
+      {"(\t)", "abc", "the letter b", false, kDelimiterLine},
+      {"(?)", "(\t)", "holds the delimiter", false, kMissingCodeLine},
+      {"Morvela test extract.xl", "no folder/out.txt", "there is no folder", true, kOutputNameLine},
+      // About no field.
+      {"20101031", "20111031", "Morvela_2011_data.xls is missing", true, -1},
+  };
+  for (const Case& c : kCases) {
+    std::string bytes = Replaced(ExampleControlFileBytes(), c.from, c.to);
+    FormCheck check = CheckWithControlFile(bytes, disk, view);
+    const FormFinding* found = nullptr;
+    for (const FormFinding& finding : check.findings) {
+      if (Joined({finding}).find(c.words) != std::string::npos) found = &finding;
+    }
+    ASSERT_NE(found, nullptr) << c.to << ":\n" << Joined(check.findings);
+    EXPECT_EQ(found->error, c.error) << c.to;
+    EXPECT_EQ(found->field, c.field) << c.to << ":\n" << Joined({*found});
+  }
 }
 
 TEST(ReadControlFileBytes, ReadsTheFileWholeOrSaysWhyNot) {

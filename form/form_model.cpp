@@ -23,15 +23,11 @@ std::string DayText(Day day) {
   return text;
 }
 
-bool IsDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A frame as a person writes one: a sign that is no letter, no digit and no
 // blank, such as ( ) [ ] < >. A value framed otherwise ("abc", "NA", "-999")
 // is one a run reads otherwise than most likely meant.
 bool IsFrameByte(char c) {
-  return c > 32 && c < 127 && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') &&
+  return c > 32 && c < 127 && !IsDecimalDigit(c) && !(c >= 'A' && c <= 'Z') &&
          !(c >= 'a' && c <= 'z');
 }
 
@@ -78,8 +74,9 @@ std::optional<Day> FormModel::DayOf(int index) const {
   const std::string& text = reading_.lines[static_cast<std::size_t>(index)].value;
   // A last day before the first is shown, with the check's finding.
   bool whole = Edited(index) || document_.WholeValue(index).size() <= kMaxControlValueLength;
-  if (!whole || text.size() != 8 || !IsDigits(text) || CompareText(text, kEarliestDay) < 0 ||
-      CompareText(text, kLatestDay) > 0 || !CalendarDayOfYear(text)) {
+  if (!whole || text.size() != 8 || !std::all_of(text.begin(), text.end(), IsDecimalDigit) ||
+      CompareText(text, kEarliestDay) < 0 || CompareText(text, kLatestDay) > 0 ||
+      !CalendarDayOfYear(text)) {
     return std::nullopt;
   }
   return Day{std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),

@@ -24,10 +24,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "check/report.h"
 #include "control/control_template.h"
 #include "form/column_form.h"
 #include "form/form_controls.h"
@@ -481,11 +481,9 @@ void FormWindow::ShowFindings() {
   } else if (!checked_) {
     rows.push_back("Checking...");
   } else {
-    for (std::size_t i = 0; i < check_.findings.size(); ++i) {
-      const Finding& finding = check_.findings[i];
-      int field = FieldOfFinding(finding, model_->reading());
-      if (finding.severity == Severity::kError && field >= 0) marked[field] = true;
-      for (const std::string& line : check_.lines[i]) rows.push_back(line);
+    for (const FormFinding& finding : check_.findings) {
+      if (finding.error && finding.field >= 0) marked[finding.field] = true;
+      rows.insert(rows.end(), finding.lines.begin(), finding.lines.end());
     }
     if (!check_.failure.empty()) rows.push_back(check_.failure);
     if (check_.findings.empty() && check_.failure.empty()) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks Vantrimoleks.cmd under wine, started through `wine cmd /c` (and
+# Checks Vantrimoleks.cmd and Vantrimoleks-summary.cmd under wine, started
+# through `wine cmd /c` (and
 # `cmd /v:on /c`, delayed expansion on) in folders whose names hold spaces,
 # &, !, ^, parentheses and letters beyond ASCII: the first start runs the
 # program at once, which writes the example control file; a clean folder
 # runs the check and then the program without a question; after a check
 # that warns or fails, ENTER runs the program, N and then ENTER stops it,
-# and a typed " or & cannot break the script; a program or a check that
+# and a typed " or & cannot break the script; Vantrimoleks-summary.cmd ends
+# with the check's status; a program or a check that
 # ends with a crash's status (0xC0000005, negative for cmd) is a failure
 # that waits; a folder that pushd cannot enter stops with a line and a wait
 # for a key. Wine's cmd expands a % in the value of %~dp0 once more, which
@@ -29,20 +31,22 @@ fresh() {
   rm -rf "${work:?}/$1"
   mkdir "$work/$1"
   cp "$programs"/Vantrimoleks.exe "$programs"/Vantrimoleks-check.exe "$programs"/Vantrimoleks.cmd \
-     "$programs"/Morvela_2009_data.xls "$programs"/Morvela_2010_data.xls "$work/$1/"
+     "$programs"/Vantrimoleks-summary.cmd "$programs"/Morvela_2009_data.xls \
+     "$programs"/Morvela_2010_data.xls "$work/$1/"
 }
 
-# launch NAME INPUT [CMD_OPTION]: runs the launcher in folder NAME with the
-# bytes INPUT (or none: /dev/null) on standard input; sets shown and status.
+# launch NAME INPUT [CMD_OPTION [LAUNCHER]]: runs the launcher (by default
+# Vantrimoleks.cmd) in folder NAME with the bytes INPUT (or none: /dev/null)
+# on standard input; sets shown and status.
 launch() {
-  local input=$2
+  local input=$2 launcher=${4:-Vantrimoleks.cmd}
   status=0
   if [ "$input" = none ]; then
     shown=$(cd "$work/$1" && timeout 120 bash "$root/tests/run_under_wine.sh" cmd ${3:-} /c \
-            Vantrimoleks.cmd </dev/null 2>/dev/null) || status=$?
+            "$launcher" </dev/null 2>/dev/null) || status=$?
   else
     shown=$(cd "$work/$1" && printf '%b' "$input" |
-            timeout 120 bash "$root/tests/run_under_wine.sh" cmd ${3:-} /c Vantrimoleks.cmd \
+            timeout 120 bash "$root/tests/run_under_wine.sh" cmd ${3:-} /c "$launcher" \
             2>/dev/null) || status=$?
   fi
 }
@@ -120,6 +124,47 @@ for name in "two words" "a&b" "bang!x!" "caret^x" "paren(x)" "Łódź Данны
 done
 after_warning "all of (them) & more! ^ Łódź"
 
+# situation NAME SITUATION: a fresh folder NAME with the example control
+# file, clean, or with a warning (a column past the data's 40 cells, which a
+# run writes empty: it goes on), or with an error (the second year's data
+# file is missing: a run fails).
+situation() {
+  fresh "$1"
+  cp "$root/tests/data/Vantrimoleks.ini" "$work/$1/"
+  case $2 in
+    warning) sed -i 's/1-4, 33-20, 34/1-4, 41/' "$work/$1/Vantrimoleks.ini" ;;
+    error) rm "$work/$1/Morvela_2010_data.xls" ;;
+  esac
+}
+
+# What each launcher makes of the check's status: Vantrimoleks.cmd asks
+# before the run after any status but 0, and Vantrimoleks-summary.cmd ends
+# with the status. One row a situation:
+#   SITUATION CHECK_STATUS VANTRIMOLEKS_CMD_ASKS SUMMARY_CMD_STATUS
+name="status (x) & y!"
+while read -r case check asks summary_status; do
+  situation "$name" "$case"
+  launch "$name" '\r\n' "" Vantrimoleks-summary.cmd
+  expect "the summary's launcher, $case" "$name" "Result: " "Summary" "$key"
+  [ "$status" = "$summary_status" ] ||
+    fail "the summary's launcher, $case: status $status, the check's $check"
+  launch "$name" 'n\r\n'
+  if [ "$asks" = yes ]; then
+    expect "N after a check with status $check" "$name" "$question"
+    refuse "N after a check with status $check" "$name" "Running, please wait"
+    [ ! -e "$work/$name/Morvela test extract.xl" ] || fail "N after a check with status $check ran"
+    launch "$name" '\r\n'
+    expect "ENTER after a check with status $check" "$name" "$question" "Running, please wait"
+  else
+    refuse "a check with status $check" "$name" "$question"
+    expect "a check with status $check" "$name" "Running, please wait"
+  fi
+done <<'CASES'
+clean   0 no  0
+warning 1 yes 1
+error   2 yes 2
+CASES
+
 # With delayed expansion on, as a registry setting can make it.
 first_and_clean "bang!x!" /v:on
 after_warning "bang!x!" /v:on
@@ -152,4 +197,5 @@ refuse "a folder pushd cannot enter" "deep" "Vantrimoleks-check in" "control fil
 
 [ "$failed" = 0 ] || exit 1
 echo "Vantrimoleks.cmd: first start, clean run, the choice after a warning and crashes,"
-echo "  in folders with spaces, & ! ^ ( ) and letters beyond ASCII, also with cmd /v:on"
+echo "  in folders with spaces, & ! ^ ( ) and letters beyond ASCII, also with cmd /v:on;"
+echo "  Vantrimoleks-summary.cmd ends with the check's status"

@@ -8,9 +8,9 @@
 #  3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  4. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
 #  5. the Windows build: its unit tests and the same end-to-end suite under
-#     wine, its ZIP unpacked and run in a folder of data files, and the
-#     form's window worked on a virtual display (Xvfb), when mingw-w64 and
-#     wine are installed;
+#     wine, and its ZIP unpacked and run in a folder of data files, when
+#     mingw-w64 and wine are installed; then the form's window worked on a
+#     virtual display (Xvfb), a stage of its own;
 #  6. the Debian package, checked by lintian, when lintian is installed;
 #  7. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
 #     end-to-end suite under qemu-user, and their .debs checked by lintian,
@@ -18,8 +18,11 @@
 #  8. the 32-bit Windows programs, compiled only (warnings are errors): its
 #     tests would need 32-bit wine, so no ZIP of it is made.
 # Stages whose tools are missing are skipped with a note (.ci/run installs
-# them). It ends with one line per stage and fails if any stage failed.
-# JOBS sets the number of build and test jobs (default: all processors).
+# them). Each stage has a time limit, far above its time on a loaded
+# machine: a stage that has not ended by then is ended and has failed, and
+# the stages after it run. It ends with one line per stage and fails if any
+# stage failed. JOBS sets the number of build and test jobs (default: all
+# processors).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,19 +32,30 @@ export JOBS=$jobs
 declare -a summary=()
 failed=0
 
-# stage NAME FUNCTION: runs one stage and records how it ended.
+# stage NAME FUNCTION MINUTES: runs one stage, in a process group of its
+# own that is ended after MINUTES (its processes get SIGTERM, and SIGKILL a
+# minute later), and records how it ended. No stage reads standard input.
 stage() {
-  local name=$1 function=$2 started=$SECONDS
+  local name=$1 function=$2 minutes=$3 started=$SECONDS
   echo "== $name"
-  local result
-  if "$function"; then
-    result=passed
-  elif [ $? -eq 2 ]; then
-    result=skipped
-  else
-    result=FAILED
-    failed=1
-  fi
+  local result status=0
+  timeout --kill-after=60 "$((minutes * 60))" bash "$root/scripts/test.sh" --stage "$function" \
+    </dev/null &
+  stage_pid=$!
+  wait "$stage_pid" || status=$?
+  case $status in
+    0) result=passed ;;
+    2) result=skipped ;;
+    124 | 137)
+      echo "$name: not ended after its limit of $minutes minutes"
+      result=TIMEOUT
+      failed=1
+      ;;
+    *)
+      result=FAILED
+      failed=1
+      ;;
+  esac
   summary+=("$(printf '%-34s %-8s %4d s' "$name" "$result" $((SECONDS - started)))")
 }
 
@@ -122,13 +136,26 @@ windows_build() {
   ctest --preset windows || ok=1
   ctest --preset windows-e2e -j "$jobs" || ok=1
   bash scripts/check_windows_zip.sh build/windows/Vantrimoleks-*-windows-x64.zip || ok=1
-  # The form's window on a virtual display; it starts the wine server again
-  # with the display, and skips with a note (2) where none can be started.
-  bash scripts/check_form_window.sh
-  case $? in 0 | 2) ;; *) ok=1 ;; esac
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   return $ok
+}
+
+# The form's window under wine on a virtual display, with the programs of
+# the Windows stage and the sample-data tool of stage 2. The script starts
+# the wine server with the display, and skips with a note (status 2) where
+# no display can be started.
+form_window() {
+  if ! command -v wine >/dev/null || [ ! -e build/windows/form_driver.exe ]; then
+    echo "form window not tested: it needs wine and the Windows build of its stage."
+    return 2
+  fi
+  export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
+  mkdir -p "$WINEPREFIX"
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1' EXIT
+  bash scripts/check_form_window.sh
 }
 
 package() {
@@ -190,18 +217,33 @@ format() {
   fi
 }
 
-stage "layout of the C++ files" format
-stage "includes down the layers" layers
-stage "tests" tests
-stage "tests with the sanitizers" sanitized_tests
-stage "fuzzing" fuzzing
+# One stage, as stage() runs it: test.sh --stage FUNCTION.
+if [ "${1:-}" = --stage ]; then
+  "$2"
+  exit
+fi
+
+# An interrupt reaches the stage that runs through timeout, which passes it
+# on to the stage's process group, and ends the command.
+stage_pid=
+trap '[ -z "$stage_pid" ] || kill -INT "$stage_pid" 2>/dev/null; wait; exit 130' INT
+
+# The limits, in minutes, are about ten times what each stage takes from a
+# fresh clone on two cores with other work on the machine (docs/DEVELOPING.md).
+stage "layout of the C++ files" format 10
+stage "includes down the layers" layers 10
+stage "tests" tests 30
+stage "tests with the sanitizers" sanitized_tests 60
+stage "fuzzing" fuzzing $((15 + ${FUZZ_SECONDS:-20} / 60))
 # The end-to-end suite of stage 2 runs the Windows build; it needs stage 2.
-stage "Windows build under wine" windows_build
-stage "Debian package" package
+stage "Windows build under wine" windows_build 40
+# The form's window stands on the Windows stage's build.
+stage "form window under wine" form_window 10
+stage "Debian package" package 10
 # The end-to-end suites of these stages are the one of stage 2.
-stage "arm64 build under qemu" arm64_build
-stage "armhf build under qemu" armhf_build
-stage "32-bit Windows compiled" windows_x86_build
+stage "arm64 build under qemu" arm64_build 40
+stage "armhf build under qemu" armhf_build 40
+stage "32-bit Windows compiled" windows_x86_build 10
 
 echo
 echo "== summary"

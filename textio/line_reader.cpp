@@ -21,15 +21,19 @@ LineReader::LineReader(FileSystem& files, std::size_t bufferSize)
 }
 
 void LineReader::Open(const std::string& name, CallSite caller) {
+  Open(nullptr, name);
+  int number = files_.OpenForReading(name, file_);
+  if (number != 0)
+    RaiseIoFailure(number, "opening " + LocatedName(files_, name) + " for reading", caller);
+}
+
+void LineReader::Open(std::unique_ptr<ByteSource>&& file, const std::string& name) {
   name_ = name;
   begin_ = end_ = 0;
   ended_ = false;
   passed_ = 0;
   lastLineEnded_ = false;
-  file_.reset();
-  int number = files_.OpenForReading(name, file_);
-  if (number != 0)
-    RaiseIoFailure(number, "opening " + LocatedName(files_, name) + " for reading", caller);
+  file_ = std::move(file);
 }
 
 void LineReader::Fill(CallSite caller) {

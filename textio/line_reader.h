@@ -44,6 +44,12 @@ class LineReader {
   explicit LineReader(FileSystem& files, std::size_t bufferSize = kDefaultBufferSize);
 
   void Open(const std::string& name, CallSite caller = CallSite::Here());
+  // Reads `file`, which its caller has opened already, as the file `name`:
+  // its failures are reported under that name, located by the file system.
+  // Taken by reference, so that the caller's frame holds no temporary of
+  // it: with one, the check's scan (check/data_scan.cpp), whose hot loops
+  // share that frame, took 1.08 times as long at 333 columns (paired runs).
+  void Open(std::unique_ptr<ByteSource>&& file, const std::string& name);
 
   // The next line, kept as far as its first `cells` cells go: its bytes
   // before its `cells`-th TAB, or all of it when it has fewer TABs. The view

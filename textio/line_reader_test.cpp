@@ -295,3 +295,24 @@ TEST(LineReader, OpensFilesOnDisk) {
   EXPECT_EQ(reader.ReadLine(), "one");
   reader.Close();
 }
+
+TEST(LineReader, ReadsAFileItsCallerOpenedUnderItsName) {
+  MemoryFiles files;
+  files.files["opened.txt"] = "one\r\ntwo\r\nlast";
+  files.workingFolder = "/data";
+  files.failRead = 3;
+  files.failNumber = 161;
+  files.readSize = 5;
+  std::unique_ptr<ByteSource> opened;
+  ASSERT_EQ(files.OpenForReading("opened.txt", opened), 0);
+  LineReader reader(files);
+  // A file opened before: the reader takes it from its first byte.
+  reader.Open("opened.txt");
+  EXPECT_EQ(reader.ReadLine(), "one");
+  reader.Open(std::move(opened), "opened.txt");
+  EXPECT_EQ(reader.ReadLine(), "one");
+  EXPECT_EQ(reader.Position(), 5u);
+  IoFailure failure = CaughtFailure([&] { reader.ReadLine(); });
+  EXPECT_EQ(failure.number, 161);
+  EXPECT_EQ(failure.operation, "reading \"opened.txt\" in \"/data\"");
+}

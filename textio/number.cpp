@@ -1,5 +1,7 @@
 #include "textio/number.h"
 
+#include "textio/text.h"
+
 namespace {
 
 constexpr std::size_t kMaxTextLength = 255;
@@ -12,7 +14,7 @@ struct ParsedNumber {
 };
 
 int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
+  if (IsDecimalDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return 99;

@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+// True for the decimal digits, the bytes '0' to '9'.
+constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Removes every byte with a code from 0 to 32 from both ends.
 std::string_view Trim(std::string_view text);
 

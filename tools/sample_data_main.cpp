@@ -7,6 +7,7 @@
 // columns, the working folder. A data file that is already there is never
 // replaced: then nothing at all is written. Started by a double-click on
 // Windows, it waits for ENTER before its window closes.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "platform/arguments.h"
 #include "platform/standard_streams.h"
 #include "textio/data_layout.h"
+#include "textio/text.h"
 #include "tools/sample_data.h"
 
 namespace {
@@ -60,8 +62,7 @@ std::filesystem::path PathOf(const std::string& name) {
 
 // A whole decimal number, without sign or blanks.
 bool ReadNumber(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 6 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
     return false;
   }
   value = std::stoi(text);

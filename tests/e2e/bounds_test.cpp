@@ -149,7 +149,9 @@ TEST_F(EndToEnd, EndsAFileThatNeverEndsWithItsOwnReport) {
     std::filesystem::remove(zero);
     std::filesystem::create_symlink("/dev/zero", zero);
     WriteBytes("Vantrimoleks.ini", ControlFile(c.first, "20100101"));
-    ProgramRun run = RunProgramIn(folder.path());
+    RunOptions options;
+    options.timeoutSeconds = 1200;  // 4 GiB scanned: 10 s under qemu-user, 150 s at a load of 30
+    ProgramRun run = RunProgramIn(folder.path(), options);
     ExpectFailureReport(run, kRunning, c.report);
     std::string before =
         c.zeroYear == "2009" ? "" : ReferenceExtract(Settings("20091231", "20091231"));
@@ -221,7 +223,7 @@ TEST_F(EndToEnd, ExtractsAPeriodPastTheFourGiBOffsetOfADataFile) {
   ASSERT_GT(std::filesystem::file_size("Morvela_2009_data.xls"), (std::uintmax_t{44} << 30) / 10);
   WriteBytes("Vantrimoleks.ini", ControlFile("20090102", "20090102"));
   RunOptions options;
-  options.timeoutSeconds = 300;  // 4.4 GiB are read, under qemu-user too
+  options.timeoutSeconds = 1200;  // 4.4 GiB are read: 20 s under qemu-user, 250 s at a load of 30
   ProgramRun run = Run(options);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
@@ -363,7 +365,6 @@ TEST_F(EndToEnd, EndsTheWaitAtOnceOnAFifoThatNeverHadAWriter) {
     RunOptions options;
     options.inputKind = StandardInput::kSilentFifo;
     options.nonBlockingInput = nonBlocking;
-    options.timeoutSeconds = 20;
     ProgramRun run = Run(options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kRunning + "Extracted 24 hours of data, press ENTER!");
@@ -383,7 +384,6 @@ TEST_F(EndToEnd, TakesTheWaitsLineFromATerminalByteByByte) {
     RunOptions options;
     options.inputKind = StandardInput::kTerminal;
     options.inputPieces = {c.typed};
-    options.timeoutSeconds = 20;
     ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kTemplateNotice);
@@ -452,7 +452,6 @@ TEST_F(EndToEnd, EndsTheWaitAtOnceOnASocketThatStaysOpen) {
     RunOptions options;
     options.inputKind = StandardInput::kSocket;
     options.inputPieces = {c.sent};
-    options.timeoutSeconds = 20;
     ProgramRun run = RunProgramIn(folder.path(), options);  // writes the example file and waits
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, kTemplateNotice);

@@ -3,6 +3,9 @@
 // that leaves the folder as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +203,16 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        ExampleWith("Morvela test extract.xl", "Morvela_2013_data.xls"),
        [] {},
        {"is that of the data file of 2013"},
+       1},
+      {"the first year's data file as output",
+       ExampleWith("Morvela test extract.xl", "Morvela_2004_data.xls"),
+       [] {},
+       {"Warning: the output name Morvela_2004_data.xls is that of the data file of 2004"},
+       1},
+      {"the last year's data file as output",
+       ExampleWith("Morvela test extract.xl", "Morvela_2014_data.xls"),
+       [] {},
+       {"Warning: the output name Morvela_2014_data.xls is that of the data file of 2014"},
        1},
       {"one extra line in the control block",
        extraLine,
@@ -467,6 +480,26 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"Cure: a day is written YYYYMMDD: write 20090301."},
        2},
+      // The days at the ends of the data, and a last day that is the first,
+      // lie inside them.
+      {"the first day of the data with hyphens",
+       ExampleWith("20090301", "2004-01-01"),
+       [] {},
+       {"    Error in the ini-file: First day to extract YYYYMMDD: 2004-01-01\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20040101.\r\n"},
+       2},
+      {"the last day of the data with hyphens",
+       ExampleWithAll({{"20090301", "20140101"}, {"20101031", "2014-12-31"}}),
+       [] {},
+       {"    Error in the ini-file:  Last day to extract YYYYMMDD: 2014-12-31\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20141231.\r\n"},
+       2},
+      {"a last day with hyphens that is the first day",
+       ExampleWith("20101031", "2009-03-01"),
+       [] {},
+       {"    Error in the ini-file:  Last day to extract YYYYMMDD: 2009-03-01\r\n"
+        "     Cure: a day is written YYYYMMDD: write 20090301.\r\n"},
+       2},
       {"a delimiter as a word",
        ExampleWith("(\t)", "(tab)"),
        [] {},
@@ -581,6 +614,28 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
        [] {},
        {"     40  Var040           1.9 % missing\r\n", "Result: no warning."},
        0},
+      // With another delimiter than a TAB the cells are split apart from the
+      // figures: the last cell of a line is present, and is searched for the
+      // delimiter.
+      {"a delimiter other than TAB, in the last column, which holds no -99",
+       ExampleWithAll({{"(\t)", "(;)"}, {"1-4, 33-20, 34", "39-40"}}),
+       [] {
+         for (const std::string& name : {k2009, k2010}) {
+           EditLines(name, [&](auto& lines) {
+             for (std::size_t n = 1; n < lines.size(); ++n) {
+               std::string& line = lines[n];
+               const std::size_t last = line.rfind('\t') + 1;
+               if (line.compare(last, std::string::npos, "-99") == 0) line.replace(last, 3, "7");
+             }
+             if (name == k2009)
+               lines[2000].replace(lines[2000].rfind('\t') + 1, std::string::npos, "1;5");
+           });
+         }
+       },
+       {"     40  Var040           0.0 % missing\r\n",
+        "Warning: 1 output cell of the period in Morvela_2009_data.xls holds the delimiter \";\" "
+        "(byte 59), the first at line 2001, column 40: \"1;5\""},
+       1},
       {"a header of one cell",
        WithColumns("1"),
        [] {
@@ -718,9 +773,7 @@ TEST_F(EndToEndCheck, NamesADataFileThatIsNoRegularFileAndDoesNotReadIt) {
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   // Nobody ever writes into it: a read would block until the deadline.
   ASSERT_EQ(::mkfifo(k2010.c_str(), 0600), 0);
-  RunOptions options = CheckOptions();
-  options.timeoutSeconds = 20;
-  ProgramRun run = RunProgramIn(folder_.path(), options);
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
   EXPECT_EQ(run.status, 1) << run.console;
   EXPECT_NE(run.console.find("  Morvela_2010_data.xls: a FIFO (a named pipe), not read\r\n"),
             std::string::npos)
@@ -778,6 +831,123 @@ TEST_F(EndToEndCheck, TellsWhatARunStoppedOverItsFirstDayLeaves) {
   EXPECT_EQ(left.size(), told);
   EXPECT_GT(told, 0u);
   EXPECT_EQ(told % 256, 0u);
+}
+
+TEST_F(EndToEndCheck, ProposesOnlyColumnListsThatARunTakes) {
+  // The headers name column 1 "C1": each list the report proposes for a
+  // list of names is taken by a run as it stands, and a name that is not in
+  // the header gives no proposal at all.
+  WriteYears(2009, 2010);
+  for (const std::string& name : {k2009, k2010}) {
+    EditLines(name, [](auto& lines) { lines[0].replace(0, 4, "C1"); });
+  }
+  const struct {
+    const char* list;
+    std::vector<std::string> proposed;  // in the order the report has them
+  } cases[] = {
+      {"C1-Nothing", {}},   {"Nothing-C1", {}},
+      {"C1-", {}},          {"Nothing", {}},
+      {"C1-Time", {"1-2"}}, {"Time-C1", {"2-1"}},
+      {"c1-time", {"1-2"}}, {"C1, Time", {"1, 2"}},
+      {"Time", {"2"}},      {"C1-HourOfYear, T_air_2m", {"1-4, 5"}},
+  };
+  static const std::regex kProposal("[Ww]rite ([0-9][0-9, -]*)\\.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    WriteBytes("Vantrimoleks.ini", WithColumns(c.list));
+    ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+    const std::string report = Unwrapped(run.console);
+    std::vector<std::string> proposed;
+    for (std::sregex_iterator at(report.begin(), report.end(), kProposal), end; at != end; ++at) {
+      proposed.push_back((*at)[1]);
+    }
+    EXPECT_EQ(proposed, c.proposed) << run.console;
+    for (const std::string& list : proposed) {
+      WriteBytes("Vantrimoleks.ini", WithColumns(list));
+      ProgramRun taken = RunProgramIn(folder_.path(), CheckOptions());
+      EXPECT_EQ(taken.status, 0) << list << ":\n" << taken.console;
+    }
+  }
+}
+
+TEST_F(EndToEndCheck, TellsOnceThatTheDataFilesLieInAnotherFolder) {
+  WriteYears(2009, 2011);
+  WriteBytes("Vantrimoleks.ini", ExampleWith("20101031", "20110630"));
+  std::filesystem::create_directory("data");
+  for (int year = 2009; year <= 2011; ++year) {
+    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
+    std::filesystem::rename(name, "data/" + name);
+  }
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(run.status, 2);
+  std::string expected = "Data files:\r\n";
+  for (int year = 2009; year <= 2011; ++year) {
+    const std::string name = "Morvela_" + std::to_string(year) + "_data.xls";
+    expected += "  " + name + ": missing\r\n  Error: " + name +
+                " is missing: a run fails there with \"EInOutError\r\n"
+                "           : File not found\", after the years before it.\r\n";
+    if (year == 2009) {
+      expected +=
+          "    The folder \"data\" here holds Morvela_2009_data.xls: run the check and the\r\n"
+          "    program in \"data\", where the data files are, with the control file there.\r\n";
+    }
+  }
+  expected += "Result: 3 errors, 0 warnings. A run would stop or fail.\r\n";
+  const std::size_t at = run.console.find("Data files:");
+  ASSERT_NE(at, std::string::npos) << run.console;
+  EXPECT_EQ(run.console.substr(at), expected);
+}
+
+TEST_F(EndToEndCheck, WrapsItsLinesWithoutALineOfBlanks) {
+  // Output names in quotes, which a warning quotes: blanks where a line
+  // wraps, before a word too long for a line, and more blanks than a line
+  // holds. Every line shows something, and the name stands whole in the
+  // report's text.
+  WriteYears(2009, 2010);
+  // The warning quotes the name from its 42nd byte on.
+  const std::string atTheWrap = "\"" + std::string(37, 'a') + "  " + std::string(70, 'b') + "\"";
+  const std::string manyBlanks = "\"out" + std::string(100, ' ') + "x.csv\"";
+  const std::string blanksAfterAWord = "\"" + std::string(30, 'w') + std::string(120, ' ') + "x\"";
+  for (const std::string& name : {atTheWrap, manyBlanks, blanksAfterAWord}) {
+    SCOPED_TRACE(name);
+    WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, name));
+    ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < run.console.size();) {
+      std::size_t end = run.console.find("\r\n", at);
+      if (end == std::string::npos) end = run.console.size();
+      lines.push_back(run.console.substr(at, end - at));
+      at = end + 2;
+    }
+    for (const std::string& line : lines) {
+      EXPECT_NE(line.find_first_not_of(' '), std::string::npos) << run.console;
+    }
+    std::string warning =
+        "Warning: the quotes of the output name " + name + " are part of the name";
+    EXPECT_NE(Unwrapped(run.console).find(warning), std::string::npos) << run.console;
+  }
+}
+
+TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
+  // The header of 2009 is saved in the ANSI code page, that of 2010 in
+  // UTF-8: on Windows, a line that quotes both shows both in UTF-8; where
+  // names are bytes, each as its file holds it.
+  WriteYears(2009, 2010);
+  const std::string ansi =
+      "T_\xb0"
+      "C";  // T_°C in code page 1252
+  const std::string utf8 =
+      "T_\xc2\xb0"
+      "C";
+  EditLines(k2009, [&](auto& lines) { lines[0].replace(lines[0].find("T_air_2m"), 8, ansi); });
+  EditLines(k2010, [&](auto& lines) { lines[0].replace(lines[0].find("T_air_2m"), 8, utf8); });
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(run.status, 1) << run.console;
+  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : ansi;
+  const std::string line =
+      "\r\n           cell 5 on (\"" + utf8 + "\" there, \"" + shown2009 + "\" in 2009): ";
+  EXPECT_NE(run.console.find(line), std::string::npos) << run.console;
 }
 
 namespace {
@@ -850,9 +1020,8 @@ TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpe
   NameSwapper swapper(k2010);
   int regular = 0, fifo = 0;
   for (int check = 0; check < 300; ++check) {
-    RunOptions options = CheckOptions();
-    options.timeoutSeconds = 10;  // a blocked open waits for ever
-    ProgramRun run = RunProgramIn(folder_.path(), options);
+    // A blocked open would wait for ever: the deadline ends it.
+    ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.console;
     if (run.console.find("  Morvela_2010_data.xls: 8761 lines of 8761") != std::string::npos) {
       ++regular;
@@ -866,37 +1035,75 @@ TEST_F(EndToEndCheck, NeverBlocksOnAFifoThatTakesTheNameOfADataFileBeforeItIsOpe
   EXPECT_EQ(regular + fifo, 300);
 }
 
+namespace {
+
+// Grows the file `name` once something reads it: by 1 GiB of zero bytes at
+// a time (a hole, which costs no disk), far faster than anything can read,
+// up to 1 TiB or until it goes away.
+class GrowsOnceRead {
+ public:
+  explicit GrowsOnceRead(const std::string& name) : watch_(::inotify_init1(IN_CLOEXEC)) {
+    if (watch_ < 0 || ::inotify_add_watch(watch_, name.c_str(), IN_ACCESS) < 0) {
+      throw std::runtime_error("inotify " + name);
+    }
+    grower_ = std::thread([this, name] {
+      pollfd read{watch_, POLLIN, 0};
+      while (!stop_ && ::poll(&read, 1, 100) == 0) {
+      }
+      const int file = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+      auto size = static_cast<off_t>(std::filesystem::file_size(name));
+      for (int step = 0; file >= 0 && !stop_ && step < 1024; ++step) {
+        size += off_t{1} << 30;
+        if (::ftruncate(file, size) != 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (file >= 0) ::close(file);
+    });
+  }
+  ~GrowsOnceRead() {
+    stop_ = true;
+    grower_.join();
+    ::close(watch_);
+  }
+  GrowsOnceRead(const GrowsOnceRead&) = delete;
+  GrowsOnceRead& operator=(const GrowsOnceRead&) = delete;
+
+ private:
+  int watch_;
+  std::atomic<bool> stop_{false};
+  std::thread grower_;
+};
+
+}  // namespace
+
 TEST_F(EndToEndCheck, EndsOnADataFileThatKeepsGrowing) {
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
-  // A short year whose last line grows without end while the check runs,
-  // in cells of 2 bytes, so that only its first cells are kept.
+  // A short year whose last line, in cells of 2 bytes so that only its first
+  // cells are kept, grows while the check reads it. The check reads no byte
+  // past the size at the opening, so it ends as on any other file, however
+  // slow the machine; one that read on would read the zeros, as far as the
+  // cap of a line.
   EditLines(k2010, [](auto& lines) { lines.resize(8000); });
-  std::atomic<bool> stop{false};
-  std::thread grower([&] {
-    std::FILE* file = std::fopen(k2010.c_str(), "ab");
-    std::string block;
-    while (block.size() < (1 << 20)) block += "x\t";
-    // At most 1 GiB, which the disk of a test can take.
-    for (int blocks = 0; file != nullptr && !stop && blocks < 1024; ++blocks) {
-      std::fwrite(block.data(), 1, block.size(), file);
-    }
-    if (file != nullptr) std::fclose(file);
-  });
-  RunOptions options = CheckOptions();
-  options.timeoutSeconds = 30;
-  ProgramRun run = RunProgramIn(folder_.path(), options);
-  stop = true;
-  grower.join();
+  std::string cells;
+  while (cells.size() < (std::size_t{16} << 20)) cells += "x\t";
+  WriteBytes(k2010, ReadBytes(k2010) + cells);
+  ProgramRun run;
+  {
+    GrowsOnceRead grows(k2010);
+    run = RunProgramIn(folder_.path(), CheckOptions());
+  }
   EXPECT_EQ(run.status, 1) << run.console;
   EXPECT_NE(run.console.find("  Morvela_2010_data.xls: 8001 lines of 8761"), std::string::npos)
       << run.console;
 }
 
 TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
-  // A sparse tail of NUL bytes after the year's lines: one line of 1 GiB,
-  // and one of more than 4 GiB, which a run never reads.
-  for (std::uint64_t tail : {std::uint64_t{1} << 30, (std::uint64_t{4} << 30) + 10}) {
+  // A sparse tail of NUL bytes after the year's lines, which a run never
+  // reads: one line of 1 GiB, one of more than 4 GiB, and one of 8 TiB, which
+  // no machine reads before the deadline.
+  for (std::uint64_t tail :
+       {std::uint64_t{1} << 30, (std::uint64_t{4} << 30) + 10, std::uint64_t{8} << 40}) {
     SCOPED_TRACE(tail);
     TempFolder folder;
     WriteYears(2009, 2010);
@@ -904,11 +1111,7 @@ TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
     std::error_code failed;
     std::filesystem::resize_file(k2009, std::filesystem::file_size(k2009) + tail, failed);
     if (failed) GTEST_SKIP() << "this file system cannot hold a sparse file of " << tail;
-    RunOptions options = CheckOptions();
-    options.timeoutSeconds = 20;
-    auto start = std::chrono::steady_clock::now();
-    ProgramRun run = RunProgramIn(folder.path(), options);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ProgramRun run = RunProgramIn(folder.path(), CheckOptions());
     EXPECT_EQ(run.status, 1) << run.console;
     EXPECT_NE(run.console.find("  Morvela_2009_data.xls: 8761 lines and more of 8761"),
               std::string::npos)

@@ -6,16 +6,22 @@
 //   measured_start RESULT PROGRAM [ARGUMENT...]
 //
 // Ends with the program's exit status, or 128 + the signal that ended it.
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
   if (argc < 3) return 125;
+  const pid_t self = ::getpid();
   pid_t child = ::fork();
   if (child == 0) {
+    // The program ends with this helper, which ends with its test.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != self) ::_exit(127);
     ::execvp(argv[2], argv + 2);
     ::_exit(127);
   }

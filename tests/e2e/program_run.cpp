@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -222,6 +223,7 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
     program = RunnableCopy(program, files.copies());
     measuredStart = RunnableCopy(measuredStart, files.copies());
   }
+  const pid_t test = ::getpid();
   pid_t child = ::fork();
   if (child != 0) {
     ::setpgid(child, child);  // also here, so that a kill at once reaches it
@@ -244,6 +246,10 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
   if (asNobody && (::setgid(UnprivilegedUser()) != 0 || ::setuid(UnprivilegedUser()) != 0)) {
     ::_exit(126);
   }
+  // Killed with the test, when ctest ends it at its time limit (set after a
+  // change of user, which clears it); the test may have gone already.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != test) ::_exit(126);
   Exec({measuredStart, files.peak()}, program, options.arguments, underTest);
 }
 
@@ -285,9 +291,10 @@ std::thread FeedInput(const RunOptions& options, Input& input) {
 
 // Collecting, part 1: the program's standard output until it has ended and
 // what it wrote is read (a process it left behind may still hold the pipe),
-// or until the deadline, when its process group is killed. Gives the wait
-// status.
-int CollectConsole(pid_t child, int outputEnd, unsigned timeoutSeconds, std::string& console) {
+// or until the deadline, when its process group is killed and `killed` set.
+// Gives the wait status.
+int CollectConsole(pid_t child, int outputEnd, unsigned timeoutSeconds, std::string& console,
+                   bool& killed) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   ::fcntl(outputEnd, F_SETFL, O_NONBLOCK);
   bool ended = false;
@@ -308,6 +315,7 @@ int CollectConsole(pid_t child, int outputEnd, unsigned timeoutSeconds, std::str
     if (::waitpid(child, &status, WNOHANG) == child) {
       ended = true;
     } else if (std::chrono::steady_clock::now() > deadline) {
+      killed = true;
       ::kill(-child, SIGKILL);
       ::kill(child, SIGKILL);
     }
@@ -420,7 +428,8 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   std::thread feeder = FeedInput(options, input);
 
   ProgramRun run;
-  int waitStatus = CollectConsole(child, output[0], options.timeoutSeconds, run.console);
+  bool killed = false;
+  int waitStatus = CollectConsole(child, output[0], options.timeoutSeconds, run.console, killed);
   ::close(output[0]);
   // A pipe's rest is read before its feeder is waited for: a feeder stuck in
   // a write that the program never took goes on once the rest is read.
@@ -433,6 +442,11 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   run.peakKiB = PeakKiBOf(files);
   run.errors = ReadBytes(files.errors());
   if (!run.errors.empty()) std::cerr << run.errors;  // sanitizer reports, say
+  if (killed) {
+    throw std::runtime_error("the program ran past its deadline of " +
+                             std::to_string(options.timeoutSeconds) +
+                             " s and was killed; its console: " + run.console);
+  }
   return run;
 }
 

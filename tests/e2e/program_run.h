@@ -45,10 +45,13 @@ struct RunOptions {
   std::vector<std::string> inputPieces;  // for kPipe and kTerminal
   bool nonBlockingInput = false;         // standard input handed over with O_NONBLOCK
   StandardOutput output = StandardOutput::kPipe;
-  long fileSizeLimit = -1;               // bytes a file may grow to, as on a full disk
-  bool unprivileged = false;             // run as user "nobody" when the tests run as root
-  long addressSpaceLimit = -1;           // bytes of memory the program may map
-  unsigned timeoutSeconds = 120;         // then the program is killed (status 128 + 9)
+  long fileSizeLimit = -1;      // bytes a file may grow to, as on a full disk
+  bool unprivileged = false;    // run as user "nobody" when the tests run as root
+  long addressSpaceLimit = -1;  // bytes of memory the program may map
+  // Then the program is killed and the test ends at once with a failure. Far
+  // above a run's normal time, which stays under 3 s also under qemu-user,
+  // so that a loaded machine does not reach it.
+  unsigned timeoutSeconds = 120;
   std::vector<std::string> environment;  // "NAME=value" settings added for the run
 };
 
@@ -64,7 +67,10 @@ unsigned UnprivilegedUser();
 // The program under test: VANTRIMOLEKS_PROGRAM, else the build's own (for
 // the check: VANTRIMOLEKS_CHECK_PROGRAM, else the build's own). When
 // VANTRIMOLEKS_RUNNER is set (tests/run_under_wine.sh, say), the runner is
-// started with the program as its argument. Never blocks past the deadline.
+// started with the program as its argument. Never blocks past the deadline:
+// a program that has not ended by then is killed, and an exception (which
+// GoogleTest reports as the test's failure) ends the test, as nothing more
+// of it can hold. The program is killed with the test's process, too.
 ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options = {});
 
 // The file of the program under test.

@@ -170,7 +170,7 @@ TEST_F(EndToEndSummary, GivesTheFiguresAndTheMapOfSmallFolders) {
          if (hour > HourAt(2009, 12, 1, 0) - 1) cells.clear();
          return cells;
        },
-       {"         0 cells -99, 745 absent, 8.5 % missing",
+       {"    6  D", "         0 cells -99, 745 absent, 8.5 % missing",
         "         smallest \"1e0\" at 2009-01-01 02:00",
         "         longest gap 744 hours, 2009-12-01 00:00 to 2009-12-31 23:00",
         "    6 D             +##########"}},
@@ -229,6 +229,56 @@ TEST_F(EndToEndSummary, GivesTheFiguresAndTheMapOfSmallFolders) {
           << run.console;
     }
     ExpectWithin79Columns(lines);
+  }
+}
+
+TEST_F(EndToEndSummary, EndsAGapAtAYearWhoseDataFileIsMissing) {
+  // 20 hours -99 at the end of 2009 and 15 at the start of 2011; the file of
+  // 2010 is missing, so that nothing is known of the hours between.
+  const Cells cells = [](int year, int hour) {
+    auto line = PlainCells(year, hour);
+    if ((year == 2009 && hour > 8740) || (year == 2011 && hour <= 15)) line[2] = "-99";
+    return line;
+  };
+  WriteYear(2009, cells);
+  WriteYear(2011, cells);
+  WriteBytes("Vantrimoleks.ini", Control("20091201", "20110131", "3"));
+  ProgramRun run = Run(CheckWith({"--summary"}));
+  EXPECT_EQ(run.status, 2) << run.console;
+  EXPECT_NE(run.console.find("\r\n         longest gap 20 hours, 2009-12-31 04:00 to "
+                             "2009-12-31 23:00\r\n"),
+            std::string::npos)
+      << run.console;
+}
+
+TEST_F(EndToEndSummary, RoundsTheMissingShareToATenthOfAPercent) {
+  // Of the 8760 hours of 2009: 4 cells -99 are 0.046 %, 5 are 0.057 %, 11
+  // are 0.126 %; only a share below 0.05 % is "< 0.1 %".
+  WriteYear(2009, [](int year, int hour) {
+    auto cells = PlainCells(year, hour);
+    if (hour <= 4) cells[2] = "-99";
+    if (hour <= 5) cells[3] = "-99";
+    if (hour <= 11) cells[4] = "-99";
+    return cells;
+  });
+  WriteBytes("Vantrimoleks.ini", Control("20090101", "20091231", "3-6"));
+  for (auto arguments : {std::vector<std::string>{}, std::vector<std::string>{"--summary"}}) {
+    ProgramRun run = Run(CheckWith(arguments));
+    EXPECT_EQ(run.status, 0) << run.console;
+    for (const char* line : {"\r\n      3  A                < 0.1 % missing\r\n",
+                             "\r\n      4  B                0.1 % missing\r\n",
+                             "\r\n      5  C                0.1 % missing\r\n",
+                             "\r\n      6  D                0.0 % missing\r\n"}) {
+      EXPECT_NE(run.console.find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                           << run.console;
+    }
+    if (arguments.empty()) continue;
+    for (const char* line : {"\r\n         4 cells -99, 0 absent, < 0.1 % missing\r\n",
+                             "\r\n         5 cells -99, 0 absent, 0.1 % missing\r\n",
+                             "\r\n         11 cells -99, 0 absent, 0.1 % missing\r\n"}) {
+      EXPECT_NE(run.console.find(line), std::string::npos) << "lacks: " << line << "\n"
+                                                           << run.console;
+    }
   }
 }
 
@@ -329,6 +379,34 @@ TEST_F(EndToEndSummary, GivesTheFiguresOfAPlainReadingOfTheData) {
   }
 }
 
+TEST_F(EndToEndSummary, TakesNoSignAloneAndNoEmptyCellForANumber) {
+  // Column D holds numbers from 1 on, and now and then a cell that only
+  // begins like one, or none: with a TAB and with another delimiter, each
+  // is a cell of no number, and the smallest stays 1e0.
+  WriteYear(2009, [](int year, int hour) {
+    auto cells = PlainCells(year, hour);
+    const char* odd[] = {"-", "", "+", ".", "-.", "e5"};
+    if (hour >= 1500 && hour % 100 < 6) cells[5] = odd[hour % 100];
+    return cells;
+  });
+  for (const char* delimiter : {"(\t)", "(;)"}) {
+    SCOPED_TRACE(delimiter);
+    std::string control = Control("20090301", "20091231", "6");
+    control.replace(control.find("(\t)"), 3, delimiter);
+    WriteBytes("Vantrimoleks.ini", control);
+    ProgramRun run = Run(CheckWith({"--summary"}));
+    std::string expected;
+    for (const std::string& line :
+         ReferenceFigures(6, 2009, HourAt(2009, 3, 1, 0), 2009, HourAt(2009, 12, 31, 23))) {
+      expected += line + "\r\n";
+    }
+    EXPECT_NE(expected.find("         smallest \"1e0\" at "), std::string::npos) << expected;
+    EXPECT_NE(run.console.find("\r\n    6  D\r\n" + expected), std::string::npos)
+        << expected << "\n"
+        << run.console;
+  }
+}
+
 TEST_F(EndToEndSummary, MapsMonthsOrQuartersWithin79Columns) {
   struct Case {
     const char* first;
@@ -349,6 +427,11 @@ TEST_F(EndToEndSummary, MapsMonthsOrQuartersWithin79Columns) {
        "Coverage: present cells of each month of the period, -99 and absent ones not",
        std::string(20, ' ') + "2009       2010        2011        2012        2013",
        "    3 A             " + std::string(58, '#')},
+      // 59 months fill the 59 characters of a row: the widest map by month.
+      {"20090201", "20131231",
+       "Coverage: present cells of each month of the period, -99 and absent ones not",
+       std::string(20, ' ') + "2009       2010        2011        2012        2013",
+       "    3 A             " + std::string(59, '#')},
       {"20090201", "20140131",
        "Coverage: present cells of each quarter of the period, -99 and absent ones not",
        std::string(20, ' ') + "200920102011201220132014",

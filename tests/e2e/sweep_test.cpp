@@ -239,7 +239,6 @@ class BadInputSweep : public EndToEnd, public ::testing::WithParamInterface<int>
 TEST_P(BadInputSweep, EndsInOneOfTheProgramsAnswers) {
   Generator generate(20261220u + static_cast<unsigned>(GetParam()));
   RunOptions options;
-  options.timeoutSeconds = 30;
   int answers[3] = {0, 0, 0};
   for (int n = CasesPerShard(); n > 0; --n) {
     TempFolder folder;
