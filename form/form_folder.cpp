@@ -1,8 +1,11 @@
 #include "form/form_folder.h"
 
+#include <algorithm>
+
 #include "check/check_run.h"
 #include "check/report.h"
 #include "control/control_template.h"
+#include "form/control_document.h"
 #include "form/served_files.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
@@ -174,4 +177,26 @@ FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk,
     check.findings.push_back(Shown(finding, checked.reading));
   }
   return check;
+}
+
+std::vector<FormFinding> FindingsSaveMends(const std::string& bytes, DiskFiles& disk,
+                                           FolderView& folder) {
+  const ControlDocument document(bytes);
+  if (!document.mendings().Any()) return {};
+  CheckedFolder asItIs;
+  CheckFolderWith(bytes, disk, folder, asItIs);
+  CheckedFolder mended;
+  CheckFolderWith(document.WithValues({}), disk, folder, mended);
+  std::vector<std::vector<std::string>> staying;
+  for (const Finding& finding : mended.report.findings()) {
+    staying.push_back(Shown(finding, mended.reading).lines);
+  }
+  std::vector<FormFinding> found;
+  for (const Finding& finding : asItIs.report.findings()) {
+    FormFinding shown = Shown(finding, asItIs.reading);
+    if (std::find(staying.begin(), staying.end(), shown.lines) == staying.end()) {
+      found.push_back(std::move(shown));
+    }
+  }
+  return found;
 }

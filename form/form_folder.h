@@ -46,3 +46,12 @@ struct FormCheck {
 // The check of the working folder of `disk` and `folder` as a run would see
 // it with `controlFile` as its control file, which is served from memory.
 FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, FolderView& folder);
+
+// What the check says of the control file `bytes` as it is on disk that
+// Save mends (ControlDocument): the findings that the check of the file as
+// Save writes it, with no value changed, does not give, such as an
+// encoding that a run does not read as meant, no === line, or control
+// lines past the file's end. In the check's own words; none where Save
+// mends nothing.
+std::vector<FormFinding> FindingsSaveMends(const std::string& bytes, DiskFiles& disk,
+                                           FolderView& folder);

@@ -45,6 +45,21 @@ std::string Joined(const std::vector<FormFinding>& findings) {
   return joined;
 }
 
+// The UTF-16 of ASCII bytes, little-endian after its mark.
+std::string Utf16Of(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) out += std::string{c, '\0'};
+  return out;
+}
+
+// The example control file without its lines from `line` (from 1) on.
+std::string ExampleUpTo(int line) {
+  std::string bytes = ExampleControlFileBytes();
+  std::size_t end = 0;
+  for (int n = 1; n < line; ++n) end = bytes.find("\r\n", end) + 2;
+  return bytes.substr(0, end);
+}
+
 }  // namespace
 
 TEST(CheckWithControlFile, ChecksTheEditedValuesAndChangesNothingOnDisk) {
@@ -65,6 +80,7 @@ TEST(CheckWithControlFile, ChecksTheEditedValuesAndChangesNothingOnDisk) {
   FormCheck refused = CheckWithControlFile(model.SavedBytes(), disk, view);
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(Joined(refused.findings).find("this name is used"), std::string::npos);
+  EXPECT_TRUE(FindingsSaveMends(Utf16Of(model.SavedBytes()), disk, view).size() > 0);
   EXPECT_EQ(Listing(), before);
 }
 
@@ -95,6 +111,7 @@ TEST(CheckWithControlFile, GivesEachFindingTheFieldItIsAbout) {
       // About a value in its section of the report.
       {"20090301", "200903+1", "which a run reads", false, kFirstDayLine},
       {"1-4, 33-20, 34", "1 2 3", "123", false, kColumnLine},
+      {"1-4, 33-20, 34", "1 2, 4--3", "Warning: the column list", false, kColumnLine},
       {"1-4, 33-20, 34", "1-4, 41", "column 41 lies past", false, kColumnLine},
       {"(\t)", "abc", "the letter b", false, kDelimiterLine},
       {"(?)", "(\t)", "holds the delimiter", false, kMissingCodeLine},
@@ -112,6 +129,52 @@ TEST(CheckWithControlFile, GivesEachFindingTheFieldItIsAbout) {
     ASSERT_NE(found, nullptr) << c.to << ":\n" << Joined(check.findings);
     EXPECT_EQ(found->error, c.error) << c.to;
     EXPECT_EQ(found->field, c.field) << c.to << ":\n" << Joined({*found});
+  }
+}
+
+// The check's words for a file that Save mends, as it is on disk, which the
+// check of the mended file no longer gives; nothing for a file that Save
+// leaves as it is.
+TEST(FindingsSaveMends, TellsWhatTheCheckSaysOfTheFileAsItIs) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteSampleYear(".", 2009, 40));
+  ASSERT_TRUE(WriteSampleYear(".", 2010, 40));
+  DiskFiles disk;
+  DiskFolder view;
+  const std::string example = ExampleControlFileBytes();
+  struct Case {
+    std::string bytes;
+    std::size_t count;
+    std::vector<std::string> words;  // in their order
+  };
+  const Case kCases[] = {
+      {example, 0, {}},
+      {Replaced(example, "20090301", "2009030"), 0, {}},
+      {Utf16Of(example),
+       1,
+       {"Error: the control file is written in UTF-16", "Error in the ini-file: no === line"}},
+      {"\xEF\xBB\xBF" + example.substr(example.find("===")),
+       1,
+       {"Error: line 1 begins with a byte-order mark", "A run stops with"}},
+      {Replaced(Replaced(example, "=============================== CONTROL", "CONTROL"),
+                "=============================== EXPLANATIONS", "EXPLANATIONS"),
+       1,
+       {"Error: a run stops with", "Error in the ini-file: no === line in the ini-file"}},
+      {Replaced(ExampleUpTo(11), "20090301", "2009030"),
+       3,
+       {"Error: line 11: once that is mended", "(line 11 is empty: the file ends before",
+        "Error: line 12: once that is mended", "Error: line 13: once that is mended"}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<FormFinding> found = FindingsSaveMends(c.bytes, disk, view);
+    std::string joined = Joined(found);
+    EXPECT_EQ(found.size(), c.count) << joined;
+    std::size_t at = 0;
+    for (const std::string& words : c.words) {
+      at = joined.find(words, at);
+      ASSERT_NE(at, std::string::npos) << words << " in\n" << joined;
+    }
+    for (const FormFinding& finding : found) EXPECT_TRUE(finding.error) << joined;
   }
 }
 

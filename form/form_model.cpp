@@ -185,8 +185,9 @@ std::vector<std::string> FormModel::Notes() const {
   const Mendings& mended = mendings();
   if (mended.fromUtf16) {
     notes.push_back(name +
-                    " is written in UTF-16, which a run cannot read: Save writes it as "
-                    "UTF-8.");
+                    " is written in UTF-16, which a run cannot read: Save writes the whole file "
+                    "as UTF-8, which changes the bytes of every line, also of the values that "
+                    "you do not change; their characters stay as they are.");
   }
   if (mended.byteOrderMark) {
     notes.push_back("Line 1 of " + name +

@@ -147,7 +147,10 @@ struct CheckJob {
   HWND window = nullptr;
   unsigned generation = 0;
   std::string controlFile;
+  // The file as it is on disk, once, where Save mends it.
+  std::optional<std::string> asOnDisk;
   FormCheck result;
+  std::vector<FormFinding> saveMends;
 };
 
 DWORD WINAPI CheckThread(LPVOID parameter) {
@@ -156,6 +159,7 @@ DWORD WINAPI CheckThread(LPVOID parameter) {
     DiskFiles disk;
     DiskFolder folder;
     job->result = CheckWithControlFile(job->controlFile, disk, folder);
+    if (job->asOnDisk) job->saveMends = FindingsSaveMends(*job->asOnDisk, disk, folder);
   } catch (...) {
     job->result.failure = "The check could not go on.";
   }
@@ -211,6 +215,10 @@ class FormWindow {
   std::vector<ColumnEntry> entries_;
   FormCheck check_;
   bool checked_ = false;
+  // The control file as it was read, while Save would mend it, and what the
+  // check says of it as it is.
+  std::optional<std::string> unmended_;
+  std::optional<std::vector<FormFinding>> saveMends_;
   bool filling_ = false;
   HANDLE worker_ = nullptr;
   unsigned generation_ = 0;
@@ -329,6 +337,7 @@ void FormWindow::ReadFolder() {
   ReadOnlyDiskFiles files(disk);
   std::optional<std::string> bytes = ReadControlFileBytes(files, cannotSave_);
   model_ = std::make_unique<FormModel>(cannotSave_.empty() ? bytes : std::nullopt);
+  if (cannotSave_.empty() && bytes && model_->mendings().Any()) unmended_ = std::move(bytes);
   DiskFolder folder;
   years_ = DataYearsPresent(folder);
   std::wstring shown = L"Data files here: ";
@@ -461,8 +470,9 @@ void FormWindow::ShowTitle() {
   ::SetWindowTextW(window_, title.c_str());
 }
 
-// The form's notes, then the check's findings, one line of the list each;
-// and the marks of the fields with an error.
+// The form's notes, what the check says of the file on disk that Save
+// mends, then the check's findings of the fields' values, one line of the
+// list each; and the marks of the fields with an error.
 void FormWindow::ShowFindings() {
   HWND list = Item(kFindings);
   ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -473,6 +483,14 @@ void FormWindow::ShowFindings() {
   bool marked[kControlLineCount] = {};
   for (int index = 0; index < kControlLineCount; ++index) {
     marked[index] = !model_->Refusal(index).empty();
+  }
+  if (saveMends_ && !saveMends_->empty()) {
+    rows.push_back("The check of " + std::string(kControlFileName) +
+                   " as it is now, before Save mends it:");
+    for (const FormFinding& finding : *saveMends_) {
+      rows.insert(rows.end(), finding.lines.begin(), finding.lines.end());
+    }
+    rows.push_back("The check with the values of the fields, as Save writes them:");
   }
   if (running_) {
     rows.push_back(
@@ -673,7 +691,8 @@ void FormWindow::StartCheck() {
     return;
   }
   checkAgain_ = false;
-  auto* job = new CheckJob{window_, ++generation_, model_->SavedBytes(), {}};
+  auto* job = new CheckJob{window_, ++generation_, model_->SavedBytes(), {}, {}, {}};
+  if (unmended_ && !saveMends_) job->asOnDisk = *unmended_;
   worker_ = ::CreateThread(nullptr, 0, CheckThread, job, 0, nullptr);
   if (worker_ == nullptr) {
     delete job;
@@ -691,6 +710,8 @@ void FormWindow::OnChecked(CheckJob* job) {
     ::CloseHandle(worker_);
     worker_ = nullptr;
   }
+  // What the file on disk gives holds until Save.
+  if (done->asOnDisk && unmended_) saveMends_ = std::move(done->saveMends);
   if (done->generation == generation_ && !checkAgain_) {
     check_ = std::move(done->result);
     checked_ = true;
@@ -740,6 +761,8 @@ bool FormWindow::Save() {
     return false;
   }
   model_->Saved();
+  unmended_.reset();
+  saveMends_.reset();
   std::string text = "Saved " + name;
   for (std::size_t i = 0; i < mended.size(); ++i) text += (i == 0 ? ", " : " and ") + mended[i];
   Status(text + ".");

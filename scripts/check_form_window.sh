@@ -12,7 +12,10 @@
 #     as docs/form-window.png);
 #  3. Save over a read-only control file fails, says so, and leaves the file
 #     byte for byte;
-#  4. "Save and run" starts a launcher in a console of its own, and the form
+#  4. a control file in UTF-16 opens with the check's own words of the file
+#     as it is beside the form's note that Save writes it as UTF-8; Save
+#     writes the same text in UTF-8;
+#  5. "Save and run" starts a launcher in a console of its own, and the form
 #     checks again once it has ended.
 # Every program runs with a deadline far above its normal time; the wine
 # server of the stage is started again with the display, and everything
@@ -127,7 +130,28 @@ cmp -s Vantrimoleks.ini "$work/expected.ini" || fail "the failed save changed th
   fail "the failed save left: $(ls)"
 chmod u+w Vantrimoleks.ini
 
-# 4. Save and run: a stand-in launcher, which notes that it ran, in its own
+# 4. UTF-16: the check's words of the file as it is, beside the form's note,
+# and Save writes the same text as UTF-8.
+{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$work/expected.ini"; } >Vantrimoleks.ini
+said=$(drive mended "$work/mended.png")
+for words in "Form: Vantrimoleks.ini is written in UTF-16, which a run cannot read: Save writes the whole file as UTF-8" \
+    "The check of Vantrimoleks.ini as it is now, before Save mends it:" \
+    "  Error: the control file is written in UTF-16" \
+    "    Error in the ini-file: no === line in the ini-file" \
+    "The check with the values of the fields, as Save writes them:" \
+    "Saved Vantrimoleks.ini, written as UTF-8."; do
+  case $said in
+    *"$words"*) ;;
+    *) fail "the UTF-16 file: no \"$words\" in: $said" ;;
+  esac
+done
+case ${said#*Saved Vantrimoleks.ini} in
+  *"as it is now"*) fail "after Save the list still tells the file before it: $said" ;;
+esac
+cmp -s Vantrimoleks.ini "$work/expected.ini" ||
+  fail "the UTF-16 file saved: $(diff <(cat -A Vantrimoleks.ini) <(cat -A "$work/expected.ini"))"
+
+# 5. Save and run: a stand-in launcher, which notes that it ran, in its own
 # console; the form waits for it and checks again.
 printf '@echo off\r\necho ran> launched.txt\r\n' >Vantrimoleks.cmd
 said=$(drive run "$work/run.png")
@@ -139,4 +163,5 @@ esac
 grep -q $'^      Name of the output file: run extract.txt\r$' Vantrimoleks.ini ||
   fail "Save and run did not save"
 echo "form window: every field set and saved as the run reads it, a refused name's finding,"
-echo "  a failed save that changes nothing, Save and run; picture in build/windows/form-window.png"
+echo "  a failed save that changes nothing, a UTF-16 file in the check's words and saved as"
+echo "  UTF-8, Save and run; picture in build/windows/form-window.png"

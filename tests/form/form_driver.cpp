@@ -5,6 +5,9 @@
 //   form_driver FORM.EXE refused PICTURE.png  types an output name the check
 //                                             refuses and prints the list
 //   form_driver FORM.EXE failedsave PICTURE.png  a save that fails, its status
+//   form_driver FORM.EXE mended PICTURE.png   prints the list of a file that
+//                                             Save mends, saves, and prints
+//                                             the status
 //   form_driver FORM.EXE run PICTURE.png      Save and run, until it has ended
 //
 // It starts the form in the working folder, waits for it with deadlines far
@@ -333,6 +336,17 @@ void FailedSave(Form& form) {
   std::printf("%s\n", Narrow(status).c_str());
 }
 
+// A control file that Save mends: the list as the form opens it, then
+// Save, and what the status says.
+void Mended(Form& form) {
+  for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
+  Press(form, kSave);
+  Await("the save", 60, [&] { return StartsWith(form.Status(), L"Saved "); });
+  AwaitCheck(form);
+  std::printf("%s\n", Narrow(form.Status()).c_str());
+  for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
+}
+
 // Save and run: the launcher in a console of its own; the form checks again
 // once it has ended.
 void SaveAndRun(Form& form) {
@@ -358,7 +372,9 @@ void SaveAndRun(Form& form) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) Fail("usage: form_driver FORM.EXE fields|refused|failedsave|run PICTURE.png");
+  if (argc != 4) {
+    Fail("usage: form_driver FORM.EXE fields|refused|failedsave|mended|run PICTURE.png");
+  }
   std::wstring which = argv[2];
   Form form = Start(argv[1]);
   if (which == L"fields") {
@@ -367,6 +383,8 @@ int wmain(int argc, wchar_t** argv) {
     Refused(form);
   } else if (which == L"failedsave") {
     FailedSave(form);
+  } else if (which == L"mended") {
+    Mended(form);
   } else if (which == L"run") {
     SaveAndRun(form);
   } else {
