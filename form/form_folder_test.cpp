@@ -60,16 +60,23 @@ std::string ExampleUpTo(int line) {
   return bytes.substr(0, end);
 }
 
-}  // namespace
-
-TEST(CheckWithControlFile, ChecksTheEditedValuesAndChangesNothingOnDisk) {
+// A folder of the data files of 2009 and 2010, 40 columns each.
+class FolderOfTwoYears : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteSampleYear(".", 2009, 40));
+    ASSERT_TRUE(WriteSampleYear(".", 2010, 40));
+  }
   TempFolder folder;
-  ASSERT_TRUE(WriteSampleYear(".", 2009, 40));
-  ASSERT_TRUE(WriteSampleYear(".", 2010, 40));
-  WriteBytes("Vantrimoleks.ini", "what the disk holds is not read\r\n");
-  const std::set<std::string> before = Listing();
   DiskFiles disk;
   DiskFolder view;
+};
+
+}  // namespace
+
+TEST_F(FolderOfTwoYears, TheCheckOfTheEditedValuesChangesNothingOnDisk) {
+  WriteBytes("Vantrimoleks.ini", "what the disk holds is not read\r\n");
+  const std::set<std::string> before = Listing();
   FormModel model(ExampleControlFileBytes());
   FormCheck clean = CheckWithControlFile(model.SavedBytes(), disk, view);
   EXPECT_EQ(clean.status, 0) << Joined(clean.findings);
@@ -86,12 +93,7 @@ TEST(CheckWithControlFile, ChecksTheEditedValuesAndChangesNothingOnDisk) {
 
 // Each finding marks the field of the control line it is about: by its line
 // in the control file, or by the section of the report it stands under.
-TEST(CheckWithControlFile, GivesEachFindingTheFieldItIsAbout) {
-  TempFolder folder;
-  ASSERT_TRUE(WriteSampleYear(".", 2009, 40));
-  ASSERT_TRUE(WriteSampleYear(".", 2010, 40));
-  DiskFiles disk;
-  DiskFolder view;
+TEST_F(FolderOfTwoYears, EachFindingOfTheCheckHasTheFieldItIsAbout) {
   struct Case {
     const char* from;
     const char* to;
@@ -135,12 +137,7 @@ TEST(CheckWithControlFile, GivesEachFindingTheFieldItIsAbout) {
 // The check's words for a file that Save mends, as it is on disk, which the
 // check of the mended file no longer gives; nothing for a file that Save
 // leaves as it is.
-TEST(FindingsSaveMends, TellsWhatTheCheckSaysOfTheFileAsItIs) {
-  TempFolder folder;
-  ASSERT_TRUE(WriteSampleYear(".", 2009, 40));
-  ASSERT_TRUE(WriteSampleYear(".", 2010, 40));
-  DiskFiles disk;
-  DiskFolder view;
+TEST_F(FolderOfTwoYears, FindingsSaveMendsAreThoseOfTheFileAsItIs) {
   const std::string example = ExampleControlFileBytes();
   struct Case {
     std::string bytes;

@@ -12,15 +12,7 @@
 // laid out again on WM_DPICHANGED (per-monitor awareness v2 and common
 // controls 6 come from the manifest); the DPI functions of Windows 10 are
 // looked up, so that the program starts on Windows 7 as well.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-// The common controls' macros in their wide form.
-#define UNICODE
-#define _UNICODE
-#include <windows.h>
-// clang-format off
-#include <commctrl.h>
-// clang-format on
+#include "form/window_api_win32.h"
 
 #include <algorithm>
 #include <memory>

@@ -16,14 +16,7 @@
 // it does not end. Messages whose parameters point to memory (the date
 // picker's and the list view's) are given memory inside the form's process,
 // as no message of a common control is carried across processes.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#define UNICODE
-#define _UNICODE
-#include <windows.h>
-// clang-format off
-#include <commctrl.h>
-// clang-format on
+#include "form/window_api_win32.h"
 
 #include <algorithm>
 #include <chrono>
