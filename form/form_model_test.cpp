@@ -287,3 +287,23 @@ TEST(FormModel, AddsTheMissingLinesThatAreEditedWithTheirValues) {
   model.Saved();
   EXPECT_TRUE(model.Notes().empty());
 }
+
+// The one mending that changes the bytes of values that are not edited:
+// the form says so before Save, and the characters stay.
+TEST(FormModel, SaysBeforeSaveThatUtf16IsWrittenWholeAsUtf8) {
+  // Latin-1 bytes are their characters' numbers, so each is one unit of
+  // UTF-16 with a 0.
+  const std::string latin1 = Replaced(ExampleControlFileBytes(), "Morvela test", "M\xE4rz");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : latin1) utf16 += std::string{c, '\0'};
+  FormModel model(utf16, kLatin1);
+  ASSERT_EQ(model.Notes().size(), 1u);
+  EXPECT_NE(model.Notes()[0].find("Save writes the whole file as UTF-8, which changes the bytes of "
+                                  "every line, also of the values that you do not change"),
+            std::string::npos)
+      << model.Notes()[0];
+  EXPECT_TRUE(model.Dirty());
+  model.SetColumns({5});
+  EXPECT_EQ(model.SavedBytes(),
+            Replaced(Replaced(latin1, "M\xE4rz", "M\xC3\xA4rz"), "1-4, 33-20, 34", "5"));
+}
