@@ -5,8 +5,8 @@
 
 #include "control/control_template.h"
 #include "platform/code_address.h"
-#include "platform/line_encoding.h"
 #include "textio/console.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ void WriteTemplateNotice() {
 
 void WriteControlFileStop(const ControlFileStop& stop) {
   WriteConsoleLine(ControlStopLine(stop.message));
+  if (!stop.note.empty()) WriteConsoleLine(stop.note);
   WriteConsoleLine("Press ENTER, make corrections and try again!");
 }
 
@@ -45,8 +46,8 @@ void WriteFailureReport(const IoFailure& failure) {
   report += "\r\n";
   try {
     // The locating line joins a name from the control file with the
-    // system's name of a folder: each in its own encoding.
-    WriteConsole(platform::InOneEncoding(report));
+    // system's name of a folder: each in its own encoding, shown in one.
+    WriteConsole(ShownText(report));
   } catch (const IoFailure&) {
   }
 }

@@ -12,7 +12,8 @@ inline constexpr int kFailureExitStatus = 217;
 // The notice that the example control file was written.
 void WriteTemplateNotice();
 
-// "Error in the ini-file: " + message, then the ENTER prompt.
+// "Error in the ini-file: " + message, its note if it has one, then the
+// ENTER prompt.
 void WriteControlFileStop(const ControlFileStop& stop);
 
 // The report of a failed operation: the address line, kind and message, the

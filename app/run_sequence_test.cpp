@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/file.h"
 #include "platform/file_hooks.h"
 #include "tests/test_support.h"
 #include "tools/sample_data.h"
@@ -57,6 +58,40 @@ TEST(RunProgram, StopsOverTheControlFileWithTwoLines) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.console,
             "Error in the ini-file: x: 1\r\nPress ENTER, make corrections and try again!\r\n");
+}
+
+// A taken output name that another program holds, as a run holds the output
+// it writes, gets one line more: deleting it would destroy that run's work.
+// One that is not held, or held by a lock that does not hinder a reader, is
+// told in the two lines alone.
+TEST(RunProgram, StopsOverAnOutputNameThatARunHoldsWithALineMore) {
+  const std::string kTaken =
+      "Error in the ini-file: this name is used, change name or delete the old file!\r\n";
+  const std::string kPress = "Press ENTER, make corrections and try again!\r\n";
+  const std::string kHeld =
+      "    (the file is open in another program, perhaps a run that is still writing it: wait "
+      "for it to end)\r\n";
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "not held");
+    TempFolder folder;
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    platform::File output;
+    if (held) {
+      ASSERT_EQ(output.CreateNew("Morvela test extract.xl"), 0);
+      ASSERT_EQ(output.Write("Date\r\n", 6), 0);
+    } else {
+      WriteBytes("Morvela test extract.xl", "Date\r\n");
+    }
+    InProcessRun run = RunWithInput("");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, kTaken + (held ? kHeld : "") + kPress);
+    if (held) {
+      // The look took no lock that outlasts it: the holder writes on.
+      EXPECT_EQ(output.Write("1\r\n", 3), 0);
+      EXPECT_EQ(output.Close(), 0);
+      EXPECT_EQ(ReadBytes("Morvela test extract.xl"), "Date\r\n1\r\n");
+    }
+  }
 }
 
 TEST(RunProgram, ReportsAFailedOperationAndEndsWith217) {

@@ -34,7 +34,7 @@ class NullFiles final : public FileSystem {
    public:
     int Write(const char*, std::size_t) override { return 0; }
     bool HasName() override { return true; }
-    bool IsShorterThan(std::uint64_t) override { return false; }
+    std::optional<std::uint64_t> Size() override { return std::nullopt; }
     int Close() override { return 0; }
   };
   bool Exists(const std::string&) override { return false; }
@@ -43,6 +43,7 @@ class NullFiles final : public FileSystem {
     file = std::make_unique<Sink>();
     return 0;
   }
+  bool IsHeldByAnotherProgram(const std::string&) override { return false; }
   std::string FolderOf(const std::string&) override { return "."; }
   std::string LongFullPathOf(const std::string&, std::size_t& length) override {
     length = 0;

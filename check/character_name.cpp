@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/ansi_code_page.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -51,7 +52,27 @@ constexpr KnownCharacter kKnown[] = {
     {0x202F, "narrow no-break space", CharacterRole::kBlank},
     {0x3000, "ideographic space", CharacterRole::kBlank},
     {0xFEFF, "byte-order mark", CharacterRole::kBlank},
+    {0x200C, "zero-width non-joiner", CharacterRole::kBlank},
+    {0x200D, "zero-width joiner", CharacterRole::kBlank},
+    {0x2060, "word joiner", CharacterRole::kBlank},
+    {0x00AD, "soft hyphen", CharacterRole::kOther},
+    {0x200E, "left-to-right mark", CharacterRole::kOther},
+    {0x200F, "right-to-left mark", CharacterRole::kOther},
 };
+
+// The characters that show as nothing at all.
+bool ShowsAsNothing(std::uint32_t code) {
+  return code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0) || code == 0x00AD ||
+         (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2060 && code <= 0x2064) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+CharacterLook LookOf(std::uint32_t code, CharacterRole role) {
+  if (code == '\t' || (code >= 0x20 && code < 0x7F)) return CharacterLook::kPlain;
+  if (ShowsAsNothing(code)) return CharacterLook::kNothing;
+  if (role == CharacterRole::kBlank) return CharacterLook::kBlank;
+  return CharacterLook::kForeign;
+}
 
 std::string CodePointText(std::uint32_t codePoint) {
   char text[16];
@@ -89,7 +110,7 @@ void NameByCodePoint(Character& character, std::string_view glyph, const std::st
     if (known.codePoint != code) continue;
     character.role = known.role;
     character.name = std::string("the ") + known.name +
-                     (glyph.empty() ? "" : " \"" + std::string(glyph) + "\"") + " (" + where + ")";
+                     (glyph.empty() ? "" : " \"" + Outside(glyph) + "\"") + " (" + where + ")";
     return;
   }
   bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
@@ -98,8 +119,8 @@ void NameByCodePoint(Character& character, std::string_view glyph, const std::st
   character.name = std::string(letter    ? "the letter"
                                : control ? "the control character"
                                          : "the character") +
-                   (control || glyph.empty() ? "" : " \"" + std::string(glyph) + "\"") + " (" +
-                   where + ")";
+                   (control || glyph.empty() ? "" : " \"" + Outside(glyph) + "\"") + " (" + where +
+                   ")";
 }
 
 }  // namespace
@@ -112,6 +133,7 @@ Character CharacterAt(std::string_view text, std::size_t at) {
     character.codePoint = code;
     character.known = true;
     NameByCodePoint(character, text.substr(at, length), CodePointText(code));
+    character.look = LookOf(code, character.role);
     return character;
   }
   auto byte = static_cast<unsigned char>(text[at]);
@@ -120,12 +142,59 @@ Character CharacterAt(std::string_view text, std::size_t at) {
   if (std::optional<std::uint32_t> ansi = platform::AnsiCodePoint(byte)) {
     character.codePoint = *ansi;
     character.known = true;
-    // The byte itself is shown: the console writer reads it in the same page.
+    // The byte itself is shown, in the ANSI code page.
     NameByCodePoint(
         character, text.substr(at, 1),
         "byte " + std::string(hex) + ", " + CodePointText(*ansi) + " in the ANSI code page");
+    character.look = LookOf(*ansi, character.role);
     return character;
   }
   character.name = "the byte " + std::string(hex);
+  character.look = CharacterLook::kForeign;
   return character;
+}
+
+std::vector<Character> UnusualCharacters(std::string_view text, bool invisibleOnly) {
+  std::vector<Character> found;
+  for (std::size_t at = 0; at < text.size();) {
+    Character character = CharacterAt(text, at);
+    at += character.length;
+    if (character.look == CharacterLook::kPlain) continue;
+    if (invisibleOnly && character.look == CharacterLook::kForeign) continue;
+    bool named = false;
+    for (const Character& earlier : found) named = named || earlier.name == character.name;
+    if (!named) found.push_back(std::move(character));
+  }
+  return found;
+}
+
+std::string CharactersSaid(const std::vector<Character>& characters) {
+  const Character& first = characters.front();
+  std::string said = first.name;
+  if (characters.size() == 2) said += " and 1 other character";
+  if (characters.size() > 2) {
+    said += " and " + std::to_string(characters.size() - 1) + " other characters";
+  }
+  const char* looks = first.look == CharacterLook::kBlank     ? "shows as a blank but is no space"
+                      : first.look == CharacterLook::kNothing ? "does not show"
+                                                              : "is no character of ASCII";
+  return said + ", which " + looks;
+}
+
+std::string PlainText(std::string_view text, bool forADay) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size();) {
+    Character character = CharacterAt(text, at);
+    std::string_view bytes = text.substr(at, character.length);
+    at += character.length;
+    const std::uint32_t code = character.codePoint;
+    if (character.look == CharacterLook::kPlain) {
+      plain += bytes;
+    } else if (character.known && code >= 0xFF10 && code <= 0xFF19) {
+      plain += static_cast<char>('0' + (code - 0xFF10));  // a full-width digit
+    } else if (character.look == CharacterLook::kBlank && !forADay) {
+      plain += ' ';
+    }
+  }
+  return plain;
 }

@@ -11,7 +11,9 @@
 #include "check/check_run.h"
 #include "check/report.h"
 #include "check/wording.h"
+#include "control/control_reader.h"
 #include "control/control_template.h"
+#include "extract/yearly_walk.h"
 #include "platform/name_parts.h"
 #include "tests/memory_files.h"
 #include "tests/read_only_memory_files.h"
@@ -50,7 +52,9 @@ std::string DataYear(int year) {
 // A finding as the cases compare it: severity, what, and the lines shown
 // verbatim under it.
 std::string Brief(const Finding& finding) {
-  std::string brief = finding.severity == Severity::kError ? "error" : "warning";
+  std::string brief = finding.severity == Severity::kError  ? "error"
+                      : finding.severity == Severity::kDone ? "done"
+                                                            : "warning";
   brief += ": " + finding.what;
   for (const FindingDetail& detail : finding.details) {
     if (detail.verbatim) brief += " | " + detail.text;
@@ -110,6 +114,15 @@ const std::string kLineFewer =
     "shifted, and a run writes an empty line for each hour past the file's end and counts it as "
     "an hour.";
 
+// The output that a run writes in the clean folder, by the program's own
+// reading and walk.
+std::string OutputOfARun(const MemoryFiles& memory) {
+  MemoryFiles copy = memory;
+  std::optional<ExtractionSettings> settings = ReadControlFile(copy);
+  RunExtraction(*settings, copy);
+  return copy.files[kOutput];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, CheckFolderCases,
     testing::Values(
@@ -151,6 +164,42 @@ INSTANTIATE_TEST_SUITE_P(
                              "a run stops with | Error in the ini-file: this name is used, "
                              "change name or delete the old file!")},
                    kCheckErrors},
+        FolderCase{"the job done",
+                   [](MemoryFiles& memory) { memory.files[kOutput] = OutputOfARun(memory); },
+                   {Expected(Severity::kDone,
+                             "the job is done: \"out.txt\" holds its complete extract, the "
+                             "header and 48 hours, so a run stops with | Error in the ini-file: "
+                             "this name is used, change name or delete the old file!")},
+                   kCheckErrors},
+        FolderCase{"the job done but for its last line",
+                   [](MemoryFiles& memory) {
+                     std::string output = OutputOfARun(memory);
+                     memory.files[kOutput] = output.substr(0, output.size() - 2);
+                   },
+                   {Expected(Severity::kError,
+                             "a run stops with | Error in the ini-file: this name is used, "
+                             "change name or delete the old file!")},
+                   kCheckErrors},
+        FolderCase{"a workbook under the data file's name",
+                   [](MemoryFiles& memory) {
+                     memory.files[k2009] =
+                         "PK\x03\x04\x14\0\x06\0\x08\0\r\n" + std::string(5000, '\x91');
+                   },
+                   {Expected(Severity::kWarning,
+                             k2009 + " is a workbook of a spreadsheet, no text table: it begins "
+                                     "with the bytes 50 4B 03 04 (PK) of a ZIP archive, as an "
+                                     "Office Open XML workbook (.xlsx) does. A run reads its bytes "
+                                     "as lines of text and writes what they give.")},
+                   kCheckWarnings},
+        FolderCase{"a byte-order mark before the header",
+                   [](MemoryFiles& memory) { memory.files[k2009].insert(0, "\xEF\xBB\xBF"); },
+                   {Expected(Severity::kWarning,
+                             k2009 + " begins with a byte-order mark (the bytes EF BB BF that an "
+                                     "editor writes before UTF-8) before its header: a run copies "
+                                     "it into the output's header, before the first name \"Date\", "
+                                     "so that a program that reads the output does not find that "
+                                     "column by its name.")},
+                   kCheckWarnings},
         FolderCase{"a symbolic link that leads nowhere at the output name",
                    [](MemoryFiles& memory) { memory.danglingLinks.insert(kOutput); },
                    {Expected(Severity::kError,
@@ -178,6 +227,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "not found\", since there is no folder " +
                                  kOutFolder + ".")},
                    kCheckErrors},
+        FolderCase{"a data file held by another program",
+                   [](MemoryFiles& memory) { memory.held.insert(k2009); },
+                   {Expected(Severity::kError,
+                             k2009 + " is held by another program: a run fails when it opens it, "
+                                     "with \"EInOutError : Access denied\".")},
+                   kCheckErrors},
+        FolderCase{"the control file held by another program",
+                   [](MemoryFiles& memory) { memory.held.insert(kControl); },
+                   {Expected(Severity::kError,
+                             kControl + " is held by another program: a run fails when it opens "
+                                        "it, with \"EInOutError : Access denied\".")},
+                   kCheckErrors},
+        FolderCase{"a marker of two = before the marker a run takes",
+                   [](MemoryFiles& memory) {
+                     std::string& control = memory.files[kControl];
+                     control = "== NOTES\r\n" + control;
+                   },
+                   {Expected(Severity::kWarning,
+                             "\"== NOTES\" looks like the marker line, but it begins with two = "
+                             "only, and a run takes only a line whose first three bytes are ===: "
+                             "it takes line 2 for the marker line and reads lines 3 to 8 as the "
+                             "six control lines.")},
+                   kCheckWarnings},
         FolderCase{"a missing control file beside one in another letter case",
                    [](MemoryFiles& memory) {
                      memory.files["vantrimoleks.ini"] = memory.files[kControl];

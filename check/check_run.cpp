@@ -7,11 +7,11 @@
 #include "check/sections.h"
 #include "check/wording.h"
 #include "control/control_template.h"
-#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 #include "textio/console.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -21,6 +21,13 @@ void ShowSummary(Check& check) {
   std::string counts = Plural(static_cast<std::uint64_t>(report.errors()), "error", "errors") +
                        ", " +
                        Plural(static_cast<std::uint64_t>(report.warnings()), "warning", "warnings");
+  if (check.jobDone) {
+    report.Show("Result: the job is done" +
+                (report.errors() + report.warnings() > 0 ? "; " + counts : std::string()) +
+                ". A run would stop: " + Quoted(check.reading.settings.outputName) +
+                " holds its extract.");
+    return;
+  }
   switch (report.Status()) {
     case kCheckClean:
       report.Show("Result: no warning. A run would extract " +
@@ -40,11 +47,12 @@ void ShowSummary(Check& check) {
 
 void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
                  const CheckOptions& options) {
-  Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}};
+  Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}, false, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (FindControlFile(check)) {
     // The data files first: the control file's cures name the header's columns.
     ScanYears(check);
+    FindDoneJob(check);
     if (CheckControlFile(check)) {
       CheckPeriod(check);
       CheckColumns(check);
@@ -70,8 +78,9 @@ int RunCheck(const CheckOptions& options) {
                   ". A run would fail there too.");
       report.Show("Result: the check could not go on. A run would stop or fail.");
     }
-    // A line may join names of different origin: each in its own encoding.
-    for (const std::string& line : report.lines()) WriteConsoleLine(platform::InOneEncoding(line));
+    // A line may join names of different origin: each in its own encoding,
+    // shown in one.
+    for (const std::string& line : report.lines()) WriteConsoleLine(ShownText(line));
     if (platform::IsAloneOnItsConsole()) {
       WriteConsoleLine("Press ENTER to close this window.");
       WaitForEnter();

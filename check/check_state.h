@@ -26,6 +26,7 @@ struct YearFile {
   platform::FileKind kind = platform::FileKind::kRegular;  // at the opening
   std::optional<DataFileScan> scan;
   std::optional<IoFailure> failure;  // of opening or reading it
+  bool held = false;                 // by another program, so that a run's open fails
 };
 
 struct Check {
@@ -38,16 +39,31 @@ struct Check {
   std::int64_t periodHours = 0;          // once both days are dates
   std::vector<YearFile> years;           // of the period, in order
   std::optional<PeriodFigures> figures;  // of the output cells, when the period's are known
+  bool controlHeld = false;              // the control file, by another program: a run's open fails
+  // Lines before the one a run takes for the marker that look like one
+  // (check/typos.h: NearMarkerOf), the first few.
+  std::vector<ControlLineRead> nearMarkers;
+  // The output that a run stops over holds this job's complete extract.
+  bool jobDone = false;
 };
 
-// The scan of the first year's data file, when it was read.
+// The scan of the first year's data file, when it was read as a text table
+// (not a workbook).
 const DataFileScan* FirstScan(const Check& check);
 
-// The names of the cells of a header line; none without a scan.
+// The names of the cells of a scan's header as the report shows them (a
+// name cut in the scan ends in "..."); none without a scan.
 std::vector<std::string> HeaderNames(const DataFileScan* scan);
+
+// The name of a header's cell as the report shows it.
+std::string NameShown(const CellNote& cell);
 
 // The first year's header, which names the columns of the output.
 ColumnHeader FirstHeader(const Check& check);
+
+// The hours of the period of `settings`, whose first and last day are
+// dates of the calendar.
+std::int64_t PeriodHours(const ExtractionSettings& settings);
 
 // The hours of `year` whose cells a run writes, when the period, the
 // columns, the delimiter and the missing code are all known and the year

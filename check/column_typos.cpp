@@ -13,13 +13,72 @@
 
 namespace {
 
-enum class Kind { kDigit, kComma, kHyphen, kBlank, kDash, kRange, kLoose, kLetter, kOther };
+enum class Kind {
+  kDigit,
+  kDigitLike,  // a letter O or l among digits: most likely a 0 or a 1
+  kComma,
+  kHyphen,
+  kBlank,
+  kDash,
+  kRange,
+  kLoose,
+  kLetter,
+  kOther
+};
 
 struct Token {
   Kind kind;
   std::string_view bytes;
-  std::string name;  // of a character the reader drops; empty for a blank
+  std::string name;     // of a character the reader drops; empty for a blank
+  bool plural = false;  // the name is of two characters
+  char digit = 0;       // the digit a kDigitLike most likely is
 };
+
+bool IsDigitish(Kind kind) { return kind == Kind::kDigit || kind == Kind::kDigitLike; }
+
+// The digit that the letter `c` most likely stands for among digits: O for
+// 0, l and I for 1; 0 for any other.
+char DigitLookingLike(char c) {
+  if (c == 'O' || c == 'o') return '0';
+  if (c == 'l' || c == 'I') return '1';
+  return 0;
+}
+
+// Marks the letters O and l of a run of digits and such letters, with no
+// other letter beside it ("1O", "2l-3O", but not "Col1"), as the digits
+// they most likely are.
+void MarkDigitLikeLetters(std::vector<Token>& tokens) {
+  for (std::size_t start = 0; start < tokens.size();) {
+    auto inRun = [&](std::size_t i) {
+      return tokens[i].kind == Kind::kDigit ||
+             (tokens[i].kind == Kind::kLetter && tokens[i].bytes.size() == 1 &&
+              DigitLookingLike(tokens[i].bytes[0]) != 0);
+    };
+    if (!inRun(start)) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    bool digits = false;
+    bool letters = false;
+    while (end < tokens.size() && inRun(end)) {
+      (tokens[end].kind == Kind::kDigit ? digits : letters) = true;
+      ++end;
+    }
+    bool bounded = (start == 0 || tokens[start - 1].kind != Kind::kLetter) &&
+                   (end == tokens.size() || tokens[end].kind != Kind::kLetter);
+    if (digits && letters && bounded) {
+      for (std::size_t i = start; i < end; ++i) {
+        Token& token = tokens[i];
+        if (token.kind != Kind::kLetter) continue;
+        token.kind = Kind::kDigitLike;
+        token.digit = DigitLookingLike(token.bytes[0]);
+        token.name += std::string(", most likely the digit ") + token.digit + ",";
+      }
+    }
+    start = end;
+  }
+}
 
 std::vector<Token> Tokens(std::string_view value) {
   std::vector<Token> tokens;
@@ -30,12 +89,13 @@ std::vector<Token> Tokens(std::string_view value) {
                   : c == ','        ? Kind::kComma
                   : c == '-'        ? Kind::kHyphen
                                     : Kind::kBlank;
-      tokens.push_back({kind, value.substr(at, 1), ""});
+      tokens.push_back({kind, value.substr(at, 1), "", false, 0});
       ++at;
       continue;
     }
     if (value.substr(at, 2) == "..") {  // two full stops: a range
-      tokens.push_back({Kind::kRange, value.substr(at, 2), "the two full stops \"..\""});
+      tokens.push_back(
+          {Kind::kRange, value.substr(at, 2), "the two full stops \"..\" (U+002E)", true, 0});
       at += 2;
       continue;
     }
@@ -58,9 +118,10 @@ std::vector<Token> Tokens(std::string_view value) {
       default:
         break;
     }
-    tokens.push_back({kind, value.substr(at, character.length), character.name});
+    tokens.push_back({kind, value.substr(at, character.length), character.name, false, 0});
     at += character.length;
   }
+  MarkDigitLikeLetters(tokens);
   return tokens;
 }
 
@@ -72,6 +133,10 @@ std::string MeantNumbers(const std::vector<Token>& tokens) {
     Kind kind = tokens[i].kind;
     if (kind == Kind::kDigit || kind == Kind::kComma || kind == Kind::kHyphen) {
       meant += tokens[i++].bytes;
+      continue;
+    }
+    if (kind == Kind::kDigitLike) {
+      meant += tokens[i++].digit;
       continue;
     }
     if (kind == Kind::kDash) {
@@ -94,7 +159,7 @@ std::string MeantNumbers(const std::vector<Token>& tokens) {
       continue;
     }
     bool between = !meant.empty() && IsDecimalDigit(meant.back()) && end < tokens.size() &&
-                   tokens[end].kind == Kind::kDigit;
+                   IsDigitish(tokens[end].kind);
     meant += between ? (range ? std::string("-") : std::string(", ")) : blanks;
     i = end;
   }
@@ -207,10 +272,10 @@ MeantColumns MeanColumns(std::string_view value, const ColumnHeader& header) {
       written = std::string(Trim(MeantNumbers(item)));
     } else if (std::size_t cell = CellNamed(header, name); cell > 0) {
       written = std::to_string(cell);
-      found.push_back(std::string(name) + " is column " + written);
+      found.push_back(Outside(name) + " is column " + written);
     } else if (auto range = NamedRange(header, name)) {
       written = std::to_string(range->first) + "-" + std::to_string(range->second);
-      found.push_back(std::string(name) + " is columns " + written);
+      found.push_back(Outside(name) + " is columns " + written);
     } else {
       meant.resolved = false;
       unknown.emplace_back(name);
@@ -238,18 +303,19 @@ std::optional<std::string> ColumnCharacterWarning(std::string_view value,
                                                   const ColumnHeader& header) {
   value = Trim(value);
   std::vector<Token> tokens = Tokens(value);
-  std::vector<std::string> dropped;  // the names of the characters, each once
+  std::vector<const Token*> dropped;  // the characters, each name once
   bool blanksBetween = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
-    if (token.kind == Kind::kBlank && i > 0 && tokens[i - 1].kind == Kind::kDigit) {
+    if (token.kind == Kind::kBlank && i > 0 && IsDigitish(tokens[i - 1].kind)) {
       std::size_t next = i;
       while (next < tokens.size() && tokens[next].kind == Kind::kBlank) ++next;
-      blanksBetween = blanksBetween || (next < tokens.size() && tokens[next].kind == Kind::kDigit);
+      blanksBetween = blanksBetween || (next < tokens.size() && IsDigitish(tokens[next].kind));
     }
     if (token.name.empty() || token.kind == Kind::kLetter) continue;
-    if (std::find(dropped.begin(), dropped.end(), token.name) == dropped.end()) {
-      dropped.push_back(token.name);
+    if (std::none_of(dropped.begin(), dropped.end(),
+                     [&](const Token* earlier) { return earlier->name == token.name; })) {
+      dropped.push_back(&token);
     }
   }
   MeantColumns meant = MeanColumns(value, header);
@@ -258,8 +324,8 @@ std::optional<std::string> ColumnCharacterWarning(std::string_view value,
   if (meant.names) {
     what = "names and letters are";
   } else if (!dropped.empty()) {
-    what = dropped.front();
-    what += dropped.size() == 1 ? " is"
+    what = dropped.front()->name;
+    what += dropped.size() == 1 ? (dropped.front()->plural ? " are" : " is")
             : dropped.size() == 2
                 ? " and 1 other character are"
                 : " and " + std::to_string(dropped.size() - 1) + " other characters are";

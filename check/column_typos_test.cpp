@@ -1,5 +1,6 @@
 #include "check/column_typos.h"
 #include "control/control_reader.h"
+#include "textio/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,9 @@ TEST(ColumnCharacterWarning, NamesTheCharacterDroppedAndWhatToWrite) {
       {"a byte that is no UTF-8",
        "1\x96"
        "4",
-       windows ? "so the en dash \"\x96\" (byte 0x96, U+2013 in the ANSI code page) is dropped. "
-                 "Write 1-4."
+       // The byte itself, marked as a part in the ANSI code page.
+       windows ? "so the en dash \"" + Outside("\x96") +
+                     "\" (byte 0x96, U+2013 in the ANSI code page) is dropped. Write 1-4."
                : "so the byte 0x96 is dropped. Write the list with digits, commas and hyphens "
                  "only, as 1-4, 6."},
       {"a control character",

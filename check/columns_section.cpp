@@ -15,6 +15,9 @@
 namespace {
 
 constexpr std::size_t kColumnsShown = 40;
+// Console columns of a name in the table: its row, with the missing share
+// after it, fits 79.
+constexpr std::size_t kNameShown = 53;
 
 }  // namespace
 
@@ -33,15 +36,19 @@ void CheckColumns(Check& check) {
   const std::vector<std::int32_t>& columns = reading.settings.columns;
   const DataFileScan* first = FirstScan(check);
   const std::vector<std::string>& names = header.names;
+  const bool workbook = !check.years.empty() && check.years.front().scan &&
+                        check.years.front().scan->workbook != Workbook::kNone;
   check.report.Heading(
       Topic::kColumns,
       "Columns:   " + Plural(columns.size(), "output column", "output columns") +
-          (first ? ", named by the header of " + DataFileName(check.years.front().year)
-                 : std::string(", without names: no header of the first year was read")));
+          (first      ? ", named by the header of " + DataFileName(check.years.front().year)
+           : workbook ? std::string(", without names: the first year's data file is a workbook")
+                      : std::string(", without names: no header of the first year was read")));
   for (std::size_t i = 0; i < columns.size() && i < kColumnsShown; ++i) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);
-    std::string shown = column <= names.size() ? names[column - 1] : "(past the header)";
+    std::string shown =
+        column <= names.size() ? NameShown(names[column - 1], kNameShown) : "(past the header)";
     std::string row = "    " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') +
                       number + "  " + (first ? shown : "");
     if (check.figures) row = WithMissingShare(row, *check.figures, i);
@@ -88,6 +95,10 @@ void CheckDelimiterAndCode(Check& check) {
             DelimiterWarning(reading.lines[kDelimiterLine].value, reading.settings.delimiter)) {
       check.report.Warn(*warning);
     }
+    if (auto warning = InvisibleCharacterWarning(
+            kDelimiterLine, reading.lines[kDelimiterLine].value, reading.settings)) {
+      check.report.Warn(*warning);
+    }
   }
   if (reading.lines[kMissingCodeLine].accepted) {
     const std::string& code = reading.settings.missingCode;
@@ -95,6 +106,10 @@ void CheckDelimiterAndCode(Check& check) {
                                                   Plural(code.size(), "byte", "bytes") +
                                                   ") for each cell -99");
     if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value, code)) {
+      check.report.Warn(*warning);
+    }
+    if (auto warning = InvisibleCharacterWarning(
+            kMissingCodeLine, reading.lines[kMissingCodeLine].value, reading.settings)) {
       check.report.Warn(*warning);
     }
     if (reading.lines[kDelimiterLine].accepted) {

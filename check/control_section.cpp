@@ -8,8 +8,8 @@
 #include "check/sections.h"
 #include "check/typos.h"
 #include "check/wording.h"
-#include "control/control_stop.h"
 #include "control/control_template.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -27,18 +27,12 @@ std::vector<std::string> ControlNearMisses(const std::vector<std::string>& names
   return found;
 }
 
-// A control file in an encoding whose bytes a run does not read as meant: a
-// byte-order mark before the marker of line 1, or UTF-16 (a mark of its own,
-// or a byte 0, and no control block found). Nothing when it is read as it
-// is.
+// A control file in UTF-16, whose bytes a run does not read as meant (a mark
+// of its own, or a byte 0, and no control block found). Nothing when it is
+// read as it is; a byte-order mark of UTF-8 before a first line's === is
+// told as a line that looks like the marker.
 std::optional<std::string> EncodingProblem(const ControlReading& reading) {
   std::string_view start = reading.firstBytes;
-  if (start.substr(0, 3) == "\xEF\xBB\xBF" && IsMarkerLine(start.substr(3))) {
-    return "line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
-           "before UTF-8) before its ===, so a run does not take it for the marker line. "
-           "Save the file as ANSI, or as UTF-8 without "
-           "a byte-order mark.";
-  }
   bool mark = start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF";
   if (!reading.blockFound && (mark || start.find('\0') != std::string_view::npos)) {
     return "the control file is written in UTF-16, two bytes to a character, which a run "
@@ -55,8 +49,9 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
                std::string(kControlFileName),
                problem.line > 0 ? static_cast<std::uint64_t>(problem.line) : 0,
                first ? "a run stops with" : "once that is mended, a run stops with",
-               {{true, ControlStopLine(problem.message)}},
+               StopLineDetails(problem.message),
                CureOf(check.reading, problem, FirstHeader(check)).value_or("")};
+  if (!problem.note.empty()) stop.details.push_back({true, problem.note});
   if (problem.index < 0) return stop;
   const ControlLineRead& line = check.reading.lines[static_cast<std::size_t>(problem.index)];
   if (line.text.empty()) {
@@ -72,6 +67,64 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
 // The section's heading line: the control file's name, then `more`.
 void ShowHeading(Report& report, const std::string& more = "") {
   report.Heading(Topic::kControlFile, "Control file: " + std::string(kControlFileName) + more);
+}
+
+// At most this many lines that look like the marker are told.
+constexpr std::size_t kNearMarkersTold = 3;
+
+// The warning of a line before the one a run takes for the marker that
+// looks like the marker: how it differs, and which lines a run reads
+// instead.
+Finding NearMarkerWarning(const Check& check, const ControlLineRead& line) {
+  const ControlReading& reading = check.reading;
+  const std::string reads =
+      reading.blockFound
+          ? "it takes line " + std::to_string(reading.lines.front().number - 1) +
+                " for the marker line and reads lines " +
+                std::to_string(reading.lines.front().number) + " to " +
+                std::to_string(reading.lines.back().number) + " as the six control lines"
+          : "it finds no marker line and stops";
+  const NearMarker kind = NearMarkerOf(line.text);
+  if (kind == NearMarker::kByteOrderMark) {
+    return {Severity::kWarning,
+            std::string(kControlFileName),
+            static_cast<std::uint64_t>(line.number),
+            "begins with a byte-order mark (the bytes EF BB BF that an editor writes before "
+            "UTF-8) before its ===, so a run does not take it for the marker line: " +
+                reads + ".",
+            {},
+            "save the file as ANSI, or as UTF-8 without a byte-order mark."};
+  }
+  const char* how = kind == NearMarker::kBlanksBefore    ? "blanks stand before its ==="
+                    : kind == NearMarker::kBlanksBetween ? "blanks stand between its ="
+                                                         : "it begins with two = only";
+  const std::string whole = Outside(line.text);
+  const std::string shown = CutToColumns(whole, 40);
+  return {Severity::kWarning,
+          std::string(kControlFileName),
+          static_cast<std::uint64_t>(line.number),
+          "\"" + shown + (shown.size() < whole.size() ? "..." : "") + "\"" +
+              " looks like the marker line, but " + how +
+              ", and a run takes only a line whose first three bytes are ===: " + reads + ".",
+          {},
+          "write === at the start of line " + std::to_string(line.number) + "."};
+}
+
+// The stop over a taken output name where the job is done: the output
+// holds this job's extract.
+Finding DoneStop(const Check& check, const ControlProblem& problem) {
+  const std::string& output = check.reading.settings.outputName;
+  Finding done{
+      Severity::kDone,
+      std::string(kControlFileName),
+      static_cast<std::uint64_t>(problem.line),
+      "the job is done: " + Quoted(output) + " holds its complete extract, the header and " +
+          Plural(static_cast<std::uint64_t>(PeriodHours(check.reading.settings)), "hour", "hours") +
+          ", so a run stops with",
+      StopLineDetails(problem.message),
+      ""};
+  done.details.push_back({false, "To extract again, delete it or choose another name."});
+  return done;
 }
 
 }  // namespace
@@ -109,23 +162,37 @@ bool FindControlFile(Check& check) {
     report.Fail(std::string("a run cannot read ") + KindName(kind) + " as its control file.", name);
     return false;
   }
-  check.reading = ReadControlFileThrough(check.files);
+  check.controlHeld = check.files.IsHeldByAnotherProgram(name);
+  try {
+    check.reading = ReadControlFileThrough(check.files, [&](std::int32_t number,
+                                                            std::string_view line) {
+      if (check.nearMarkers.size() < kNearMarkersTold && NearMarkerOf(line) != NearMarker::kNone) {
+        check.nearMarkers.push_back({number, std::string(line.substr(0, 64)), false, false, {}});
+      }
+    });
+  } catch (const IoFailure&) {
+    if (!check.controlHeld) throw;
+    // A holder that shares no reading keeps the check out too.
+    ShowHeading(report, ", held by another program");
+    report.Add(HeldFileFinding(name));
+    return false;
+  }
   const ControlReading& reading = check.reading;
   auto encoding = EncodingProblem(reading);
   if (!encoding) return true;
   // Its other findings follow from the encoding: only the first stop is told.
   ShowHeading(report);
+  if (check.controlHeld) report.Add(HeldFileFinding(name));
   if (reading.problems.empty()) {
     report.Warn(*encoding + " A run reads the lines after a later === line instead.", name);
     return false;
   }
-  report.Add(
-      {Severity::kError,
-       name,
-       0,
-       *encoding,
-       {{true, "A run stops with"}, {true, ControlStopLine(reading.problems.front().message)}},
-       ""});
+  Finding stop{Severity::kError, name, 0, *encoding, {}, ""};
+  stop.details.push_back({true, "A run stops with"});
+  for (FindingDetail& line : StopLineDetails(reading.problems.front().message)) {
+    stop.details.push_back(std::move(line));
+  }
+  report.Add(std::move(stop));
   return false;
 }
 
@@ -138,9 +205,22 @@ bool CheckControlFile(Check& check) {
   } else {
     ShowHeading(check.report);
   }
+  if (check.controlHeld) check.report.Add(HeldFileFinding(name));
+  for (const ControlLineRead& near : check.nearMarkers) {
+    check.report.Add(NearMarkerWarning(check, near));
+  }
   bool first = true;
   for (const ControlProblem& problem : reading.problems) {
-    check.report.Add(ControlStop(check, problem, first));
+    Finding stop = check.jobDone ? DoneStop(check, problem) : ControlStop(check, problem, first);
+    // The lines read are not those meant: each says what a run reads it as,
+    // and the cure is the marker's.
+    if (!check.nearMarkers.empty()) {
+      stop.cure.clear();
+      if (problem.index >= 0) {
+        stop.what = "read as " + std::string(ControlLineRole(problem.index)) + ", " + stop.what;
+      }
+    }
+    check.report.Add(std::move(stop));
     first = false;
   }
   if (auto warning = ShiftedLinesWarning(reading)) check.report.Warn(*warning, name);

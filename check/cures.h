@@ -14,3 +14,9 @@
 // better to say than the program's words.
 std::optional<std::string> CureOf(const ControlReading& reading, const ControlProblem& problem,
                                   const ColumnHeader& header);
+
+// The cure for a day that the reader takes but that is no date of the
+// calendar, over which a run stops during the walk: the characters in it
+// that are no ASCII, or the days of the calendar around it (20090228 and
+// 20090301 for 20090229).
+std::string CalendarDayCure(std::string_view day);

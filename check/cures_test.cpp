@@ -42,7 +42,36 @@ TEST(CureOf, SaysWhatToWriteForEachRefusedValue) {
       {"a day before the data", kFirstDayLine, "First day: 20031231",
        "\"20031231\" lies outside the data: the data cover 20040101 to 20141231."},
       {"a last day before the first", kLastDayLine, "Last day: 20090201",
-       "the last day comes before the first day, 20090301: write a last day from 20090301 on."},
+       "the last day comes before the first day, 20090301: swap them, 20090201 as the first day "
+       "and 20090301 as the last, or write a last day from 20090301 on."},
+      {"a day the calendar lacks, in another form", kFirstDayLine, "First day: 2009-02-29",
+       "a day is written YYYYMMDD, and 20090229 is no day of the calendar: the days around it "
+       "are 20090228 and 20090301."},
+      {"a no-break space inside a day", kFirstDayLine,
+       "First day: 2009\xc2\xa0"
+       "0301",
+       "\"2009\xc2\xa0"
+       "0301\" holds the no-break space \"\xc2\xa0\" (U+00A0), which shows as a "
+       "blank but is no space; a day is written YYYYMMDD: write 20090301."},
+      {"a zero-width space inside a day", kFirstDayLine,
+       "First day: 20090\xe2\x80\x8b"
+       "301",
+       "\"20090\xe2\x80\x8b"
+       "301\" holds the zero-width space \"\xe2\x80\x8b\" (U+200B), which "
+       "does not show; a day is written YYYYMMDD: write 20090301."},
+      {"a no-break space after a day", kLastDayLine, "Last day: 20101031\xc2\xa0",
+       "\"20101031\xc2\xa0\" holds the no-break space \"\xc2\xa0\" (U+00A0), which shows as a "
+       "blank but is no space; a day is written YYYYMMDD: write 20101031."},
+      {"full-width digits", kFirstDayLine,
+       "First day: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x99\xef\xbc\x90\xef\xbc\x93"
+       "\xef\xbc\x90\xef\xbc\x91",
+       "\"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x99\xef\xbc\x90\xef\xbc\x93\xef\xbc\x90"
+       "\xef\xbc\x91\" holds the character \"\xef\xbc\x92\" (U+FF12) and 4 other characters, which "
+       "is no "
+       "character of ASCII; a day is written YYYYMMDD: write 20090301."},
+      {"a delimiter of a no-break space", kDelimiterLine, "Delimiter: (\xc2\xa0)",
+       "\"(\xc2\xa0)\" holds the no-break space \"\xc2\xa0\" (U+00A0), which shows as a blank but "
+       "is no space; the delimiter is the middle byte of three: write ( ) for a space."},
       {"a word as delimiter", kDelimiterLine, "Delimiter: (tab)",
        "a word does not name a delimiter: write \"(\", a TAB, \")\" for a TAB."},
       {"comma as a word", kDelimiterLine, "Delimiter: comma",
@@ -90,6 +119,42 @@ TEST(CureOf, SaysWhatToWriteForEachRefusedValue) {
     }
     ASSERT_TRUE(cure);
     EXPECT_EQ(*cure, c.cure);
+  }
+}
+
+// A day that the reader takes and the calendar lacks: the days around it,
+// across the end of a month and of a year, or what in it is no digit.
+TEST(CalendarDayCure, NamesTheDaysAroundADayTheCalendarLacks) {
+  const struct {
+    const char* day;
+    std::string cure;
+  } cases[] = {
+      {"20090229",
+       "a day is written YYYYMMDD, and 20090229 is no day of the calendar: the days "
+       "around it are 20090228 and 20090301."},
+      {"20080230",
+       "a day is written YYYYMMDD, and 20080230 is no day of the calendar: the days "
+       "around it are 20080229 and 20080301."},
+      {"20090431",
+       "a day is written YYYYMMDD, and 20090431 is no day of the calendar: the days "
+       "around it are 20090430 and 20090501."},
+      {"20091232",
+       "a day is written YYYYMMDD, and 20091232 is no day of the calendar: the days "
+       "around it are 20091231 and 20100101."},
+      {"20100100",
+       "a day is written YYYYMMDD, and 20100100 is no day of the calendar: the days "
+       "around it are 20091231 and 20100101."},
+      {"20091301", "a day is written YYYYMMDD, and 20091301 is no day of the calendar."},
+      {"2009\xc2\xa0"
+       "01",
+       "\"2009\xc2\xa0"
+       "01\" holds the no-break space \"\xc2\xa0\" (U+00A0), "
+       "which shows as a blank but is no space; a day is written YYYYMMDD with 8 "
+       "digits."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    EXPECT_EQ(CalendarDayCure(c.day), c.cure);
   }
 }
 

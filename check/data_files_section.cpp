@@ -8,6 +8,7 @@
 #include "check/typos.h"
 #include "check/wording.h"
 #include "platform/name_parts.h"
+#include "textio/cell_ends.h"
 #include "textio/data_layout.h"
 
 namespace {
@@ -136,6 +137,28 @@ void ShowYearLine(Check& check, const YearFile& file, const std::string& name) {
   check.report.Show(line);
 }
 
+// What the lines' own dates and hours say of a year with lines more or
+// fewer than its hours: the first line out of place, or that the lines
+// there are in order.
+std::optional<FindingDetail> LineCountDetail(const YearFile& file) {
+  const DataFileScan& scan = *file.scan;
+  const HourStamps& stamps = scan.stamps;
+  if (!stamps.Found() || stamps.otherYearDate() || scan.crCrLfEnds) return std::nullopt;
+  const std::string by = " (by " + stamps.CellsSaid() + ")";
+  if (const LineOutOfPlace& out = stamps.outOfPlace(); out.line != 0) {
+    return FindingDetail{false, "Line " + std::to_string(out.line) +
+                                    " is the first out of place: it holds " + out.holds +
+                                    ", which a run takes for " + out.takenFor + by + "."};
+  }
+  if (scan.moreLines) {
+    return FindingDetail{false, "Its lines hold their own hours in order" + by +
+                                    " up to the year's last hour: the extra lines follow it."};
+  }
+  return FindingDetail{false, "Its lines hold their own hours in order" + by +
+                                  ": the hours missing are the last ones, from " +
+                                  HourShown({file.year, scan.lines}) + " on."};
+}
+
 // Lines more or fewer than the header and the hours of the year.
 void WarnLineCount(Check& check, const YearFile& file, const std::string& name) {
   const DataFileScan& scan = *file.scan;
@@ -158,7 +181,126 @@ void WarnLineCount(Check& check, const YearFile& file, const std::string& name) 
   } else {
     return;
   }
-  check.report.Warn(std::move(what), name);
+  Finding finding{Severity::kWarning, name, 0, std::move(what), {}, ""};
+  if (auto detail = LineCountDetail(file)) finding.details.push_back(std::move(*detail));
+  check.report.Add(std::move(finding));
+}
+
+// A year with as many lines as its hours, one of which holds another hour
+// by its own date and time than its place.
+void WarnLineOutOfPlace(Check& check, const YearFile& file, const std::string& name) {
+  const DataFileScan& scan = *file.scan;
+  const LineOutOfPlace& out = scan.stamps.outOfPlace();
+  if (out.line == 0 || scan.moreLines || scan.stamps.otherYearDate() ||
+      scan.lines < static_cast<std::uint64_t>(HoursInYear(file.year)) + 1 ||
+      out.line == scan.unevenLine) {
+    return;  // told with the count of lines, with the year, or with its cells
+  }
+  check.report.Add(
+      {Severity::kWarning,
+       name,
+       out.line,
+       "holds " + out.holds + ", which a run takes for " + out.takenFor + " (by " +
+           scan.stamps.CellsSaid() +
+           "): a run takes the lines in order, one for each hour from 1 January, "
+           "00:00, so from this line on the data's own hours may not be the "
+           "output's.",
+       {},
+       "give each hour of the year its line, in order, from " + HourShown({file.year, 1}) + "."});
+}
+
+// A file whose first hour line is dated in another year: a copy, most
+// likely, under the next year's name.
+void WarnOtherYear(Check& check, const YearFile& file, const std::string& name) {
+  const HourStamps& stamps = file.scan->stamps;
+  if (!stamps.otherYearDate()) return;
+  const std::string year = std::to_string(file.year);
+  check.report.Add({Severity::kWarning,
+                    name,
+                    0,
+                    name + " begins with " + *stamps.otherYearDate() + ": is it a copy of " +
+                        std::to_string(stamps.otherYear()) + "? A run takes its lines for the " +
+                        "hours of " + year + " (by " + stamps.CellsSaid() + ").",
+                    {},
+                    "put the data of " + year + " under this name."});
+}
+
+// A byte-order mark before the header: in the first year a run copies it
+// into the output's first name.
+void WarnByteOrderMark(Check& check, const YearFile& file, const std::string& name) {
+  const DataFileScan& scan = *file.scan;
+  if (!scan.byteOrderMark) return;
+  const bool first = &file == &check.years.front();
+  std::string firstName = scan.header.empty() ? "" : NameShown(scan.header.front());
+  check.report.Add(
+      {Severity::kWarning,
+       name,
+       0,
+       name + " begins with a byte-order mark (the bytes EF BB BF that an editor writes " +
+           "before UTF-8) before its header: " +
+           (first ? "a run copies it into the output's header, before the first name " +
+                        Quoted(firstName) +
+                        ", so that a program that reads the output does not find that column "
+                        "by its name."
+                  : std::string("a run drops a later year's header with it, but it is no part "
+                                "of the data and shows only in other programs.")),
+       {},
+       "save the file as UTF-8 without a byte-order mark, or as ANSI."});
+}
+
+// Cells in double quotes, as a spreadsheet saves text cells when told to
+// quote them: a run copies the quotes, and a "-99" in them is no missing
+// mark.
+void WarnQuotedCells(Check& check, const YearFile& file, const std::string& name) {
+  const QuotedCell& quoted = file.scan->quoted;
+  if (quoted.line == 0) return;
+  std::string inner = quoted.text.substr(1);
+  if (!inner.empty() && inner.size() + 1 == quoted.text.size() && inner.back() == '"') {
+    inner.pop_back();
+  }
+  const std::string where =
+      quoted.line == 1 ? "of its header" : "of line " + std::to_string(quoted.line);
+  std::string what = name + " holds cells wrapped in double quotes, as a spreadsheet saves " +
+                     "text when told to quote it: cell " + std::to_string(quoted.cell) + " " +
+                     where + " is " + Quoted(inner) + " with the quotes. A run copies the quotes " +
+                     "into the output";
+  if (quoted.missingInQuotes > 0) {
+    what += ", and a cell \"-99\" in quotes is no missing mark: " +
+            Plural(quoted.missingInQuotes, "output cell", "output cells") + " of the period " +
+            (quoted.missingInQuotes == 1 ? "reads" : "read") +
+            " \"-99\" with the quotes, which a run writes as they are instead of the missing "
+            "code.";
+  } else {
+    what += ".";
+  }
+  check.report.Add({Severity::kWarning,
+                    name,
+                    0,
+                    std::move(what),
+                    {},
+                    "save the file again as \"Text (Tab delimited)\" without quotes around "
+                    "the cells (in LibreOffice, with \"Quote all text cells\" off), or remove "
+                    "the quotes."});
+}
+
+// A workbook saved under a data file's name: told as such, and nothing of
+// what its bytes give as lines.
+void ShowWorkbookYear(Check& check, const YearFile& file, const std::string& name) {
+  check.report.Show("  " + name + ": a workbook, no text table");
+  const bool zip = file.scan->workbook == Workbook::kOfficeOpenXml;
+  check.report.Add(
+      {Severity::kWarning,
+       name,
+       0,
+       name + " is a workbook of a spreadsheet, no text table: it begins with the bytes " +
+           (zip ? std::string("50 4B 03 04 (PK) of a ZIP archive, as an Office Open XML "
+                              "workbook (.xlsx) does")
+                : std::string("D0 CF 11 E0 A1 B1 1A E1 of the old binary workbook (.xls, "
+                              "\"Composite Document File V2 Document\")")) +
+           ". A run reads its bytes as lines of text and writes what they give.",
+       {},
+       "open it in the spreadsheet and save it as \"Text (Tab delimited)\" under the name " + name +
+           "."});
 }
 
 // The first line whose count of cells is not its header's.
@@ -180,12 +322,12 @@ void WarnOtherHeader(Check& check, const YearFile& file, const std::string& name
   const DataFileScan& scan = *file.scan;
   const DataFileScan* first = FirstScan(check);
   if (first == nullptr || &scan == first || scan.header == first->header) return;
-  std::vector<std::string> mine = HeaderNames(&scan);
-  std::vector<std::string> theirs = HeaderNames(first);
+  const std::vector<CellNote>& mine = scan.header;
+  const std::vector<CellNote>& theirs = first->header;
   std::size_t cell = 0;
   while (cell < mine.size() && cell < theirs.size() && mine[cell] == theirs[cell]) ++cell;
-  std::string here = cell < mine.size() ? Quoted(mine[cell]) : "nothing";
-  std::string there = cell < theirs.size() ? Quoted(theirs[cell]) : "nothing";
+  std::string here = cell < mine.size() ? Quoted(NameShown(mine[cell])) : "nothing";
+  std::string there = cell < theirs.size() ? Quoted(NameShown(theirs[cell])) : "nothing";
   const std::string firstYear = std::to_string(check.years.front().year);
   check.report.Warn("the header of " + name + " differs from that of " + firstYear + " from cell " +
                         std::to_string(cell + 1) + " on (" + here + " there, " + there + " in " +
@@ -228,11 +370,23 @@ void WarnCtrlZ(Check& check, const YearFile& file, const std::string& name) {
 // One data file of the period: what it is, and what a run meets in it.
 void ShowYear(Check& check, const YearFile& file) {
   const std::string name = DataFileName(file.year);
+  if (file.held) {
+    // A holder that shares no reading keeps the check out too.
+    check.report.Show("  " + name + ": held by another program");
+    check.report.Add(HeldFileFinding(name));
+    if (!file.scan) return;
+  }
   if (file.failure) {
     ShowUnreadYear(check, file, name);
+  } else if (file.scan && file.scan->workbook != Workbook::kNone) {
+    ShowWorkbookYear(check, file, name);
   } else if (file.scan) {
-    ShowYearLine(check, file, name);
+    if (!file.held) ShowYearLine(check, file, name);
+    WarnByteOrderMark(check, file, name);
+    WarnQuotedCells(check, file, name);
+    WarnOtherYear(check, file, name);
     WarnLineCount(check, file, name);
+    WarnLineOutOfPlace(check, file, name);
     WarnUnevenLine(check, file, name);
     WarnOtherHeader(check, file, name);
     WarnDelimiterInCells(check, file, name);
@@ -253,21 +407,28 @@ void ScanYears(Check& check) {
   const std::int32_t lastYear = YearOfDay(reading.settings.lastDay);
   check.figures = StartPeriodFigures(check);
   PeriodFigures* figures = check.figures ? &*check.figures : nullptr;
-  for (std::int32_t year = YearOfDay(reading.settings.firstDay); year <= lastYear; ++year) {
-    YearFile file{year, platform::FileKind::kRegular, std::nullopt, std::nullopt};
+  const std::int32_t firstYear = YearOfDay(reading.settings.firstDay);
+  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
+    YearFile file{year, platform::FileKind::kRegular, std::nullopt, std::nullopt, false};
+    file.held = check.files.IsHeldByAnotherProgram(DataFileName(year));
     try {
       const std::optional<HourWindow> window = OutputWindow(check, year);
       const YearCells cells{reading.settings, year, window.value_or(HourWindow{})};
+      // The first year's header is kept as far as a run keeps it.
+      ScanAsks asks{year, year == firstYear && reading.columnsExpanded,
+                    reading.columnsExpanded ? LastCellPicked(reading.settings.columns) : 0};
       DataFileScan scan = ScanDataFile(check.files, DataFileName(year),
                                        static_cast<std::uint64_t>(HoursInYear(year)),
-                                       window ? &cells : nullptr, window ? figures : nullptr);
+                                       window ? &cells : nullptr, window ? figures : nullptr, asks);
       file.kind = scan.kind;
       if (scan.kind == platform::FileKind::kRegular) file.scan = std::move(scan);
     } catch (const IoFailure& failure) {
       file.failure = failure;  // a run fails there too; the other years are still read
     }
-    // A year not read breaks the runs of missing hours.
-    if (figures != nullptr && !file.scan) EndGaps(*figures);
+    // A year not read as a text table breaks the runs of missing hours.
+    if (figures != nullptr && (!file.scan || file.scan->workbook != Workbook::kNone)) {
+      EndGaps(*figures);
+    }
     check.years.push_back(std::move(file));
   }
   if (figures != nullptr) EndGaps(*figures);

@@ -147,7 +147,7 @@ TEST(ScanDataFile, TellsTheHeadersTrueCountOfCells) {
     DataFileScan scan = ScanOf(DataOf(cells, kHours));
     EXPECT_EQ(scan.headerCells, cells);
     EXPECT_EQ(scan.unevenLine, 0u) << cells << " cells";  // each line has as many
-    EXPECT_EQ(CellsOf(scan.header), std::min(cells, 333));
+    EXPECT_EQ(scan.header.size(), static_cast<std::size_t>(std::min(cells, 333)));
   }
 }
 
@@ -230,7 +230,8 @@ TEST(ScanDataFile, CountsTheOutputCellsOfThePeriodThatHoldTheDelimiter) {
       {"a missing code with the delimiter", {6, 10}, {1}, ',', "n,a", 1, 9, 1, "n,a"},
       {"other columns", {1, kHours}, {2, 4}, ',', "?", 0, 0, 0, ""},
       {"a column past the line's cells", {1, kHours}, {9}, ',', "?", 0, 0, 0, ""},
-      {"a TAB, which no cell holds", {1, kHours}, {1}, '\t', "\t", 0, 0, 0, ""},
+      {"a TAB, which no cell holds", {1, kHours}, {1}, '\t', "?", 0, 0, 0, ""},
+      {"a TAB and a missing code with a TAB", {1, kHours}, {1, 1}, '\t', "n\ta", 2, 9, 1, "n\ta"},
   };
   for (const Case& c : cases) {
     MemoryFiles memory;
@@ -388,3 +389,137 @@ TEST(ScanDataFile, LetsAnotherProcessLockTheFileItReads) {
   EXPECT_EQ(scan.lines, kHours + 1);
 }
 #endif
+
+namespace {
+
+// A year of `hours` sample lines (date, time, day, hour count, a value).
+std::string StampedYear(std::uint64_t hours) {
+  std::string bytes = "Date\tTime\tDay\tHour\tT\r\n";
+  for (std::uint64_t hour = 1; hour <= hours; ++hour) {
+    const std::string shown = HourShown({2009, hour});
+    bytes += shown.substr(0, 10) + "\t" + shown.substr(11) + "\t" +
+             std::to_string((hour - 1) / 24 + 1) + "\t" + std::to_string(hour) + "\t-99\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ScanDataFile, KeepsOfTheHeaderAndTheLinesOnlyWhatARunKeeps) {
+  // Cells of 300 bytes through reads of 7: the header keeps its first two
+  // cells as asked, its names are noted and cut, every cell is counted.
+  const std::string wide(300, 'w');
+  std::string bytes = wide + "1\t" + wide + "2\t" + wide + "3\t" + wide + "4\r\n";
+  for (std::uint64_t hour = 1; hour <= kHours; ++hour) {
+    bytes += wide + "\t" + std::to_string(hour) + "\t" + wide + "\t" + wide + "\r\n";
+  }
+  MemoryFiles memory;
+  memory.files["data.xls"] = bytes;
+  memory.readSize = 7;
+  ReadOnlyMemoryFiles files(memory);
+  ExtractionSettings settings;
+  settings.columns = {2};
+  settings.missingCode = "?";
+  const YearCells cells{settings, 2009, {1, kHours}};
+  PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, kHours});
+  DataFileScan scan = ScanDataFile(files, "data.xls", kHours, &cells, &figures, {2009, true, 2});
+  EXPECT_EQ(scan.headerKept.substr(0, 2 * 302 - 1), wide + "1\t" + wide + "2");
+  EXPECT_EQ(scan.headerCells, 4);
+  EXPECT_EQ(scan.headerBytes, 4u * 302 - 1);
+  ASSERT_EQ(scan.header.size(), 4u);
+  EXPECT_EQ(scan.header[3].start, std::string(kHeaderNameKept, 'w'));
+  EXPECT_TRUE(scan.header[3].Cut());
+  EXPECT_FALSE(scan.header[0] == scan.header[1]);  // they differ past their kept bytes
+  EXPECT_EQ(scan.unevenLine, 0u);
+  EXPECT_EQ(figures.columns[0].largestCell, std::to_string(kHours));
+  // Without the ask, nothing of the header is kept.
+  EXPECT_EQ(ScanDataFile(files, "data.xls", kHours).headerKept, "");
+}
+
+TEST(ScanDataFile, TellsWhatTheFirstBytesAndTheCellsShow) {
+  const std::string year = StampedYear(kHours);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Workbook workbook;
+    bool mark;
+    std::uint64_t quotedLine;
+    std::size_t quotedCell;
+  } cases[] = {
+      {"a text table", year, Workbook::kNone, false, 0, 0},
+      {"a ZIP", std::string("PK\x03\x04\x14\0\x06\0", 8) + year, Workbook::kOfficeOpenXml, false, 0,
+       0},
+      {"an old workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + year, Workbook::kCompound, false, 0,
+       0},
+      {"a byte-order mark", "\xEF\xBB\xBF" + year, Workbook::kNone, true, 0, 0},
+      {"a quoted name", "Date\t\"Time\"" + year.substr(year.find('\t', 5)), Workbook::kNone, false,
+       1, 2},
+      {"a quoted cell",
+       EditLine(year, 2,
+                [](std::string& line) { line = "\"" + line.insert(line.find('\t'), "\""); }),
+       Workbook::kNone, false, 2, 1},
+      {"a lone quote", EditLine(year, 2, [](std::string& line) { line = "\"" + line; }),
+       Workbook::kNone, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t readSize : {std::size_t{2}, std::size_t{4096}}) {
+      DataFileScan scan = ScanOf(c.bytes, readSize);
+      EXPECT_EQ(scan.workbook, c.workbook) << c.what;
+      EXPECT_EQ(scan.byteOrderMark, c.mark) << c.what;
+      EXPECT_EQ(scan.quoted.line, c.quotedLine) << c.what;
+      EXPECT_EQ(scan.quoted.cell, c.quotedCell) << c.what;
+      if (c.workbook != Workbook::kNone) {
+        EXPECT_EQ(scan.lines, 1u) << c.what;
+      }
+    }
+  }
+  // The mark is no part of the first name: the header is as without it.
+  EXPECT_EQ(ScanOf("\xEF\xBB\xBF" + year).header, ScanOf(year).header);
+}
+
+TEST(ScanDataFile, CountsTheOutputCellsThatReadMinus99InQuotes) {
+  std::string year = StampedYear(kHours);
+  std::string quoted;
+  for (char byte : year) {
+    quoted += byte == '\t'   ? std::string("\"\t\"")
+              : byte == '\r' ? std::string("\"\r")
+                             : std::string(1, byte);
+    if (byte == '\n') quoted += '"';
+  }
+  quoted = "\"" + quoted.substr(0, quoted.size() - 1);
+  MemoryFiles memory;
+  memory.files["data.xls"] = quoted;
+  ReadOnlyMemoryFiles files(memory);
+  ExtractionSettings settings;
+  settings.columns = {5, 1, 5};
+  settings.delimiter = ';';
+  settings.missingCode = "?";
+  const YearCells cells{settings, 2009, {3, 12}};
+  DataFileScan scan = ScanDataFile(files, "data.xls", kHours, &cells);
+  EXPECT_EQ(scan.quoted.line, 1u);
+  EXPECT_EQ(scan.quoted.text, "\"Date\"");
+  EXPECT_EQ(scan.quoted.missingInQuotes, 20u);  // two columns of ten hours
+}
+
+TEST(ScanDataFile, HoldsTheLinesOwnDatesAgainstTheirPlaces) {
+  const std::string year = StampedYear(kHours);
+  const std::string dropped = EditLine(year, 8, [](std::string& line) { line = ""; });
+  const std::string withoutLine8 = dropped.substr(0, dropped.find("\r\n\r\n") + 2) +
+                                   dropped.substr(dropped.find("\r\n\r\n") + 4);
+  for (std::size_t readSize : {std::size_t{3}, std::size_t{4096}}) {
+    MemoryFiles memory;
+    memory.readSize = readSize;
+    ReadOnlyMemoryFiles files(memory);
+    memory.files["data.xls"] = withoutLine8;
+    DataFileScan scan = ScanDataFile(files, "data.xls", kHours, nullptr, nullptr, {2009});
+    EXPECT_EQ(scan.stamps.outOfPlace().line, 8u);
+    EXPECT_EQ(scan.stamps.outOfPlace().holds, "2009-01-01 07:00");
+    memory.files["data.xls"] = year;
+    EXPECT_EQ(
+        ScanDataFile(files, "data.xls", kHours, nullptr, nullptr, {2009}).stamps.outOfPlace().line,
+        0u);
+    // Without the year, no stamps are looked at.
+    memory.files["data.xls"] = withoutLine8;
+    EXPECT_FALSE(ScanDataFile(files, "data.xls", kHours).stamps.Found());
+  }
+}

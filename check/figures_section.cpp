@@ -4,9 +4,23 @@
 #include <vector>
 
 #include "check/sections.h"
+#include "platform/ansi_code_page.h"
 #include "platform/standard_streams.h"
 #include "summary/coverage_map.h"
 #include "summary/summary.h"
+
+namespace {
+
+// The console shows the blocks (a console window, or a UTF-8 terminal),
+// and draws them one column wide: consoles of the code pages of Chinese,
+// Japanese and Korean may draw them two wide, as characters of ambiguous
+// width, and the map's rows would wrap.
+bool BlocksFitTheConsole() {
+  return platform::StandardOutputShowsUtf8() &&
+         !platform::IsEastAsianCodePage(platform::ConsoleOutputCodePage());
+}
+
+}  // namespace
 
 std::optional<PeriodFigures> StartPeriodFigures(const Check& check) {
   const ExtractionSettings& settings = check.reading.settings;
@@ -32,8 +46,9 @@ void ShowFigures(Check& check) {
   for (std::string& line : ColumnFigureLines(*check.figures, columns, names)) {
     check.report.Show(std::move(line));
   }
-  // In blocks where the console shows them.
-  const bool blocks = !check.options.ascii && platform::StandardOutputShowsUtf8();
+  const MapCharacters map = check.options.map;
+  const bool blocks =
+      map == MapCharacters::kBlocks || (map == MapCharacters::kByConsole && BlocksFitTheConsole());
   for (std::string& line : CoverageMap(*check.figures, columns, names, blocks)) {
     check.report.Show(std::move(line));
   }

@@ -12,6 +12,7 @@
 enum class Severity {
   kWarning,  // a run goes on, but reads something otherwise than most likely meant
   kError,    // a run stops or fails
+  kDone,     // a run stops, since the job is done: its output holds the extract
 };
 
 // The section of the report a finding stands under, named by the heading

@@ -6,18 +6,18 @@
 #include "check/options.h"
 #include "check/report.h"
 #include "platform/arguments.h"
-#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 #include "textio/console.h"
+#include "textio/shown_text.h"
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
   CheckOptions options;
   std::string refused;
   if (!ReadCheckOptions(platform::CommandLineArguments(argc, argv), options, refused)) {
-    std::string text = "vantrimoleks-check: unknown argument \"" + refused + "\"\r\n";
+    std::string text = "vantrimoleks-check: unknown argument \"" + Outside(refused) + "\"\r\n";
     for (const std::string& line : CheckUsage()) text += line + "\r\n";
-    text = platform::InOneEncoding(text);
+    text = ShownText(text);
     platform::WriteStandardError(text.data(), text.size());
     return kCheckErrors;
   }

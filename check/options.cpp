@@ -6,7 +6,9 @@ bool ReadCheckOptions(const std::vector<std::string>& arguments, CheckOptions& o
     if (argument == "--summary") {
       options.summary = true;
     } else if (argument == "--ascii") {
-      options.ascii = true;
+      options.map = MapCharacters::kAscii;
+    } else if (argument == "--blocks") {
+      options.map = MapCharacters::kBlocks;
     } else if (argument == "--help") {
       options.help = true;
     } else if (argument == "--version") {
@@ -21,7 +23,7 @@ bool ReadCheckOptions(const std::vector<std::string>& arguments, CheckOptions& o
 
 std::vector<std::string> CheckUsage() {
   return {
-      "Usage: vantrimoleks-check [--summary] [--ascii]",
+      "Usage: vantrimoleks-check [--summary] [--ascii | --blocks]",
       "       vantrimoleks-check --help | --version",
       "Shows what a run of Vantrimoleks in this folder would do, without creating or",
       "changing a file.",
@@ -30,6 +32,9 @@ std::vector<std::string> CheckUsage() {
       "             largest number, the longest run of missing hours, and a map of",
       "             the present cells of each month",
       "  --ascii    the map in the characters # + - . whatever the console shows",
+      "  --blocks   the map in block characters whatever the console shows; without",
+      "             either, blocks where a console window shows them, but not on a",
+      "             Chinese, Japanese or Korean one, which may draw them two wide",
       "  --help     this text",
       "  --version  the version",
       "Exit status: 0 no warning, 1 warnings, 2 errors or a usage error.",

@@ -35,21 +35,37 @@ std::string OutputState(platform::FileKind kind, bool taken, bool dangling) {
   return std::string("taken by ") + KindName(kind);
 }
 
+// True when the run's stop over the taken output name says that another
+// program holds it.
+bool OutputHeld(const ControlReading& reading) {
+  return std::any_of(reading.problems.begin(), reading.problems.end(),
+                     [](const ControlProblem& problem) {
+                       return problem.index == kOutputNameLine && !problem.note.empty();
+                     });
+}
+
 // An existing output that the run's test refuses: what a single look at it
-// shows. A run that holds it open is writing it; whole 256-byte blocks
-// whose last line has no end are what a stopped run leaves, whatever
-// period it had.
+// shows. One that another program holds open is most likely being written
+// by a run; an empty one, or whole 256-byte blocks whose last line has no
+// end, are what a stopped or failed run leaves, whatever period it had.
 void ShowTakenOutput(Check& check, const std::string& name) {
   if (std::int32_t year = DataYearNamedBy(name); year != 0) {
     check.report.Show("    It is the data file of " + std::to_string(year) +
                       ": keep it, and choose another name for the output.");
     return;
   }
+  if (OutputHeld(check.reading)) {
+    check.report.Show(
+        "    It is open in another program, perhaps a run that is still writing it: wait for it "
+        "to end, and do not delete it.");
+    return;
+  }
   platform::ExistingFileLook look = check.folder.LookAtExistingFile(name);
-  if (look.heldByRun) {
-    check.report.Show("    A run is writing it now: wait for it, and do not delete it.");
-  } else if (look.looked && look.size > 0 && look.size % LineWriter::kBlockSize == 0 &&
-             !look.endsInLineEnd) {
+  if (look.looked && look.size == 0) {
+    check.report.Show(
+        "    It is empty, as a run that stopped or failed before its first block of " +
+        std::to_string(LineWriter::kBlockSize) + " bytes leaves its output: delete it.");
+  } else if (look.looked && look.size % LineWriter::kBlockSize == 0 && !look.endsInLineEnd) {
     check.report.Show(
         "    It looks like the incomplete output of a stopped run: whole blocks of " +
         std::to_string(LineWriter::kBlockSize) +
@@ -65,11 +81,11 @@ std::uint64_t EstimatedOutputBytes(const Check& check) {
   if (first == nullptr || first->lines < 2 || first->headerCells <= 0) return 0;
   const double columns = static_cast<double>(check.reading.settings.columns.size());
   const double cells = first->headerCells;
-  const double lineBytes = static_cast<double>(first->bytes - first->header.size()) /
+  const double lineBytes = static_cast<double>(first->bytes - first->headerBytes) /
                            static_cast<double>(first->lines - 1);
   const double cellBytes = std::max(0.0, lineBytes - 2 - (cells - 1)) / cells;
   const double outputLine = columns * (cellBytes + 1) + 2;
-  return static_cast<std::uint64_t>(static_cast<double>(first->header.size()) +
+  return static_cast<std::uint64_t>(static_cast<double>(first->headerBytes) +
                                     static_cast<double>(check.periodHours) * outputLine);
 }
 
@@ -103,6 +119,17 @@ bool OutputFolderRefused(Check& check, const std::string& name, const std::strin
   return true;
 }
 
+// Why the form of the output name makes its creation fail.
+std::string FormRefusalSaid(const platform::NameFormRefusal& form) {
+  if (form.endsInSeparator) {
+    return "the name ends in a separator: Windows takes it for the name of a folder, and "
+           "creates no file of it. Write the file's name after the separator.";
+  }
+  return "the name holds " + Quoted(form.forbidden) +
+         ", a character that Windows forbids in file names (\" * ? < > |, a : past the drive, "
+         "and the characters 1 to 31). Write the name without it.";
+}
+
 }  // namespace
 
 void CheckOutputName(Check& check) {
@@ -116,11 +143,18 @@ void CheckOutputName(Check& check) {
   check.report.Heading(Topic::kOutput,
                        "Output:    " + Quoted(name) + ", " + OutputState(kind, taken, dangling));
   const std::string folder = platform::FolderPartOf(name);
-  if (taken) {
+  if (taken && check.jobDone) {
+    check.report.Show("    It holds this job's complete extract: the job is done.");
+  } else if (taken) {
     if (kind == platform::FileKind::kRegular) ShowTakenOutput(check, name);
   } else if (dangling) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
                       ", since a symbolic link that leads nowhere has its name.");
+  } else if (platform::NameFormRefusal form = platform::CreationRefusalOfForm(name);
+             form.number != 0) {
+    // Refused before any folder is looked at, also a folder of that name.
+    check.report.Fail("a run fails when it creates the output with " + RunWords(form.number) +
+                      ", since " + FormRefusalSaid(form));
   } else if (kind == platform::FileKind::kDirectory) {
     check.report.Fail("a run fails when it creates the output with " + RunWords(kAccessDenied) +
                       ", since a folder has its name.");
@@ -139,9 +173,12 @@ void CheckOutputName(Check& check) {
   // what a run would create.
   if (!taken) {
     if (auto warning = OutputNameWarning(name)) check.report.Warn(*warning);
+    if (auto warning = InvisibleCharacterWarning(kOutputNameLine, name, reading.settings)) {
+      check.report.Warn(*warning);
+    }
   }
   if (std::string part = platform::PartTheSystemChanges(name); !part.empty()) {
-    check.report.Warn("the output name " + name + " holds " + Quoted(part) +
+    check.report.Warn("the output name " + Outside(name) + " holds " + Quoted(part) +
                       ", whose closing dot or blank Windows drops: a run names the file " +
                       Quoted(platform::FinalPartOf(name)) + " in the folder " + Quoted(folder) +
                       ". Write the name without it.");

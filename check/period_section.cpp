@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "check/cures.h"
 #include "check/sections.h"
 #include "check/stopped_output.h"
 #include "check/typos.h"
 #include "check/wording.h"
-#include "control/control_stop.h"
 #include "control/control_template.h"
 #include "textio/data_layout.h"
 #include "textio/text.h"
@@ -40,7 +40,7 @@ std::string FirstDayStopLeaves(const Check& check) {
   if (first == nullptr || !reading.columnsExpanded || !reading.problems.empty()) {
     return "after it has created the output and read the first year's header line.";
   }
-  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->header);
+  std::uint64_t left = OutputLeftAtFirstDayStop(reading.settings, first->headerKept);
   if (left == 0) {
     return "after it has created the output, which it leaves empty: its header line was "
            "less than one block of 256 bytes.";
@@ -54,14 +54,17 @@ std::string FirstDayStopLeaves(const Check& check) {
 Finding DayStop(const Check& check, int index) {
   const ExtractionSettings& settings = check.reading.settings;
   const std::string& day = index == kFirstDayLine ? settings.firstDay : settings.lastDay;
-  return {Severity::kError,
-          std::string(kControlFileName),
-          static_cast<std::uint64_t>(check.reading.lines[static_cast<std::size_t>(index)].number),
-          day + " is no date of the calendar; a run stops with",
-          {{true, ControlStopLine(day)},
-           {false, index == kFirstDayLine ? FirstDayStopLeaves(check)
-                                          : "after it has extracted the years before the last."}},
-          "a day is written YYYYMMDD, and " + day + " is no day of the calendar."};
+  Finding stop{
+      Severity::kError,
+      std::string(kControlFileName),
+      static_cast<std::uint64_t>(check.reading.lines[static_cast<std::size_t>(index)].number),
+      Outside(day) + " is no date of the calendar; a run stops with",
+      StopLineDetails(day),
+      CalendarDayCure(day)};
+  stop.details.push_back({false, index == kFirstDayLine
+                                     ? FirstDayStopLeaves(check)
+                                     : "after it has extracted the years before the last."});
+  return stop;
 }
 
 }  // namespace
@@ -80,15 +83,11 @@ void CheckPeriod(Check& check) {
                                             : "years " + std::to_string(firstYear) + " to " +
                                                   std::to_string(lastYear);
   if (!first || !last) {
-    check.report.Heading(Topic::kPeriod, "Period:    " + settings.firstDay + " to " +
-                                             settings.lastDay + ", " + years);
+    check.report.Heading(Topic::kPeriod, "Period:    " + Outside(settings.firstDay) + " to " +
+                                             Outside(settings.lastDay) + ", " + years);
     return;
   }
-  std::int64_t& hours = check.periodHours;
-  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-    HourWindow window = PeriodWindow(settings, year);  // both days are dates here
-    hours += std::max<std::int64_t>(0, std::int64_t{window.lastHour} - window.firstHour + 1);
-  }
+  const std::int64_t hours = check.periodHours = PeriodHours(settings);  // both days are dates
   check.report.Heading(Topic::kPeriod,
                        "Period:    " + DayShown(settings.firstDay, *first) + " to " +
                            DayShown(settings.lastDay, *last) + ": " +

@@ -29,6 +29,9 @@ class ReadOnlyFiles : public FileSystem {
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   // Refused, as a file that is there is (number 5).
   int CreateNew(const std::string&, std::unique_ptr<ByteSink>&) override { return kAccessDenied; }
+  bool IsHeldByAnotherProgram(const std::string& name) override {
+    return names_.IsHeldByAnotherProgram(name);
+  }
   std::string FolderOf(const std::string& name) override { return names_.FolderOf(name); }
   std::string LongFullPathOf(const std::string& name, std::size_t& length) override {
     return names_.LongFullPathOf(name, length);

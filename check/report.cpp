@@ -1,6 +1,7 @@
 #include "check/report.h"
 
 #include "control/control_template.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -10,12 +11,14 @@ namespace {
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kIndent = 11;
 
+// Widths are the console's columns of what is shown (shown_text.h); a line
+// breaks only at a space, which no character of any encoding holds.
 void AddWrapped(std::vector<std::string>& lines, std::string text, std::size_t indent = kIndent) {
-  while (text.size() > kWidth) {
-    std::size_t space = text.rfind(' ', kWidth);
+  while (ConsoleColumns(text) > kWidth) {
+    std::size_t space = text.rfind(' ', BytesWithinColumns(text, kWidth));
     if (space == std::string::npos || space <= text.find_first_not_of(' ', indent)) break;
-    lines.push_back(text.substr(0, space));
-    text = std::string(indent, ' ') + text.substr(space + 1);
+    lines.push_back(PartOfText(text, 0, space));
+    text = std::string(indent, ' ') + PartOfText(text, space + 1, text.size());
   }
   lines.push_back(text);
 }
@@ -36,8 +39,10 @@ void Report::Heading(Topic topic, std::string line) {
 }
 
 void Report::Add(Finding finding) {
-  const bool error = finding.severity == Severity::kError;
-  AddWrapped(lines_, (error ? "  Error: " : "  Warning: ") + Location(finding) + finding.what);
+  const char* headline = finding.severity == Severity::kError  ? "  Error: "
+                         : finding.severity == Severity::kDone ? "  Done: "
+                                                               : "  Warning: ";
+  AddWrapped(lines_, headline + Location(finding) + finding.what);
   for (const FindingDetail& detail : finding.details) {
     if (detail.verbatim) {
       lines_.push_back("    " + detail.text);
@@ -46,7 +51,9 @@ void Report::Add(Finding finding) {
     }
   }
   if (!finding.cure.empty()) AddWrapped(lines_, "     Cure: " + finding.cure);
-  ++(error ? errors_ : warnings_);
+  ++(finding.severity == Severity::kError  ? errors_
+     : finding.severity == Severity::kDone ? done_
+                                           : warnings_);
   finding.topic = topic_;
   findings_.push_back(std::move(finding));
 }
@@ -60,6 +67,6 @@ void Report::Fail(std::string what, std::string file) {
 }
 
 int Report::Status() const {
-  if (errors_ > 0) return kCheckErrors;
+  if (errors_ > 0 || done_ > 0) return kCheckErrors;
   return warnings_ > 0 ? kCheckWarnings : kCheckClean;
 }

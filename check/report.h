@@ -22,12 +22,12 @@ class Report {
   void Heading(Topic topic, std::string line);
   // The one way in for a finding: keeps `finding` under the topic of the
   // last heading, counts it and renders it, as a compiler lists its
-  // messages: its headline "  Warning: " or "  Error: ", then where it is
-  // ("line N: " of the control file, "line N of <file> " of another), then
-  // what. Long headlines go on over lines that start with 11 spaces. Its
-  // details follow, each indented by 4: verbatim ones never wrapped, the
-  // others wrapped over lines that start with 4 spaces. Then its cure,
-  // "     Cure: " + cure, wrapped as the headlines are.
+  // messages: its headline "  Warning: ", "  Error: " or "  Done: ", then
+  // where it is ("line N: " of the control file, "line N of <file> " of
+  // another), then what. Long headlines go on over lines that start with
+  // 11 spaces. Its details follow, each indented by 4: verbatim ones never
+  // wrapped, the others wrapped over lines that start with 4 spaces. Then
+  // its cure, "     Cure: " + cure, wrapped as the headlines are.
   void Add(Finding finding);
   // A warning about `file`, or about no file, without a line, details or
   // cure (Add).
@@ -37,6 +37,8 @@ class Report {
 
   int warnings() const { return warnings_; }
   int errors() const { return errors_; }
+  // Findings that the job is done, over which a run stops as over an error.
+  int done() const { return done_; }
   int Status() const;
   const std::vector<std::string>& lines() const { return lines_; }
   // The findings in the order they were added.
@@ -48,4 +50,5 @@ class Report {
   Topic topic_ = Topic::kControlFile;
   int warnings_ = 0;
   int errors_ = 0;
+  int done_ = 0;
 };

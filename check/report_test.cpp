@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "check/wording.h"
+
 TEST(Report, WrapsAWarningBefore79ColumnsUnderItsText) {
   Report report;
   std::string words;
@@ -24,6 +26,33 @@ TEST(Report, WrapsAWarningBefore79ColumnsUnderItsText) {
     joined += (n == 0 ? "" : " ") + line.substr(11);
   }
   EXPECT_EQ(joined, words + "end");
+}
+
+TEST(Report, WrapsByTheConsoleColumnsOfCharactersNotTheirBytes) {
+  // Names of two bytes and of three bytes a character wrap where names of
+  // as many columns in ASCII do: "ä" takes one column, "気" two.
+  std::string wide;
+  std::string ascii;
+  for (int n = 0; n < 12; ++n) {
+    wide += "w\xC3\xA4rme" + std::to_string(n) + " \xE6\xB0\x97\xE6\xB8\xA9 ";
+    ascii += "warme" + std::to_string(n) + " abcd ";
+  }
+  Report shown;
+  shown.Warn(Quoted(wide) + " end");
+  Report plain;
+  plain.Warn(Quoted(ascii) + " end");
+  ASSERT_EQ(shown.lines().size(), plain.lines().size());
+  ASSERT_GT(shown.lines().size(), 2u);
+  for (std::size_t n = 0; n < shown.lines().size(); ++n) {
+    EXPECT_EQ(ConsoleColumns(shown.lines()[n]), plain.lines()[n].size()) << shown.lines()[n];
+  }
+  // 75 columns in 105 bytes: one line.
+  std::string air;
+  for (int n = 0; n < 30; ++n) air += "\xE6\xB0\x97";
+  Report one;
+  one.Warn(air + " a b");
+  ASSERT_EQ(one.lines().size(), 1u);
+  EXPECT_EQ(ConsoleColumns(one.lines()[0]), 75u);
 }
 
 TEST(Report, CountsWarningsAndErrorsButNotTheirDetailsCuresAndLines) {

@@ -19,6 +19,11 @@ bool FindControlFile(Check& check);
 // known (data_files_section.cpp).
 void ScanYears(Check& check);
 
+// Whether the job is done: the one problem a run stops with is a taken
+// output name, and the output holds this job's complete extract, as a
+// successful run leaves it (done_job.cpp).
+void FindDoneJob(Check& check);
+
 // The control file's line and every problem a run stops with, with its
 // cure, and a shift of its lines. False when it has no control block
 // (control_section.cpp).

@@ -11,8 +11,8 @@
 
 // What the first and last byte of a framed value are, as a frame.
 enum class FrameState {
-  kGood,      // a pair "()", "[]", "{}", "<>", or one byte at both ends
-  kLost,      // a letter, a digit or "-" at an end: part of the value, most likely
+  kGood,      // a pair "()", "[]", "{}", "<>", or one byte at both ends ("|;|")
+  kLost,      // a letter, a digit or "-" at an end, also at both: part of the value, most likely
   kMismatch,  // a bracket meets another kind of bracket, or no bracket
 };
 FrameState FrameOf(std::string_view framed);
@@ -22,8 +22,9 @@ FrameState FrameOf(std::string_view framed);
 // the reader took from it.
 std::optional<std::string> DelimiterWarning(std::string_view framed, char delimiter);
 
-// A missing code whose frame looks lost or mismatched, or that holds the
-// delimiter. `framed` is the value as read, `code` what the reader took.
+// A missing code whose frame looks lost or mismatched, or that has blanks
+// inside its frame ("( NA )" is " NA "). `framed` is the value as read,
+// `code` what the reader took.
 std::optional<std::string> MissingCodeWarning(std::string_view framed, std::string_view code);
 
 // A missing code that holds the delimiter byte: each missing cell splits
@@ -40,8 +41,24 @@ std::optional<std::string> OutputNameWarning(std::string_view name);
 // few in the control block.
 std::optional<std::string> ShiftedLinesWarning(const ControlReading& reading);
 
+// A delimiter, a missing code or an output name (control line `index`,
+// `value` as read) that holds characters which show as a blank or as
+// nothing: what they are, what a run makes of them, and the value without
+// them. `settings` holds what the reader took.
+std::optional<std::string> InvisibleCharacterWarning(int index, std::string_view value,
+                                                     const ExtractionSettings& settings);
+
+// How a line that a run does not take for the marker line ("===" as its
+// first three bytes) looks like one: a byte-order mark before its ===,
+// blanks before it or between its =, or two = alone. Nothing for a line
+// that does not, or that is a marker line.
+enum class NearMarker { kNone, kByteOrderMark, kBlanksBefore, kBlanksBetween, kTwo };
+NearMarker NearMarkerOf(std::string_view line);
+
 // What the control line `index` gives, for a sentence: "the delimiter".
 const char* ControlLineRole(int index);
 
-// A byte as a person reads it: TAB, "the letter a", ";" (byte 59).
+// A byte as a person reads it: TAB, "the letter a", ";" (byte 59), and one
+// beyond ASCII or a control character by its character and code (U+),
+// named as character_name.h names it.
 std::string ByteName(char byte);

@@ -49,7 +49,17 @@ TEST(Typos, WarnWhereTheTextIsReadOtherwiseThanMeant) {
       {"semicolons", LookColumnSeparatorWarning, "1;2;3", "is read as \"123\""},
       {"a dot", LookColumnSeparatorWarning, "1-4. 7", "is read as \"1-47\": only digits, commas"},
       {"a dot: what to write", LookColumnSeparatorWarning, "1-4. 7", "Write 1-4, 7."},
-      {"two dots", LookColumnSeparatorWarning, "1..4", "\"14\"; Write 1-4."},
+      {"two dots", LookColumnSeparatorWarning, "1..4",
+       "\"14\"; the two full stops \"..\" (U+002E) are dropped. Write 1-4."},
+      {"a letter O after a digit", LookColumnSeparatorWarning, "1O",
+       "\"1O\" is read as \"1\"; the letter \"O\" (U+004F), most likely the digit 0, is dropped. "
+       "Write 10."},
+      {"a letter l after a digit", LookColumnSeparatorWarning, "1l, 5",
+       "is read as \"1,5\"; the letter \"l\" (U+006C), most likely the digit 1, is dropped. Write "
+       "11, 5."},
+      {"letters O in a range", LookColumnSeparatorWarning, "2O-3O", "Write 20-30."},
+      {"a name with a digit", LookColumnSeparatorWarning, "Col1", "names and letters are"},
+      {"digits alone", LookColumnSeparatorWarning, "10, 11", ""},
       {"a colon", LookColumnSeparatorWarning, "1:4", "Write 1-4."},
       {"commas", LookColumnSeparatorWarning, "1-4, 33-20, 34", ""},
       {"names", LookColumnSeparatorWarning, "Date, T_air", "is read as \",\"; names and letters"},
@@ -76,6 +86,22 @@ TEST(Typos, WarnWhereTheTextIsReadOtherwiseThanMeant) {
       {"a closing bracket alone", LookMissingCodeWarning, "NA)", "Write (NA)."},
       {"a frame", LookMissingCodeWarning, "(NA)", ""},
       {"no code", LookMissingCodeWarning, "()", ""},
+      {"the same digit at both ends", LookMissingCodeWarning, "999",
+       "read as \"9\" (1 byte); frame, which looks lost; Write (999)."},
+      {"the same letter at both ends", LookMissingCodeWarning, "NAN",
+       "read as \"A\" (1 byte); Write (NAN)."},
+      {"the same letter at both ends of a delimiter", LookDelimiterWarning, "x;x",
+       "\";\" (byte 59), the middle byte of \"x;x\", whose frame looks lost"},
+      {"hyphens at both ends of a delimiter", LookDelimiterWarning, "-;-",
+       "whose frame looks lost"},
+      {"the same bar at both ends", LookDelimiterWarning, "|;|", ""},
+      {"blanks inside the frame", LookMissingCodeWarning, "( NA )",
+       "read as \" NA \" (4 bytes): the blanks inside its frame \"( NA )\" are part of the code; "
+       "Write (NA)."},
+      {"a blank after the code", LookMissingCodeWarning, "(NA )", "Write (NA)."},
+      {"a blank inside the code", LookMissingCodeWarning, "(n a)", ""},
+      {"a blank as the code", LookMissingCodeWarning, "( )", ""},
+      {"two blanks as the code", LookMissingCodeWarning, "(  )", ""},
       {"quotes", OutputNameWarning, "\"out.csv\"", "quotes of the output name \"out.csv\""},
       {"quotes: what to write", OutputNameWarning, "\"out.csv\"", "Write out.csv, without"},
       {"single quotes", OutputNameWarning, "'out.csv'", "Write out.csv,"},
@@ -146,6 +172,8 @@ TEST(Typos, TakeAnyFirstAndLastByteAsTheFrame) {
       {"(;)", FrameState::kGood},       {"[;]", FrameState::kGood},
       {"{;}", FrameState::kGood},       {"<:>", FrameState::kGood},
       {"|;|", FrameState::kGood},       {"\"NA\"", FrameState::kGood},
+      {"999", FrameState::kLost},       {"x;x", FrameState::kLost},
+      {"-;-", FrameState::kLost},       {"NAN", FrameState::kLost},
       {"[n/a]", FrameState::kGood},     {"-999", FrameState::kLost},
       {"NA", FrameState::kLost},        {"n/a", FrameState::kLost},
       {"(NA", FrameState::kLost},       {"9;)", FrameState::kLost},
@@ -186,4 +214,77 @@ TEST(Typos, WarnOfAMissingCodeThatHoldsTheDelimiter) {
             "cell becomes 2 cells of the output, so its lines have more cells than asked for. "
             "Write a code without it.");
   EXPECT_FALSE(CodeDelimiterWarning("n/a;missing", '\t'));
+}
+
+// Characters that show as a blank or as nothing, in every control line a
+// run takes them from: named with their code, and the value without them.
+TEST(Typos, NameInvisibleCharactersWithTheirCode) {
+  ExtractionSettings settings;
+  settings.delimiter = '\x80';
+  settings.missingCode =
+      "N\xc2\xa0"
+      "A";
+  const struct {
+    const char* what;
+    int index;
+    std::string value;
+    std::string warning;  // the whole warning; empty: none
+  } cases[] = {
+      {"a zero-width space as the delimiter", kDelimiterLine, "\xe2\x80\x8b",
+       "the delimiter \"\xe2\x80\x8b\" holds the zero-width space \"\xe2\x80\x8b\" (U+200B), which "
+       "does not show: a run takes its middle byte, " +
+           ByteName('\x80') + ", as the delimiter. Write (;)."},
+      {"a no-break space in the code", kMissingCodeLine,
+       "(N\xc2\xa0"
+       "A)",
+       "the missing code \"(N\xc2\xa0"
+       "A)\" holds the no-break space \"\xc2\xa0\" (U+00A0), which shows as a blank but is no "
+       "space: a run writes \"N\xc2\xa0"
+       "A\" (4 bytes) for each cell -99, those bytes too. Write (N A)."},
+      {"a zero-width space in the output name", kOutputNameLine,
+       "out\xe2\x80\x8b"
+       ".txt",
+       "the output name \"out\xe2\x80\x8b"
+       ".txt\" holds the zero-width space \"\xe2\x80\x8b\" (U+200B), which does not show: a run "
+       "creates a file whose name holds it. Write out.txt."},
+      {"a letter beyond ASCII in the output name", kOutputNameLine, "M\xc3\xa4rz.txt", ""},
+      {"a plain code", kMissingCodeLine, "(NA)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<std::string> warning = InvisibleCharacterWarning(c.index, c.value, settings);
+    if (c.warning.empty()) {
+      EXPECT_FALSE(warning) << *warning;
+    } else {
+      ASSERT_TRUE(warning);
+      EXPECT_EQ(*warning, c.warning);
+    }
+  }
+#ifndef _WIN32
+  EXPECT_EQ(ByteName('\x96'), "the byte 0x96");
+#endif
+  EXPECT_EQ(ByteName('\x01'), "the control character (U+0001)");
+}
+
+TEST(Typos, TellALineThatLooksLikeTheMarkerButIsNone) {
+  const struct {
+    const char* line;
+    NearMarker kind;
+  } cases[] = {
+      {"\xEF\xBB\xBF=== CONTROL LINES", NearMarker::kByteOrderMark},
+      {"   === CONTROL LINES", NearMarker::kBlanksBefore},
+      {"\t===", NearMarker::kBlanksBefore},
+      {"= = = CONTROL LINES", NearMarker::kBlanksBetween},
+      {"== CONTROL LINES ==", NearMarker::kTwo},
+      {"==", NearMarker::kTwo},
+      {"=== CONTROL LINES", NearMarker::kNone},
+      {"====", NearMarker::kNone},
+      {"= CONTROL =", NearMarker::kNone},
+      {"NOTES", NearMarker::kNone},
+      {"", NearMarker::kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(NearMarkerOf(c.line), c.kind);
+  }
 }

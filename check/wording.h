@@ -4,12 +4,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/finding.h"
+#include "control/control_stop.h"
 #include "platform/folder.h"
 #include "textio/io_error.h"
+#include "textio/shown_text.h"
 
-// `text` between double quotes, as the report shows a name or a value.
-inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// `text` between double quotes, as the report shows a name or a value: a
+// name, a cell or a value from a file or from the system, which keeps its
+// own encoding on the console (Outside).
+inline std::string Quoted(std::string_view text) { return "\"" + Outside(text) + "\""; }
 
 // `text` with A to Z as a to z and every other byte as it is: names that
 // differ in letter case only compare equal.
@@ -44,3 +50,27 @@ inline const char* KindName(platform::FileKind kind) {
 
 // The run's own words for a failure of number `number`, in quotes.
 inline std::string RunWords(int number) { return "\"" + FailureHeadline(number) + "\""; }
+
+// The line that a run prints when it stops over `message`, "Error in the
+// ini-file: " + message, as details of a finding: as the console shows it,
+// and, where it shows some of the message's bytes as \xNN, a note that a
+// run prints them as they are.
+inline std::vector<FindingDetail> StopLineDetails(std::string_view message) {
+  std::vector<FindingDetail> details{{true, ControlStopLine(Outside(message))}};
+  if (!ShownAsTheyAre(message)) {
+    details.push_back({true, "(a run prints the bytes shown here as \\xNN as they are)"});
+  }
+  return details;
+}
+
+// The error of a file that another program holds so that a run's open of it
+// fails (FileSystem::IsHeldByAnotherProgram).
+inline Finding HeldFileFinding(const std::string& name) {
+  return {Severity::kError,
+          name,
+          0,
+          name + " is held by another program: a run fails when it opens it, with " +
+              RunWords(kAccessDenied) + ".",
+          {},
+          "close it in the other program first."};
+}

@@ -89,15 +89,16 @@ vantrimoleks_unit_tests(platform SOURCES
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
-  platform/line_encoding_test.cpp
   platform/ansi_code_page_test.cpp
   platform/whole_file_save_test.cpp
   platform/console_process_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
+  platform/held_files_test.cpp
 )
 vantrimoleks_unit_tests(textio USING memory_files SOURCES
   textio/text_test.cpp
+  textio/shown_text_test.cpp
   textio/number_test.cpp
   textio/io_error_test.cpp
   textio/console_test.cpp
@@ -124,14 +125,18 @@ vantrimoleks_unit_tests(app USING sample_data SOURCES
 )
 vantrimoleks_unit_tests(summary SOURCES
   summary/cell_figures_test.cpp
+  summary/summary_test.cpp
 )
-vantrimoleks_unit_tests(check USING memory_files sample_data SOURCES
+vantrimoleks_unit_tests(check USING memory_files reference_forms sample_data SOURCES
   check/typos_test.cpp
   check/column_typos_test.cpp
   check/cures_test.cpp
   check/stopped_output_test.cpp
   check/report_test.cpp
   check/data_scan_test.cpp
+  check/line_cells_test.cpp
+  check/hour_stamps_test.cpp
+  check/done_job_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
 )
@@ -155,7 +160,10 @@ if(NOT CMAKE_CROSSCOMPILING)
     tests/e2e/sweep_test.cpp
     tests/e2e/documents_test.cpp
     tests/e2e/check_test.cpp
+    tests/e2e/held_files_test.cpp
+    tests/e2e/check_control_test.cpp
     tests/e2e/summary_test.cpp
+    tests/e2e/console_names_test.cpp
     tests/e2e/sample_data_test.cpp
     tests/e2e/e2e_support.cpp
     tests/e2e/program_run.cpp)

@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr std::string_view kOutputNameTaken =
+    "this name is used, change name or delete the old file!";
+
 // How far a reading goes: to the first problem, as a run does, or through
 // every line.
 enum class Reading { kToTheFirstProblem, kThrough };
@@ -21,6 +24,7 @@ enum class Reading { kToTheFirstProblem, kThrough };
 struct CountedLines {
   LineReader& file;
   Reading how;
+  const PassedOverLine& passedOver;
   std::int32_t count = 0;
 
   ControlLineRead Next() {
@@ -40,7 +44,9 @@ bool FindControlBlock(CountedLines& lines, std::string& firstBytes) {
     if (lines.count == 0) firstBytes = std::string(line.substr(0, kFirstBytesKept));
     bool marker = IsMarkerLine(line);
     ++lines.count;
-    if (lines.file.AtEnd() || marker) break;
+    const bool atEnd = lines.file.AtEnd();
+    if ((atEnd || !marker) && lines.passedOver) lines.passedOver(lines.count, line);
+    if (atEnd || marker) break;
   }
   return !lines.file.AtEnd();
 }
@@ -103,14 +109,15 @@ bool AcceptLine(ControlReading& reading, int index) {
 
 // The lines of the control file and their checks, in the order of a run;
 // with kToTheFirstProblem nothing more is read after a problem.
-ControlReading ReadControlLines(FileSystem& files, Reading how) {
+ControlReading ReadControlLines(FileSystem& files, Reading how,
+                                const PassedOverLine& passedOver = {}) {
   ControlReading reading;
   LineReader file(files);
   file.Open(std::string(kControlFileName));
-  CountedLines lines{file, how};
+  CountedLines lines{file, how, passedOver};
   reading.blockFound = FindControlBlock(lines, reading.firstBytes);
   if (!reading.blockFound) {
-    reading.problems.push_back({"no === line in the ini-file", 0, -1});
+    reading.problems.push_back({"no === line in the ini-file", 0, -1, {}});
     return reading;
   }
   auto stopHere = [&] { return how == Reading::kToTheFirstProblem && !reading.problems.empty(); };
@@ -118,13 +125,12 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
     ControlLineRead& line = reading.lines[static_cast<std::size_t>(index)];
     line = lines.Next();
     line.accepted = AcceptLine(reading, index);
-    if (!line.accepted) reading.problems.push_back({line.text, line.number, index});
+    if (!line.accepted) reading.problems.push_back({line.text, line.number, index, {}});
     if (stopHere()) return reading;
   }
   const ControlLineRead& output = reading.lines[kOutputNameLine];
   if (output.accepted && files.Exists(reading.settings.outputName)) {
-    reading.problems.push_back(
-        {"this name is used, change name or delete the old file!", output.number, kOutputNameLine});
+    reading.problems.push_back({std::string(kOutputNameTaken), output.number, kOutputNameLine, {}});
     if (stopHere()) return reading;
   }
   if (how == Reading::kThrough) reading.lineAfter = lines.Next();
@@ -134,9 +140,23 @@ ControlReading ReadControlLines(FileSystem& files, Reading how) {
     const char* problem = ExpandColumnList(reading.columnText, reading.settings.columns);
     reading.columnsExpanded = problem == nullptr;
     if (problem != nullptr)
-      reading.problems.push_back({problem, reading.lines[kColumnLine].number, kColumnLine});
+      reading.problems.push_back({problem, reading.lines[kColumnLine].number, kColumnLine, {}});
   }
   return reading;
+}
+
+// Gives the stop over a taken output name its note when another program
+// holds that file, most likely a run still at work, whose output is not to
+// be deleted. Looked at once the control file is closed: on Windows this
+// run's own handle of it, where the output is named as the control file,
+// would count as another's.
+void NoteHeldOutput(FileSystem& files, ControlReading& reading) {
+  for (ControlProblem& problem : reading.problems) {
+    if (problem.index == kOutputNameLine && problem.message == kOutputNameTaken &&
+        files.IsHeldByAnotherProgram(reading.settings.outputName)) {
+      problem.note = std::string(kOutputHeldNote);
+    }
+  }
 }
 
 }  // namespace
@@ -161,10 +181,16 @@ std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {
     return std::nullopt;
   }
   ControlReading reading = ReadControlLines(files, Reading::kToTheFirstProblem);
-  if (!reading.problems.empty()) StopWithControlFileError(reading.problems.front().message);
+  NoteHeldOutput(files, reading);
+  if (!reading.problems.empty()) {
+    ControlProblem& first = reading.problems.front();
+    StopWithControlFileError(std::move(first.message), std::move(first.note));
+  }
   return std::move(reading.settings);
 }
 
-ControlReading ReadControlFileThrough(FileSystem& files) {
-  return ReadControlLines(files, Reading::kThrough);
+ControlReading ReadControlFileThrough(FileSystem& files, const PassedOverLine& passedOver) {
+  ControlReading reading = ReadControlLines(files, Reading::kThrough, passedOver);
+  NoteHeldOutput(files, reading);
+  return reading;
 }

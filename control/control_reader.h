@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ std::string_view ControlValue(std::string_view line);
 // lines. When
 // the file is missing, writes the example file instead and returns nothing.
 // Each control line is checked as soon as it is read; the first problem
-// stops the run with that line as read (ControlFileStop). A day must be 8
+// stops the run with that line as read (ControlFileStop). An output name
+// that is taken stops it with its fixed text, and, when another program
+// holds that file (FileSystem::IsHeldByAnotherProgram), with
+// kOutputHeldNote. A day must be 8
 // bytes within the period the data cover, its first four decimal digits. The
 // output name must not name an existing file. The column list is expanded
 // only after the control file is closed. Lines are kept whole, up to the
@@ -52,7 +56,8 @@ enum ControlLineIndex {
 struct ControlProblem {
   std::string message;
   std::int32_t line = 0;
-  int index = -1;  // a ControlLineIndex
+  int index = -1;    // a ControlLineIndex
+  std::string note;  // a line the run shows after the message, or none when empty
 };
 
 // One line as the reader read it.
@@ -92,7 +97,13 @@ struct ControlReading {
   std::vector<ControlProblem> problems;
 };
 
+// What the search for the marker line passes over: each line before the
+// one it takes, or every line of a file that has none, with its number
+// (from 1), as the search reads it. The line lives only for the call.
+using PassedOverLine = std::function<void(std::int32_t number, std::string_view line)>;
+
 // Reads the control file of `files`, which must exist, by the rules of
-// ReadControlFile, and records its problems without stopping. A failed file
-// operation still raises an IoFailure.
-ControlReading ReadControlFileThrough(FileSystem& files);
+// ReadControlFile, and records its problems without stopping; each line
+// the search for the marker passes over goes to `passedOver`, if given. A
+// failed file operation still raises an IoFailure.
+ControlReading ReadControlFileThrough(FileSystem& files, const PassedOverLine& passedOver = {});

@@ -309,3 +309,70 @@ TEST(ReadControlFileThrough, KeepsTheFirstBytesAndTellsLinesPastTheEnd) {
   EXPECT_EQ(reading.problems.front().message, "");
   EXPECT_EQ(reading.problems.front().line, 3);
 }
+
+TEST(ReadControlFileThrough, HandsOverTheLinesItPassesOverBeforeTheMarker) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> passed;  // "number: line"
+  } cases[] = {
+      {"a marker on line 3",
+       "notes\r\n== two\r\n=== marker\r\n20090301\r\n",
+       {"1: notes", "2: == two"}},
+      {"a marker on line 1", "=== marker\r\n20090301\r\n", {}},
+      {"no marker", "a\r\nb", {"1: a", "2: b"}},
+      {"a marker as the last line", "a\r\n===", {"1: a", "2: ==="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files = WithControlFile(c.bytes);
+    std::vector<std::string> passed;
+    ReadControlFileThrough(files, [&](std::int32_t number, std::string_view line) {
+      passed.push_back(std::to_string(number) + ": " + std::string(line));
+    });
+    EXPECT_EQ(passed, c.passed);
+  }
+}
+
+// A taken output name that another program holds stops the run with a
+// note more; one that none holds, without it.
+TEST(ReadControlFile, NotesATakenOutputNameThatAnotherProgramHolds) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "not held");
+    MemoryFiles files =
+        WithControlFile("===\r\n20090301\r\n20101031\r\n1-4\r\n(;)\r\n(?)\r\nout.txt\r\n");
+    files.files["out.txt"] = "old";
+    if (held) files.held.insert("out.txt");
+    try {
+      ReadControlFile(files);
+      ADD_FAILURE() << "no stop";
+    } catch (const ControlFileStop& stop) {
+      EXPECT_EQ(stop.message, "this name is used, change name or delete the old file!");
+      EXPECT_EQ(stop.note, held ? std::string(kOutputHeldNote) : "");
+    }
+  }
+}
+
+// The look at a taken output name comes once the control file is closed: an
+// output named as the control file is not held by the run's own reading of
+// it (on Windows a file open without sharing).
+TEST(ReadControlFile, LooksAtATakenOutputNameOnceTheControlFileIsClosed) {
+  MemoryFiles files =
+      WithControlFile("===\r\n20090301\r\n20101031\r\n1-4\r\n(;)\r\n(?)\r\nVantrimoleks.ini\r\n");
+  for (bool through : {false, true}) {
+    SCOPED_TRACE(through ? "read through" : "read as a run reads");
+    if (through) {
+      ControlReading reading = ReadControlFileThrough(files);
+      ASSERT_EQ(reading.problems.size(), 1u);
+      EXPECT_EQ(reading.problems.front().note, "");
+      continue;
+    }
+    try {
+      ReadControlFile(files);
+      ADD_FAILURE() << "no stop";
+    } catch (const ControlFileStop& stop) {
+      EXPECT_EQ(stop.message, "this name is used, change name or delete the old file!");
+      EXPECT_EQ(stop.note, "");
+    }
+  }
+}

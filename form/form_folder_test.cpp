@@ -150,9 +150,11 @@ TEST_F(FolderOfTwoYears, FindingsSaveMendsAreThoseOfTheFileAsItIs) {
       {Utf16Of(example),
        1,
        {"Error: the control file is written in UTF-16", "Error in the ini-file: no === line"}},
+      // A run reads the block after the next === line instead.
       {"\xEF\xBB\xBF" + example.substr(example.find("===")),
-       1,
-       {"Error: line 1 begins with a byte-order mark", "A run stops with"}},
+       6,
+       {"Warning: line 1: begins with a byte-order mark",
+        "reads lines 9 to 14 as the six control lines", "Error: line 9: read as the first day"}},
       {Replaced(Replaced(example, "=============================== CONTROL", "CONTROL"),
                 "=============================== EXPLANATIONS", "EXPLANATIONS"),
        1,
@@ -171,7 +173,6 @@ TEST_F(FolderOfTwoYears, FindingsSaveMendsAreThoseOfTheFileAsItIs) {
       at = joined.find(words, at);
       ASSERT_NE(at, std::string::npos) << words << " in\n" << joined;
     }
-    for (const FormFinding& finding : found) EXPECT_TRUE(finding.error) << joined;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "control/control_template.h"
 #include "platform/error_numbers.h"
@@ -34,6 +35,7 @@ class CapturedFile final : public FileSystem {
     return kFileNotFound;
   }
   int CreateNew(const std::string&, std::unique_ptr<ByteSink>& file) override;
+  bool IsHeldByAnotherProgram(const std::string&) override { return false; }
   std::string FolderOf(const std::string&) override { return ""; }
   std::string LongFullPathOf(const std::string&, std::size_t& length) override {
     length = 0;
@@ -49,7 +51,7 @@ class CapturedFile final : public FileSystem {
       return 0;
     }
     bool HasName() override { return true; }
-    bool IsShorterThan(std::uint64_t) override { return false; }
+    std::optional<std::uint64_t> Size() override { return bytes_.size(); }
     int Close() override { return 0; }
 
    private:
@@ -85,6 +87,10 @@ int ServedFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSou
 }
 
 int ServedFiles::CreateNew(const std::string&, std::unique_ptr<ByteSink>&) { return kAccessDenied; }
+
+bool ServedFiles::IsHeldByAnotherProgram(const std::string& name) {
+  return behind_ != nullptr && behind_->IsHeldByAnotherProgram(name);
+}
 
 std::string ServedFiles::FolderOf(const std::string& name) {
   return behind_ != nullptr ? behind_->FolderOf(name) : "";

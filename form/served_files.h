@@ -21,6 +21,9 @@ class ServedFiles final : public FileSystem {
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   // Refused (number 5): nothing is created through the form's readings.
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  // Asked of the files behind, also for `name`: the file of that name there
+  // is the one a save replaces and a run reads.
+  bool IsHeldByAnotherProgram(const std::string& name) override;
   std::string FolderOf(const std::string& name) override;
   std::string LongFullPathOf(const std::string& name, std::size_t& length) override;
 

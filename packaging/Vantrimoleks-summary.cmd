@@ -9,13 +9,14 @@ rem which cmd finds also where NoDefaultCurrentDirectoryInExePath is set.
 rem
 rem The report, with the figures of each output column and their coverage
 rem map, stays on the screen until a key is pressed; the check's exit status
-rem (0 clean, 1 warnings, 2 errors) is this script's. setlocal with its
-rem arguments has set the error level to 0; a failed pushd sets it, and
-rem leaves cmd in a folder without this script.
+rem (0 clean, 1 warnings, 2 errors) is this script's. The script's own
+rem arguments go on to the check: --blocks or --ascii chooses the map's
+rem characters. setlocal with its arguments has set the error level to 0; a
+rem failed pushd sets it, and leaves cmd in a folder without this script.
 pushd "%~dp0"
 if errorlevel 1 goto no_folder
 if not exist ".\%~nx0" goto no_folder
-".\Vantrimoleks-check.exe" --summary
+".\Vantrimoleks-check.exe" --summary %*
 set "status=%errorlevel%"
 echo.
 pause

@@ -19,6 +19,10 @@ rem with N, not by closing the window, which leaves that letter taken until
 rem the user logs off. When the program ends with any status but 0 (a
 rem failure report: 217, or a crash), the window stays open until a key is
 rem pressed; every other end of the run waits for ENTER itself.
+rem The script ends with the status of the program it ran last, kept before
+rem the wait for a key and popd: the program's (0, 217, a crash's), or the
+rem check's (1 or 2) when the user stops with N, so that a calling script
+rem can tell a failure from a success.
 rem setlocal with its arguments has set the error level to 0; a failed pushd
 rem sets it, and leaves cmd in a folder without this script.
 pushd "%~dp0"
@@ -26,8 +30,8 @@ if errorlevel 1 goto no_folder
 if not exist ".\%~nx0" goto no_folder
 if not exist ".\Vantrimoleks.ini" goto run
 ".\Vantrimoleks-check.exe"
-if errorlevel 1 goto choose
-if not errorlevel 0 goto choose
+set "status=%errorlevel%"
+if not "%status%"=="0" goto choose
 goto run
 
 :choose
@@ -43,8 +47,8 @@ goto choose
 :run
 echo.
 ".\Vantrimoleks.exe"
-if errorlevel 1 goto keep_open
-if not errorlevel 0 goto keep_open
+set "status=%errorlevel%"
+if not "%status%"=="0" goto keep_open
 goto end
 
 :keep_open
@@ -52,7 +56,7 @@ pause
 
 :end
 popd
-exit /b 0
+exit /b %status%
 
 :no_folder
 echo Vantrimoleks.cmd cannot work in its folder "%~dp0": no drive letter was free for it, or the folder is gone.

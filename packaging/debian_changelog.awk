@@ -1,8 +1,8 @@
 # Writes CHANGELOG.md as the Debian changelog that the package installs as
 # changelog.gz: each "## VERSION (DATE)" section, DATE in the form of
 # RFC 2822, becomes an entry with its items ("- " and their indented lines)
-# and a trailer line with the maintainer and DATE. A section "## Unreleased"
-# at the top, the next version's changes so far, is not in a package yet.
+# and a trailer line with the maintainer and DATE; a section without a
+# date, the next version's, is left out until it has one.
 #
 #   awk -v package=NAME -v maintainer=NAME -v address=ADDRESS -f debian_changelog.awk CHANGELOG.md
 function end_entry() {
@@ -11,9 +11,10 @@ function end_entry() {
   print " -- " maintainer " <" address ">  " date
   date = ""
 }
-/^## Unreleased[ \t]*$/ { end_entry(); next }
 /^## / {
   end_entry()
+  # A section without a date ("## Unreleased") is no version yet: left out.
+  if ($0 !~ /\(.*\)[ \t]*$/) next
   if (entries++ > 0) print ""
   date = $0
   sub(/^[^(]*\(/, "", date)

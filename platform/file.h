@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/folder.h"
@@ -72,11 +73,11 @@ class File {
   // while it was open. On Windows a file open without sharing cannot be
   // removed, so it always has its name. True when that cannot be told.
   bool HasName() const;
-  // True when the open file holds fewer than `size` bytes: another program
-  // shortened it while it was written. On Windows a file open without
-  // sharing cannot be shortened by another program, so never. False when
-  // that cannot be told.
-  bool IsShorterThan(std::uint64_t size) const;
+  // The size of the open file, when it can be told: another program may
+  // have shortened or extended it while it was written. On Windows a file
+  // open without sharing cannot be changed by another program, so it is not
+  // asked: nothing.
+  std::optional<std::uint64_t> Size() const;
 
  private:
   static constexpr std::intptr_t kNoHandle = -1;

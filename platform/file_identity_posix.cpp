@@ -23,10 +23,10 @@ bool File::HasName() const {
   return info.st_nlink > 0;
 }
 
-bool File::IsShorterThan(std::uint64_t size) const {
+std::optional<std::uint64_t> File::Size() const {
   struct stat info;
-  if (!IsOpen() || ::fstat(static_cast<int>(handle_), &info) != 0) return false;
-  return static_cast<std::uint64_t>(info.st_size) < size;
+  if (!IsOpen() || ::fstat(static_cast<int>(handle_), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 bool IsListedAsSpelled(const std::string& name) {

@@ -44,8 +44,8 @@ bool File::IsSameFileAs(const File& other) const {
 // other program can remove it while it is open.
 bool File::HasName() const { return true; }
 
-// Nor can another program open it to shorten it.
-bool File::IsShorterThan(std::uint64_t) const { return false; }
+// Nor can another program open it to change its size.
+std::optional<std::uint64_t> File::Size() const { return std::nullopt; }
 
 bool IsListedAsSpelled(const std::string&) { return true; }
 

@@ -37,4 +37,18 @@ std::string PartTheSystemChanges(const std::string& name);
 // full path, closing dots and blanks dropped, in any letter case.
 bool NameOneFile(const std::string& created, const std::string& existing);
 
+// What the form of `name` alone makes the creation of a new file of it fail
+// with, whatever the folders hold. Windows: a character that it forbids in
+// names (windows_names.h), which a creation refuses as ERROR_INVALID_NAME;
+// and a name that ends in a separator, which the file system takes for a
+// folder's and refuses for a file, whether that folder exists or not
+// (STATUS_OBJECT_NAME_INVALID, which is ERROR_INVALID_NAME as well).
+// POSIX systems: nothing.
+struct NameFormRefusal {
+  int number = 0;         // the error number; 0 when the form refuses nothing
+  std::string forbidden;  // the first forbidden character, in the name's encoding
+  bool endsInSeparator = false;
+};
+NameFormRefusal CreationRefusalOfForm(const std::string& name);
+
 }  // namespace platform

@@ -30,4 +30,6 @@ bool NameOneFile(const std::string& created, const std::string& existing) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+NameFormRefusal CreationRefusalOfForm(const std::string&) { return {}; }
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/error_numbers.h"
 #include "platform/name_parts.h"
 #include "platform/wide_names_win32.h"
 #include "platform/windows_names.h"
@@ -58,6 +59,20 @@ bool NameOneFile(const std::string& created, const std::string& existing) {
   theirs = names::FolderOfFullPath(theirs) + L"\\" + names::FinalPartOfFullPath(theirs);
   return ::CompareStringOrdinal(mine.c_str(), static_cast<int>(mine.size()), theirs.c_str(),
                                 static_cast<int>(theirs.size()), TRUE) == CSTR_EQUAL;
+}
+
+NameFormRefusal CreationRefusalOfForm(const std::string& name) {
+  NameFormRefusal refusal;
+  win32::WideName wide;
+  if (name.find('\0') != std::string::npos || !win32::ToWide(name, wide)) return refusal;
+  if (std::size_t at = names::ForbiddenCharacterAt(wide.text); at != std::wstring::npos) {
+    refusal.number = ErrorNumberOfSystemCode(ERROR_INVALID_NAME);
+    refusal.forbidden = win32::FromWide(wide.text.substr(at, 1), wide.utf8);
+  } else if (!wide.text.empty() && (wide.text.back() == L'\\' || wide.text.back() == L'/')) {
+    refusal.number = ErrorNumberOfSystemCode(ERROR_INVALID_NAME);
+    refusal.endsInSeparator = true;
+  }
+  return refusal;
 }
 
 }  // namespace platform

@@ -30,15 +30,13 @@ std::optional<std::uint64_t> FreeBytesIn(const std::string& folder);
 // such a link counts as an existing file.
 bool IsDanglingLink(const std::string& name);
 
-// What a single look at an existing regular file `name` shows. It takes
-// no lock to keep: POSIX: one non-blocking shared flock, released at
-// once, fails while a run holds its output locked; Windows: an open that
-// shares everything fails with a sharing violation while a run holds the
-// file open. A name that is no regular file at the moment of the look is
-// not opened for reading.
+// What a single look at an existing regular file `name` shows: its size and
+// last byte. It takes no lock, and shares the file with every other
+// program. A name that is no regular file at the moment of the look is not
+// opened for reading. Whether another program holds it is asked apart
+// (held_files.h).
 struct ExistingFileLook {
-  bool looked = false;     // the file could be opened and told
-  bool heldByRun = false;  // a run holds it open for writing now
+  bool looked = false;  // the file could be opened and told
   std::uint64_t size = 0;
   bool endsInLineEnd = false;  // its last byte is a line feed
 };

@@ -1,6 +1,5 @@
 // POSIX side of what the place of a new output shows.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -86,12 +85,6 @@ ExistingFileLook LookAtExistingFile(const std::string& name) {
   Descriptor file;
   file.fd = OpenRegularForReading(name);
   if (file.fd < 0) return look;
-  // The probe: a run holds its output under an exclusive lock.
-  int locked;
-  while ((locked = ::flock(file.fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  look.heldByRun = locked != 0 && errno == EWOULDBLOCK;
-  if (locked == 0) ::flock(file.fd, LOCK_UN);
   struct stat info;
   if (::fstat(file.fd, &info) != 0) return look;
   look.size = static_cast<std::uint64_t>(info.st_size);

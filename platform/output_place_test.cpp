@@ -71,17 +71,15 @@ TEST(OutputPlace, NeverOpensAFifoForALook) {
   ASSERT_EQ(::mkfifo("fifo", 0600), 0);
   platform::ExistingFileLook look = platform::LookAtExistingFile("fifo");
   EXPECT_FALSE(look.looked);
-  EXPECT_FALSE(look.heldByRun);
 }
 #endif
 
-TEST(OutputPlace, LooksAtAnExistingFileOnceAndTellsARunHoldingIt) {
+TEST(OutputPlace, LooksAtAnExistingFileOnceWithoutHinderingARunThatHoldsIt) {
   TempFolder folder;
   WriteBytes("whole.txt", std::string(510, 'x') + "\r\n");
   WriteBytes("cut.txt", std::string(512, 'x'));
   platform::ExistingFileLook whole = platform::LookAtExistingFile("whole.txt");
   EXPECT_TRUE(whole.looked);
-  EXPECT_FALSE(whole.heldByRun);
   EXPECT_EQ(whole.size, 512u);
   EXPECT_TRUE(whole.endsInLineEnd);
   platform::ExistingFileLook cut = platform::LookAtExistingFile("cut.txt");
@@ -93,11 +91,10 @@ TEST(OutputPlace, LooksAtAnExistingFileOnceAndTellsARunHoldingIt) {
     // A run's output, held as a run holds it.
     platform::File output;
     ASSERT_EQ(output.CreateNew("out.txt"), 0);
-    EXPECT_TRUE(platform::LookAtExistingFile("out.txt").heldByRun);
+    platform::LookAtExistingFile("out.txt");
     // The look took no lock that stays: the run can still write and close.
     EXPECT_EQ(output.Write("x\r\n", 3), 0);
     EXPECT_EQ(output.Close(), 0);
   }
-  EXPECT_FALSE(platform::LookAtExistingFile("out.txt").heldByRun);
   EXPECT_TRUE(platform::LookAtExistingFile("out.txt").endsInLineEnd);
 }

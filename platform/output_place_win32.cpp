@@ -54,8 +54,14 @@ int CreationRefusalOf(const std::string& name, bool& readOnlyMount) {
   std::wstring folderPath;
   if (code != ERROR_FILE_NOT_FOUND) return ErrorNumberOfSystemCode(code);
   if (win32::SystemPath(folder, folderPath, device) != 0 || device) return 0;
+  // A creation in a folder that is not there fails with ERROR_PATH_NOT_FOUND,
+  // whatever the lookup of the name itself gave.
   DWORD attributes = ::GetFileAttributesW(folderPath.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return ErrorNumberOfSystemCode(code);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD folderCode = ::GetLastError();
+    bool missing = folderCode == ERROR_FILE_NOT_FOUND || folderCode == ERROR_PATH_NOT_FOUND;
+    return ErrorNumberOfSystemCode(missing ? ERROR_PATH_NOT_FOUND : code);
+  }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return ErrorNumberOfSystemCode(ERROR_PATH_NOT_FOUND);
   }
@@ -88,11 +94,7 @@ ExistingFileLook LookAtExistingFile(const std::string& name) {
   file.handle = ::CreateFileW(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file.handle == INVALID_HANDLE_VALUE) {
-    // A run opens its output without sharing: no other open succeeds.
-    look.heldByRun = ::GetLastError() == ERROR_SHARING_VIOLATION;
-    return look;
-  }
+  if (file.handle == INVALID_HANDLE_VALUE) return look;
   LARGE_INTEGER size;
   if (::GetFileType(file.handle) != FILE_TYPE_DISK || !::GetFileSizeEx(file.handle, &size)) {
     return look;

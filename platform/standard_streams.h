@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -54,5 +55,10 @@ bool IsAloneOnItsConsole();
 // a terminal whose locale (LC_ALL, else LC_CTYPE, else LANG) names UTF-8. A
 // file or a pipe gets plain ASCII.
 bool StandardOutputShowsUtf8();
+
+// The code page in which the console of the process draws its characters
+// (GetConsoleOutputCP): 0 without a console, and on POSIX systems, whose
+// terminals have none.
+std::uint32_t ConsoleOutputCodePage();
 
 }  // namespace platform

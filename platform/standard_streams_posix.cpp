@@ -13,7 +13,6 @@
 
 #include "platform/error_numbers.h"
 #include "platform/io_posix.h"
-#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 
 namespace platform {
@@ -170,6 +169,6 @@ bool StandardOutputShowsUtf8() {
   return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
 }  // a terminal outlives its programs
 
-std::string InOneEncoding(std::string_view text) { return std::string(text); }
+std::uint32_t ConsoleOutputCodePage() { return 0; }
 
 }  // namespace platform

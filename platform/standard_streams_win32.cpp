@@ -10,7 +10,6 @@
 #include "platform/console_pieces.h"
 #include "platform/error_numbers.h"
 #include "platform/io_win32.h"
-#include "platform/line_encoding.h"
 #include "platform/standard_streams.h"
 #include "platform/windows_names.h"
 
@@ -145,26 +144,6 @@ bool IsAloneOnItsConsole() {
   return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
-namespace {
-
-// ANSI bytes as UTF-8, through their characters; a byte that is no text of
-// the code page becomes U+FFFD, as the console would show it.
-std::string AnsiToUtf8(std::string_view ansi) {
-  if (ansi.empty() || ansi.size() > 0x3FFFFFFFu) return std::string(ansi);
-  int size = static_cast<int>(ansi.size());
-  int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-  if (length <= 0) return std::string(ansi);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, wide.data(), length);
-  int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::string(ansi);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
-}
-
-}  // namespace
-
-std::string InOneEncoding(std::string_view text) { return InOneEncoding(text, AnsiToUtf8); }
+std::uint32_t ConsoleOutputCodePage() { return ::GetConsoleOutputCP(); }
 
 }  // namespace platform

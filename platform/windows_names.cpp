@@ -11,14 +11,15 @@ bool StartsWithDrive(std::wstring_view name) {
   return name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == L':';
 }
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when none
-// valid starts there.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
+}  // namespace
+
+std::size_t Utf8CharacterAt(std::string_view bytes, std::size_t at, std::uint32_t& codePoint) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   unsigned char lead = byte(at);
   std::size_t length = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
+  codePoint = lead;
   if (lead < 0x80) return 1;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
@@ -35,18 +36,19 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
   }
   if (bytes.size() - at < length) return 0;
   if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  codePoint = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= 2 && (byte(at + i) < 0x80 || byte(at + i) > 0xBF)) return 0;
+    codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
   }
   return length;
 }
 
-}  // namespace
-
 bool IsUtf8Name(std::string_view bytes) {
   bool high = false;
+  std::uint32_t codePoint = 0;
   for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t length = Utf8SequenceAt(bytes, at);
+    std::size_t length = Utf8CharacterAt(bytes, at, codePoint);
     if (length == 0) return false;
     high = high || length > 1;
     at += length;
@@ -58,12 +60,20 @@ std::string NameBytes(std::string_view ansi, std::string_view utf8) {
   return std::string(!ansi.empty() && !IsUtf8Name(ansi) ? ansi : utf8);
 }
 
-bool HasForbiddenCharacter(std::wstring_view name) {
-  if (name.find_first_of(L"?*<>|\"") != std::wstring_view::npos) return true;
-  for (wchar_t c : name) {
-    if (c >= 1 && c <= 31) return true;
+std::size_t ForbiddenCharacterAt(std::wstring_view name) {
+  const std::size_t colon = name.find(L':', StartsWithDrive(name) ? 2 : 0);
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const wchar_t c = name[at];
+    if ((c >= 1 && c <= 31) || std::wstring_view(L"?*<>|\"").find(c) != std::wstring_view::npos ||
+        at == colon) {
+      return at;
+    }
   }
-  return name.find(L':', StartsWithDrive(name) ? 2 : 0) != std::wstring_view::npos;
+  return std::wstring_view::npos;
+}
+
+bool HasForbiddenCharacter(std::wstring_view name) {
+  return ForbiddenCharacterAt(name) != std::wstring_view::npos;
 }
 
 std::wstring BaseOf(std::wstring_view name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ bool IsUtf8Name(std::string_view bytes);
 // page lacks one of them), unless those bytes read as UTF-8; else `utf8`.
 std::string NameBytes(std::string_view ansi, std::string_view utf8);
 
+// The length of the valid UTF-8 character that starts at byte `at` of
+// `bytes` (at < bytes.size()), by the rule above, with its code point; 0
+// when no valid one starts there.
+std::size_t Utf8CharacterAt(std::string_view bytes, std::size_t at, std::uint32_t& codePoint);
+
 // True when the name, as the characters it stands for, holds a character
 // that Windows forbids in file names (? * < > | " and the characters 1 to
 // 31), or a ':' anywhere but
@@ -29,6 +35,9 @@ std::string NameBytes(std::string_view ansi, std::string_view utf8);
 // bytes, whose values in code pages 932, 936 and 950 include '|' as the
 // second byte of ordinary characters.
 bool HasForbiddenCharacter(std::wstring_view name);
+
+// Where the first such character stands in `name`; npos when none does.
+std::size_t ForbiddenCharacterAt(std::wstring_view name);
 
 // The part of `name` that Windows resolves against a current folder, whose
 // full path is the folder a report names: "." for a relative name, "C:" for

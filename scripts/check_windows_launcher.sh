@@ -6,11 +6,12 @@
 # program at once, which writes the example control file; a clean folder
 # runs the check and then the program without a question; after a check
 # that warns or fails, ENTER runs the program, N and then ENTER stops it,
-# and a typed " or & cannot break the script; Vantrimoleks-summary.cmd ends
-# with the check's status; a program or a check that
+# and a typed " or & cannot break the script; Vantrimoleks.cmd ends with
+# the status of the program it ran last (the check's after N) and
+# Vantrimoleks-summary.cmd with the check's; a program or a check that
 # ends with a crash's status (0xC0000005, negative for cmd) is a failure
-# that waits; a folder that pushd cannot enter stops with a line and a wait
-# for a key. Wine's cmd expands a % in the value of %~dp0 once more, which
+# that waits, and its status is passed on; a folder that pushd cannot enter
+# stops with a line and a wait for a key. Wine's cmd expands a % in the value of %~dp0 once more, which
 # Windows does not, so names with % are left out here.
 #
 #   bash scripts/check_windows_launcher.sh FOLDER CRASH_STAND_IN
@@ -101,7 +102,8 @@ after_warning() {
     expect "stopping with $answer" "$name" "Error: Morvela_2010_data.xls is missing" "$question"
     refuse "stopping with $answer" "$name" "Running, please wait" "$key"
     [ ! -e "$work/$name/Morvela test extract.xl" ] || fail "stopping with $answer in \"$name\" ran"
-    [ "$status" = 0 ] || fail "stopping with $answer in \"$name\": status $status"
+    # The check's status: it found an error.
+    [ "$status" = 2 ] || fail "stopping with $answer in \"$name\": status $status"
   done
   launch "$name" '\r\n' "${2:-}"
   expect "ENTER after a warning" "$name" "$question" "Running, please wait" "$failure" "$key"
@@ -127,22 +129,27 @@ after_warning "all of (them) & more! ^ Łódź"
 # situation NAME SITUATION: a fresh folder NAME with the example control
 # file, clean, or with a warning (a column past the data's 40 cells, which a
 # run writes empty: it goes on), or with an error (the second year's data
-# file is missing: a run fails).
+# file is missing: a run fails), or a stop (the output's name is taken: a
+# run stops with the control file's message).
 situation() {
   fresh "$1"
   cp "$root/tests/data/Vantrimoleks.ini" "$work/$1/"
   case $2 in
     warning) sed -i 's/1-4, 33-20, 34/1-4, 41/' "$work/$1/Vantrimoleks.ini" ;;
     error) rm "$work/$1/Morvela_2010_data.xls" ;;
+    stop) printf 'old\r\n' >"$work/$1/Morvela test extract.xl" ;;
   esac
 }
 
 # What each launcher makes of the check's status: Vantrimoleks.cmd asks
-# before the run after any status but 0, and Vantrimoleks-summary.cmd ends
-# with the status. One row a situation:
-#   SITUATION CHECK_STATUS VANTRIMOLEKS_CMD_ASKS SUMMARY_CMD_STATUS
+# before the run after any status but 0, and ends with the status of the
+# program it ran last: the check's after N, the program's after ENTER or
+# without a question (the run's 217 after a failure report, 0 after a
+# stop); Vantrimoleks-summary.cmd ends with the check's status. One row a
+# situation ("-": no question, so no N):
+#   SITUATION CHECK_STATUS VANTRIMOLEKS_CMD_ASKS SUMMARY_CMD_STATUS N_STATUS RUN_STATUS
 name="status (x) & y!"
-while read -r case check asks summary_status; do
+while read -r case check asks summary_status n_status run_status; do
   situation "$name" "$case"
   launch "$name" '\r\n' "" Vantrimoleks-summary.cmd
   expect "the summary's launcher, $case" "$name" "Result: " "Summary" "$key"
@@ -152,17 +159,23 @@ while read -r case check asks summary_status; do
   if [ "$asks" = yes ]; then
     expect "N after a check with status $check" "$name" "$question"
     refuse "N after a check with status $check" "$name" "Running, please wait"
-    [ ! -e "$work/$name/Morvela test extract.xl" ] || fail "N after a check with status $check ran"
+    [ ! -e "$work/$name/Morvela test extract.xl" ] || [ "$case" = stop ] ||
+      fail "N after a check with status $check ran"
+    [ "$status" = "$n_status" ] || fail "N after a check with status $check: status $status"
     launch "$name" '\r\n'
-    expect "ENTER after a check with status $check" "$name" "$question" "Running, please wait"
+    ran="Running, please wait"
+    [ "$case" != stop ] || ran="this name is used"
+    expect "ENTER after a check with status $check" "$name" "$question" "$ran"
   else
     refuse "a check with status $check" "$name" "$question"
     expect "a check with status $check" "$name" "Running, please wait"
   fi
+  [ "$status" = "$run_status" ] || fail "the run after a check with status $check: status $status"
 done <<'CASES'
-clean   0 no  0
-warning 1 yes 1
-error   2 yes 2
+clean   0 no  0 - 0
+warning 1 yes 1 1 0
+error   2 yes 2 2 217
+stop    2 yes 2 2 0
 CASES
 
 # With delayed expansion on, as a registry setting can make it.
@@ -173,13 +186,17 @@ after_warning "bang!x!" /v:on
 name="crash (x) & y!"
 fresh "$name"
 launch "$name" '\r\n'  # the first start writes the control file
+# The launcher passes the crash's status on; wine gives a shell its low
+# byte, 5.
 cp "$crash" "$work/$name/Vantrimoleks.exe"
 launch "$name" '\r\n'
 expect "a crashing program" "$name" "$clean" "$key"
+[ "$status" = 5 ] || fail "a crashing program: status $status"
 cp "$crash" "$work/$name/Vantrimoleks-check.exe"
 launch "$name" 'n\r\n'
 expect "a crashing check" "$name" "$question"
 refuse "a crashing check" "$name" "$key"
+[ "$status" = 5 ] || fail "N after a crashing check: status $status"
 
 # A folder that pushd cannot enter (wine's cmd refuses one whose full path
 # is longer than MAX_PATH): one line, a wait for a key, status 1, and no
@@ -198,4 +215,4 @@ refuse "a folder pushd cannot enter" "deep" "Vantrimoleks-check in" "control fil
 [ "$failed" = 0 ] || exit 1
 echo "Vantrimoleks.cmd: first start, clean run, the choice after a warning and crashes,"
 echo "  in folders with spaces, & ! ^ ( ) and letters beyond ASCII, also with cmd /v:on;"
-echo "  Vantrimoleks-summary.cmd ends with the check's status"
+echo "  each launcher ends with the status of the program it ran last"

@@ -41,7 +41,7 @@ grep -q $'^Copyright (c) 2026 the Vantrimoleks developers\r$' LICENSE.txt || fai
 for launcher in Vantrimoleks.cmd Vantrimoleks-summary.cmd; do
   grep -q $'^pushd "%~dp0"' $launcher || fail "$launcher does not pushd to its folder"
 done
-grep -qxF $'".\\Vantrimoleks-check.exe" --summary\r' Vantrimoleks-summary.cmd ||
+grep -qxF $'".\\Vantrimoleks-check.exe" --summary %*\r' Vantrimoleks-summary.cmd ||
   fail "Vantrimoleks-summary.cmd does not run the check with --summary"
 # The resources as windres reads them back out of each program; the
 # manifest's version is the project's, as README.txt names it, and a fourth 0.
@@ -183,6 +183,12 @@ case $summary in
   *) fail "Vantrimoleks-summary.cmd: $summary" ;;
 esac
 [ "$(ls -l --time-style=full-iso)" = "$listing" ] || fail "the summary changed the folder"
+# Its arguments go on to the check: --blocks gives blocks through a pipe too.
+summary=$(run cmd /c Vantrimoleks-summary.cmd --blocks </dev/null) || fail "Vantrimoleks-summary.cmd --blocks: $summary"
+case $summary in
+  *$'    1 Date          \xe2\x96\x88\xe2\x96\x88'*) ;;
+  *) fail "Vantrimoleks-summary.cmd --blocks: $summary" ;;
+esac
 blocks=$(on_terminal Vantrimoleks-check.exe --summary)
 case $blocks in
   *$'\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88'*) ;;

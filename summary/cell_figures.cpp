@@ -1,6 +1,9 @@
 #include "summary/cell_figures.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,7 +38,98 @@ double NumberValue(std::string_view cell, std::string& scratch) {
   return std::strtod(scratch.c_str(), nullptr);
 }
 
+// A number's double lies beyond its range: infinite, or 0 or subnormal
+// where the number may not be 0.
+bool BeyondRange(double value) { return !std::isfinite(value) || std::fabs(value) < DBL_MIN; }
+
 }  // namespace
+
+ExactNumber ExactOf(std::string_view cell) {
+  ExactNumber exact;
+  std::size_t at = 0;
+  const bool negative = !cell.empty() && cell[0] == '-';
+  if (!cell.empty() && (cell[0] == '-' || cell[0] == '+')) ++at;
+  std::int64_t pointAfter = 0;  // digits before the point, leading zeros dropped
+  bool seenPoint = false;
+  for (; at < cell.size() && ((cell[at] >= '0' && cell[at] <= '9') || cell[at] == '.'); ++at) {
+    if (cell[at] == '.') {
+      seenPoint = true;
+      continue;
+    }
+    if (exact.digits.empty() && cell[at] == '0') {
+      if (seenPoint) --pointAfter;  // a zero between the point and the first digit
+      continue;
+    }
+    if (!seenPoint) ++pointAfter;
+    if (exact.digits.size() < ExactNumber::kExactDigits) exact.digits += cell[at];
+  }
+  constexpr std::int64_t kLargestPower = 100000000000000000;  // 10^17
+  std::int64_t exponent = 0;
+  if (at < cell.size() && (cell[at] == 'e' || cell[at] == 'E')) {
+    ++at;
+    const bool down = at < cell.size() && cell[at] == '-';
+    if (at < cell.size() && (cell[at] == '-' || cell[at] == '+')) ++at;
+    for (; at < cell.size(); ++at) {
+      exponent = std::min(exponent * 10 + (cell[at] - '0'), kLargestPower);
+    }
+    if (down) exponent = -exponent;
+  }
+  while (!exact.digits.empty() && exact.digits.back() == '0') exact.digits.pop_back();
+  if (exact.digits.empty()) return {};  // zero, of either sign
+  exact.sign = negative ? -1 : 1;
+  exact.power = pointAfter + exponent;
+  return exact;
+}
+
+int CompareExact(const ExactNumber& left, const ExactNumber& right) {
+  if (left.sign != right.sign) return left.sign < right.sign ? -1 : 1;
+  if (left.sign == 0) return 0;
+  int magnitude = left.power != right.power ? (left.power < right.power ? -1 : 1)
+                                            : left.digits.compare(right.digits);
+  magnitude = magnitude < 0 ? -1 : magnitude > 0 ? 1 : 0;
+  return left.sign * magnitude;
+}
+
+namespace {
+
+// The exact value of an extreme: kept where it lies beyond a double's
+// range, else read from its cell, which is then kept whole or is a zero.
+ExactNumber ExtremeExact(bool beyond, const ExactNumber& exact, const std::string& cell) {
+  return beyond ? exact : ExactOf(cell);
+}
+
+// Notes a number whose double lies beyond its range: where its double
+// equals an extreme's, the exact values decide.
+void NoteBeyondRange(ColumnFigures& column, double value, std::string_view cell, HourPlace place) {
+  const bool first = column.numbers++ == 0;
+  const ExactNumber exact = ExactOf(cell);
+  if (first || value < column.smallest ||
+      (value == column.smallest &&
+       CompareExact(exact, ExtremeExact(column.smallestBeyond, column.smallestExact,
+                                        column.smallestCell)) < 0)) {
+    NoteSmallest(column, value, cell, place);
+  }
+  if (first || value > column.largest ||
+      (value == column.largest &&
+       CompareExact(exact, ExtremeExact(column.largestBeyond, column.largestExact,
+                                        column.largestCell)) > 0)) {
+    NoteLargest(column, value, cell, place);
+  }
+}
+
+}  // namespace
+
+void NoteTiedNumber(ColumnFigures& column, double value, std::string_view cell, HourPlace place) {
+  const ExactNumber exact = ExactOf(cell);
+  if (value == column.smallest && column.smallestBeyond &&
+      CompareExact(exact, column.smallestExact) < 0) {
+    NoteSmallest(column, value, cell, place);
+  }
+  if (value == column.largest && column.largestBeyond &&
+      CompareExact(exact, column.largestExact) > 0) {
+    NoteLargest(column, value, cell, place);
+  }
+}
 
 void EndGap(ColumnFigures& column) {
   if (column.run > column.longestGap) {
@@ -101,18 +195,27 @@ void NoteSmallest(ColumnFigures& column, double value, std::string_view cell, Ho
   column.smallest = value;
   column.smallestAt = place;
   column.smallestCell.assign(Kept(cell));
+  column.smallestBeyond = BeyondRange(value);
+  if (column.smallestBeyond) column.smallestExact = ExactOf(cell);
 }
 
 void NoteLargest(ColumnFigures& column, double value, std::string_view cell, HourPlace place) {
   column.largest = value;
   column.largestAt = place;
   column.largestCell.assign(Kept(cell));
+  column.largestBeyond = BeyondRange(value);
+  if (column.largestBeyond) column.largestExact = ExactOf(cell);
 }
 
 void NoteOtherValue(PeriodFigures& figures, ColumnFigures& column, std::string_view cell,
                     HourPlace place) {
   if (IsNumber(cell)) {
-    NoteNumber(column, NumberValue(cell, figures.scratch), cell, place);
+    const double value = NumberValue(cell, figures.scratch);
+    if (BeyondRange(value)) {
+      NoteBeyondRange(column, value, cell, place);
+    } else {
+      NoteNumber(column, value, cell, place);
+    }
     return;
   }
   if (column.texts++ == 0) {

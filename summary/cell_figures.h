@@ -22,6 +22,23 @@ struct HourPlace {
 // "YYYY-MM-DD HH:00" of `place`, by the calendar of the dates.
 std::string HourShown(HourPlace place);
 
+// A number's value as its text gives it, for numbers that a double cannot
+// hold (past its range, or too close to 0): its sign, its significant
+// digits (up to kExactDigits of them, without leading or trailing zeros)
+// and the power of ten that puts them after the point: 0.D times 10^power.
+struct ExactNumber {
+  static constexpr std::size_t kExactDigits = 200;
+  int sign = 0;  // -1, 0 or 1
+  std::string digits;
+  std::int64_t power = 0;  // an exponent past 10^17 counts as 10^17
+};
+
+// The exact value of `cell`, a number (IsNumber).
+ExactNumber ExactOf(std::string_view cell);
+
+// Negative, zero or positive as `left` is below, equal to or above `right`.
+int CompareExact(const ExactNumber& left, const ExactNumber& right);
+
 // The figures of one output column.
 struct ColumnFigures {
   std::uint64_t minus99 = 0;  // cells "-99", which a run replaces with the code
@@ -36,6 +53,12 @@ struct ColumnFigures {
   HourPlace largestAt;
   std::string smallestCell;  // as the data file writes it, its first 100 bytes
   std::string largestCell;
+  // Where the smallest or the largest is a number beyond a double's range,
+  // its exact value, held against another of the same double.
+  bool smallestBeyond = false;
+  bool largestBeyond = false;
+  ExactNumber smallestExact;
+  ExactNumber largestExact;
   // The longest run of missing hours, and the one going on.
   std::uint64_t longestGap = 0;
   HourPlace gapFirst;
@@ -109,13 +132,26 @@ inline bool ReadPlainNumber(std::string_view cell, double& value) {
 void NoteSmallest(ColumnFigures& column, double value, std::string_view cell, HourPlace place);
 void NoteLargest(ColumnFigures& column, double value, std::string_view cell, HourPlace place);
 
+// Notes number `value`, written as `cell` at `place`, where its double
+// equals the smallest's or the largest's and that one lies beyond a
+// double's range: the exact values decide.
+void NoteTiedNumber(ColumnFigures& column, double value, std::string_view cell, HourPlace place);
+
 // Notes number `value`, written as `cell` at `place`, in the range of
 // `column`, keeping the first smallest and the first largest.
 inline void NoteNumber(ColumnFigures& column, double value, std::string_view cell,
                        HourPlace place) {
   const bool first = column.numbers++ == 0;
-  if (first || value < column.smallest) NoteSmallest(column, value, cell, place);
-  if (first || value > column.largest) NoteLargest(column, value, cell, place);
+  if (first || value < column.smallest) {
+    NoteSmallest(column, value, cell, place);
+  } else if (value == column.smallest && column.smallestBeyond) [[unlikely]] {
+    NoteTiedNumber(column, value, cell, place);
+  }
+  if (first || value > column.largest) {
+    NoteLargest(column, value, cell, place);
+  } else if (value == column.largest && column.largestBeyond) [[unlikely]] {
+    NoteTiedNumber(column, value, cell, place);
+  }
 }
 
 // Notes a present cell of `column` that ReadPlainNumber does not read: a

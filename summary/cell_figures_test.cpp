@@ -96,3 +96,49 @@ TEST(NoteCell, ComparesNumbersByTheirValues) {
 }
 
 }  // namespace
+
+TEST(NoteCell, ComparesNumbersBeyondADoublesRangeExactly) {
+  struct Case {
+    std::vector<const char*> cells;
+    const char* smallest;
+    const char* largest;
+  } cases[] = {
+      {{"1e399", "2e400", "-2e400"}, "-2e400", "2e400"},
+      {{"2e400", "1e399", "-1e399", "-2e400"}, "-2e400", "2e400"},
+      {{"5", "1e400", "10e399", "2E400"}, "5", "2E400"},
+      // Too close to 0 for a double: below or above a plain 0.
+      {{"0.0", "1e-400", "-1e-400"}, "-1e-400", "1e-400"},
+      {{"1e-400", "0", "2e-401"}, "0", "1e-400"},
+      {{"-3e-500", "-3.5e-500", "0.0"}, "-3.5e-500", "0.0"},
+      // Digits of a double's precision and more.
+      {{"1.00000000000000000000000000001e400", "1e400"},
+       "1e400",
+       "1.00000000000000000000000000001e400"},
+      {{"1e99999999999999999999", "2e99999999999999999999"},
+       "1e99999999999999999999",
+       "2e99999999999999999999"},
+  };
+  for (const Case& c : cases) {
+    PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 10});
+    std::uint64_t hour = 1;
+    for (const char* cell : c.cells) NoteCell(figures, 0, cell, {2009, hour++}, 0);
+    EXPECT_EQ(figures.columns[0].smallestCell, c.smallest) << c.cells.front();
+    EXPECT_EQ(figures.columns[0].largestCell, c.largest) << c.cells.front();
+  }
+}
+
+TEST(ExactOf, OrdersNumbersByTheirText) {
+  const char* ascending[] = {"-2e400", "-1e399", "-1.5",  "-0.05", "-1e-400", "0", "-0.0",
+                             "1e-400", "0.05",   "5e-2.", "1.5",   "15e-1",   "2", "1e399"};
+  // 5e-2. is no number; the list holds only numbers otherwise.
+  std::vector<std::string> numbers;
+  for (const char* cell : ascending) {
+    if (IsNumber(cell)) numbers.push_back(cell);
+  }
+  for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
+    const int order = CompareExact(ExactOf(numbers[i]), ExactOf(numbers[i + 1]));
+    const bool equal = (numbers[i] == "0" && numbers[i + 1] == "-0.0") ||
+                       (numbers[i] == "1.5" && numbers[i + 1] == "15e-1");
+    EXPECT_EQ(order, equal ? 0 : -1) << numbers[i] << " " << numbers[i + 1];
+  }
+}

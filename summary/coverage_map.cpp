@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "textio/shown_text.h"
+
 namespace {
 
 // Console columns of a row's label: its column's number and name.
@@ -22,24 +24,17 @@ Grouping GroupingOf(const PeriodFigures& figures) {
   return {3, offset, (offset + months + 2) / 3};
 }
 
-// "  <number>  <name>" cut or padded to the label's width.
+// "  <number>  <name>" cut or padded to the label's width, in console
+// columns: the name is cut before a character that would not fit, and a
+// blank always stands before the map's characters.
 std::string Label(std::int32_t column, const std::vector<std::string>& names) {
   const auto index = static_cast<std::size_t>(column);
   std::string number = std::to_string(column);
-  std::string label = std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number + " " +
-                      (index <= names.size() ? names[index - 1] : "");
-  // A name is cut at a byte that starts a character, so that no UTF-8
-  // character is split; its characters are counted as console columns.
-  std::size_t columns = 0;
-  std::size_t at = 0;
-  for (; at < label.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(label[at]);
-    if ((byte & 0xC0) == 0x80) continue;
-    if (columns == kLabelWidth - 1) break;
-    ++columns;
-  }
-  label.resize(at);
-  return label + std::string(kLabelWidth - columns, ' ');
+  std::string label =
+      CutToColumns(std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number + " " +
+                       (index <= names.size() ? Outside(names[index - 1]) : ""),
+                   kLabelWidth - 1);
+  return label + std::string(kLabelWidth - ConsoleColumns(label), ' ');
 }
 
 // The ruler: each year's number over its first character, where it fits

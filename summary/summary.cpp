@@ -2,35 +2,46 @@
 
 #include <cstdio>
 
+#include "textio/shown_text.h"
+
 namespace {
 
 // The column of the table where the missing share starts.
 constexpr std::size_t kShareColumn = 26;
-// Bytes of a cell's text shown; a longer one is cut, with "..." after it.
+// Console columns of a cell's text shown; a longer one is cut before the
+// character that would not fit, with "..." after it.
 constexpr std::size_t kCellShown = 24;
+// Console columns of a column's name in the title of its figures.
+constexpr std::size_t kNameShown = 60;
 
 std::string Count(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// `cell` in quotes, cut after kCellShown bytes.
+// `cell` in quotes, cut after kCellShown columns.
 std::string CellShown(const std::string& cell) {
-  if (cell.size() <= kCellShown) return "\"" + cell + "\"";
-  return "\"" + cell.substr(0, kCellShown) + "\"...";
+  const std::string shown = Outside(cell);
+  if (ConsoleColumns(shown) <= kCellShown) return "\"" + shown + "\"";
+  return "\"" + CutToColumns(shown, kCellShown) + "\"...";
 }
 
 // "  <number>  <name>" of an output column, its name cut to fit a line.
 std::string ColumnTitle(std::int32_t column, const std::vector<std::string>& names) {
   const auto index = static_cast<std::size_t>(column);
-  std::string name = index <= names.size() ? names[index - 1]
+  std::string name = index <= names.size() ? NameShown(names[index - 1], kNameShown)
                      : names.empty()       ? ""
                                            : "(past the header)";
-  if (name.size() > 60) name = name.substr(0, 57) + "...";
   std::string number = std::to_string(column);
   return "  " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "  " + name;
 }
 
 }  // namespace
+
+std::string NameShown(std::string_view name, std::size_t columns) {
+  std::string shown = Outside(name);
+  if (ConsoleColumns(shown) <= columns) return shown;
+  return CutToColumns(shown, columns - 3) + "...";
+}
 
 std::string MissingShare(const PeriodFigures& figures, std::size_t column) {
   const ColumnFigures& cells = figures.columns[column];
@@ -50,7 +61,8 @@ std::string WithMissingShare(const std::string& row, const PeriodFigures& figure
   std::string share = MissingShare(figures, column);
   if (share.empty()) return row;
   std::string padded = row + ' ';
-  if (padded.size() < kShareColumn) padded.resize(kShareColumn, ' ');
+  const std::size_t columns = ConsoleColumns(padded);
+  if (columns < kShareColumn) padded.append(kShareColumn - columns, ' ');
   return padded + share;
 }
 

@@ -5,9 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "summary/cell_figures.h"
+
+// A name from a header as a line shows it (Outside), within `columns`
+// console columns: a longer one cut before the character that would not
+// fit in `columns` less 3, with "..." after it.
+std::string NameShown(std::string_view name, std::size_t columns);
 
 // "2.1 % missing" of output column `column` (from 0): its cells -99 or
 // absent over the hours read; "< 0.1" and "> 99.9" where a few cells would
@@ -15,7 +21,8 @@
 std::string MissingShare(const PeriodFigures& figures, std::size_t column);
 
 // The row of the columns table `row` with the missing share of output
-// column `column` after it, at a fixed place where the name is short.
+// column `column` after it, at a fixed console column where the name is
+// short.
 std::string WithMissingShare(const std::string& row, const PeriodFigures& figures,
                              std::size_t column);
 

@@ -7,7 +7,10 @@
 
 class MemoryFiles::Source final : public ByteSource {
  public:
-  Source(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {}
+  Source(MemoryFiles& files, std::string name) : files_(files), name_(std::move(name)) {
+    ++files_.openForReading_[name_];
+  }
+  ~Source() override { Release(); }
 
   int Read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
@@ -30,14 +33,22 @@ class MemoryFiles::Source final : public ByteSource {
   }
 
   int Close() override {
+    Release();
     files_.Record("close", name_, 0);
     return ++files_.closes_ == static_cast<std::size_t>(files_.failClose) ? files_.failNumber : 0;
   }
 
  private:
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    if (--files_.openForReading_[name_] == 0) files_.openForReading_.erase(name_);
+  }
+
   MemoryFiles& files_;
   std::string name_;
   std::size_t at_ = 0;
+  bool released_ = false;
 };
 
 class MemoryFiles::Sink final : public ByteSink {
@@ -56,7 +67,7 @@ class MemoryFiles::Sink final : public ByteSink {
     return 0;
   }
   bool HasName() override { return files_.removed.count(name_) == 0; }
-  bool IsShorterThan(std::uint64_t size) override { return files_.files[name_].size() < size; }
+  std::optional<std::uint64_t> Size() override { return files_.files[name_].size(); }
 
   int Close() override {
     files_.Record("close", name_, 0);
@@ -74,6 +85,11 @@ bool MemoryFiles::Exists(const std::string& name) {
 }
 
 int MemoryFiles::OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) {
+  if (held.count(name) != 0 && Exists(name)) return kAccessDenied;
+  return OpenSharingWithHolder(name, file);
+}
+
+int MemoryFiles::OpenSharingWithHolder(const std::string& name, std::unique_ptr<ByteSource>& file) {
   if (folders.count(name) != 0) return kAccessDenied;
   if (!Exists(name)) return kFileNotFound;
   if (beingWritten_.count(name) != 0) return kAccessDenied;
@@ -89,6 +105,11 @@ int MemoryFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& f
   beingWritten_.insert(name);
   file = std::make_unique<Sink>(*this, name);
   return 0;
+}
+
+bool MemoryFiles::IsHeldByAnotherProgram(const std::string& name) {
+  return held.count(name) != 0 || beingWritten_.count(name) != 0 ||
+         openForReading_.count(name) != 0;
 }
 
 std::string MemoryFiles::FolderOf(const std::string& name) {
@@ -127,7 +148,6 @@ platform::ExistingFileLook MemoryFiles::LookAtExistingFile(const std::string& na
   auto found = files.find(name);
   if (found == files.end()) return look;
   look.looked = true;
-  look.heldByRun = beingWritten_.count(name) != 0;
   look.size = found->second.size();
   look.endsInLineEnd = !found->second.empty() && found->second.back() == '\n';
   return look;

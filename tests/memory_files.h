@@ -35,6 +35,7 @@ class MemoryFiles final : public FileSystem, public FolderView {
   std::map<std::string, char> endless;  // files that never end: this byte, forever
   std::set<std::string> folders;        // names of directories: no files
   std::set<std::string> removed;        // files another program removed while they were written
+  std::set<std::string> held;           // files another program holds: none opens for reading
   std::string workingFolder;            // what a relative name is taken in
   // Full paths with their lengths, for names whose full path counts as long.
   std::map<std::string, std::pair<std::string, std::size_t>> longFullPaths;
@@ -56,6 +57,13 @@ class MemoryFiles final : public FileSystem, public FolderView {
   bool Exists(const std::string& name) override;
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  // As OpenForReading, but a file in `held` opens: the check's open shares
+  // it with the program that holds it.
+  int OpenSharingWithHolder(const std::string& name, std::unique_ptr<ByteSource>& file);
+  // True for a name in `held`, for a file a sink writes, and, as on
+  // Windows, where every file is opened without sharing, for one that a
+  // source still reads.
+  bool IsHeldByAnotherProgram(const std::string& name) override;
   // workingFolder for a name without a leading '/'.
   std::string FolderOf(const std::string& name) override;
   // Its entry in longFullPaths.
@@ -69,7 +77,7 @@ class MemoryFiles final : public FileSystem, public FolderView {
   int CreationRefusalOf(const std::string& name, bool& readOnly) override;
   std::optional<std::uint64_t> FreeBytesIn(const std::string&) override { return freeBytes; }
   bool IsDanglingLink(const std::string& name) override { return danglingLinks.count(name) != 0; }
-  // Held by a run while it is being written; its size and last byte.
+  // Its size and last byte.
   platform::ExistingFileLook LookAtExistingFile(const std::string& name) override;
 
   // The operations on `name`, as "read 100" or "write 256", one string each.
@@ -83,6 +91,7 @@ class MemoryFiles final : public FileSystem, public FolderView {
   void Record(const std::string& what, const std::string& name, std::size_t bytes);
 
   std::set<std::string> beingWritten_;
+  std::map<std::string, int> openForReading_;  // sources not yet released, by name
   std::size_t reads_ = 0, writes_ = 0, closes_ = 0;
   std::size_t bytesRead_ = 0, bytesWritten_ = 0;
 };

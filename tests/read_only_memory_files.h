@@ -23,7 +23,7 @@ class ReadOnlyMemoryFiles final : public ReadOnlyFiles {
     if (kind != platform::FileKind::kRegular) return kAccessDenied;
     auto found = memory_.files.find(name);
     size = found != memory_.files.end() ? found->second.size() : UINT64_MAX;
-    return memory_.OpenForReading(name, file);
+    return memory_.OpenSharingWithHolder(name, file);
   }
 
  private:

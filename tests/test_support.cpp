@@ -105,3 +105,14 @@ std::string SourceFolder() { return VANTRIMOLEKS_SOURCE_DIR; }
 std::string ExampleControlFile() {
   return ReadBytes(SourceFolder() + "/tests/data/Vantrimoleks.ini");
 }
+
+std::vector<std::string> CrLfLinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}

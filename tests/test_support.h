@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A new empty folder that is the working directory while the object lives;
 // it is removed with everything in it afterwards.
@@ -28,6 +29,9 @@ bool PathExists(const std::string& name);
 
 // Lines joined, each followed by CR LF.
 std::string CrLfLines(std::initializer_list<std::string_view> lines);
+
+// The lines of `bytes`, each without its CR LF.
+std::vector<std::string> CrLfLinesOf(const std::string& bytes);
 
 // Runs `body` with standard input reading `input` and returns what it wrote
 // to standard output.

@@ -5,6 +5,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file.h"
+#include "platform/held_files.h"
 
 // An open file of the system as a byte source or sink. A sink is listed
 // among the files its DiskFiles writes until it is closed or destroyed.
@@ -23,7 +24,7 @@ class DiskFiles::DiskFile final : public ByteSource, public ByteSink {
   }
   int Write(const char* bytes, std::size_t size) override { return file_.Write(bytes, size); }
   bool HasName() override { return file_.HasName(); }
-  bool IsShorterThan(std::uint64_t size) override { return file_.IsShorterThan(size); }
+  std::optional<std::uint64_t> Size() override { return file_.Size(); }
   int Close() override {
     Unlist();
     return file_.Close();
@@ -96,6 +97,10 @@ int DiskFiles::CreateNew(const std::string& name, std::unique_ptr<ByteSink>& fil
   writing_.push_back(created.get());
   file = std::move(created);
   return 0;
+}
+
+bool DiskFiles::IsHeldByAnotherProgram(const std::string& name) {
+  return platform::IsHeldAgainstReading(name);
 }
 
 std::string DiskFiles::FolderOf(const std::string& name) { return platform::FolderOfName(name); }

@@ -25,6 +25,7 @@ class DiskFiles final : public FileSystem {
   // spelling its own file number). Nothing is read to tell.
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  bool IsHeldByAnotherProgram(const std::string& name) override;
   std::string FolderOf(const std::string& name) override;
   std::string LongFullPathOf(const std::string& name, std::size_t& length) override;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -133,7 +134,7 @@ TEST(DiskFiles, TellWhetherTheFileWrittenStillHasAName) {
   EXPECT_EQ(sink->Close(), 0);
 }
 
-TEST(DiskFiles, TellAFileWrittenThatAnotherProgramShortenedAndWriteOnAtItsEnd) {
+TEST(DiskFiles, TellTheSizeOfAFileThatAnotherProgramChangedAndWriteOnAtItsEnd) {
   // Both ways of a creation: an unnamed file given its name once locked,
   // and a name created at once.
   for (bool unnamedFiles : {true, false}) {
@@ -148,15 +149,23 @@ TEST(DiskFiles, TellAFileWrittenThatAnotherProgramShortenedAndWriteOnAtItsEnd) {
     platform::SetFileHooks({});
     ASSERT_EQ(created, 0);
     ASSERT_EQ(sink->Write(std::string(1000, 'a').data(), 1000), 0);
-    EXPECT_FALSE(sink->IsShorterThan(1000));
-    EXPECT_TRUE(sink->IsShorterThan(1001));
+    EXPECT_EQ(sink->Size(), 1000u);
     std::filesystem::resize_file("out.txt", 900);  // another program cuts 100 bytes
-    EXPECT_TRUE(sink->IsShorterThan(1000));
+    EXPECT_EQ(sink->Size(), 900u);
     ASSERT_EQ(sink->Write("bbb", 3), 0);  // at the end it has now, not at 1000
-    EXPECT_TRUE(sink->IsShorterThan(1003));
-    EXPECT_FALSE(sink->IsShorterThan(903));
+    EXPECT_EQ(sink->Size(), 903u);
+    // Another program appends, then extends it with a hole: the writes go on
+    // after what it added.
+    std::FILE* other = std::fopen("out.txt", "ab");
+    ASSERT_NE(other, nullptr);
+    EXPECT_GE(std::fputs("cc", other), 0);
+    EXPECT_EQ(std::fclose(other), 0);
+    EXPECT_EQ(sink->Size(), 905u);
+    std::filesystem::resize_file("out.txt", 910);
+    ASSERT_EQ(sink->Write("d", 1), 0);
+    EXPECT_EQ(sink->Size(), 911u);
     EXPECT_EQ(sink->Close(), 0);
-    EXPECT_EQ(ReadBytes("out.txt"), std::string(900, 'a') + "bbb");
+    EXPECT_EQ(ReadBytes("out.txt"), std::string(900, 'a') + "bbbcc" + std::string(5, '\0') + "d");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ByteSource {
@@ -28,10 +29,10 @@ class ByteSink {
   // False once the file has no name left: another program removed it while
   // it was written, so that what was written is lost at the close.
   virtual bool HasName() = 0;
-  // True when the file holds fewer than `size` bytes: another program
-  // shortened it while it was written, so that blocks written did not all
-  // reach it. False when that cannot be told.
-  virtual bool IsShorterThan(std::uint64_t size) = 0;
+  // The file's size now, when that can be told: another program that
+  // shortened or extended it, or wrote to it, while it was written leaves
+  // it another size than the bytes written.
+  virtual std::optional<std::uint64_t> Size() = 0;
   // Releases the sink; returns 0 or an error number.
   virtual int Close() = 0;
 };
@@ -51,6 +52,12 @@ class FileSystem {
   // Creates the new file `name`. Never replaces or follows anything that
   // already has the name: a file, a directory or a symbolic link (number 5).
   virtual int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) = 0;
+  // True when another program holds the existing file `name` so that
+  // opening it for reading fails (platform/held_files.h: what is seen and
+  // what is not); false otherwise and when that cannot be told. Takes no
+  // lock that outlasts the look, opens nothing that could block, and never
+  // fails.
+  virtual bool IsHeldByAnotherProgram(const std::string& name) = 0;
   // The folder in which `name` is taken when it is relative (the working
   // folder); empty for a name from a root, or when the folder is unknown.
   virtual std::string FolderOf(const std::string& name) = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "textio/shown_text.h"
+
 namespace {
 
 struct NumberText {
@@ -74,7 +76,7 @@ const NumberText* FindNumber(int number) {
   throw failure;
 }
 
-std::string QuotedName(const std::string& name) { return "\"" + name + "\""; }
+std::string QuotedName(const std::string& name) { return "\"" + Outside(name) + "\""; }
 
 std::string ErrorKind(int number) {
   const NumberText* known = FindNumber(number);

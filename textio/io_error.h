@@ -25,7 +25,9 @@ struct IoFailure {
 // operation was called from.
 [[noreturn]] void RaiseIoFailure(int number, std::string operation, CallSite caller);
 
-// A file name as the failure report shows it in an operation: in double quotes.
+// A file name as the failure report shows it in an operation: in double
+// quotes, marked as text from outside the program (shown_text.h), since it
+// comes from the control file or from the system.
 std::string QuotedName(const std::string& name);
 
 // The kind of the failure report for an error number ("EInOutError", ...).

@@ -62,6 +62,15 @@ void LineReader::Fill(CallSite caller) {
 }
 
 std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
+  return ReadLineOf<false>(cells, nullptr, caller);
+}
+
+std::string_view LineReader::ReadLine(std::size_t cells, LineRest& rest, CallSite caller) {
+  return ReadLineOf<true>(cells, &rest, caller);
+}
+
+template <bool kRest>
+std::string_view LineReader::ReadLineOf(std::size_t cells, LineRest* rest, CallSite caller) {
   LinePart part{cells, cells == kNoCell ? 0 : kWholeLine};
   for (;;) {
     const std::size_t from = part.scanned;
@@ -69,12 +78,12 @@ std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
     const std::size_t size = end_ - begin_;
     // A CR as the last byte read may be the first half of CR LF: read on.
     if (ended_ || (length < size && (buffer_[begin_ + length] == '\n' || length + 1 < size))) {
-      return TakeLine(part, length, caller);
+      return TakeLine<kRest>(part, length, rest, caller);
     }
     part.scanned = length;
     CountKeptPart(part, buffer_.get() + begin_, from, length);
     if (std::min(part.kept, part.scanned) > kMaxKeptLength) RefuseKeptPart(caller);
-    DropPastKeptPart(part, caller);
+    DropPastKeptPart<kRest>(part, rest, caller);
     Fill(caller);
   }
 }
@@ -101,7 +110,9 @@ void LineReader::CountKeptPart(LinePart& part, const char* line, std::size_t fro
   }
 }
 
-inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length, CallSite caller) {
+template <bool kRest>
+inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length,
+                                             [[maybe_unused]] LineRest* rest, CallSite caller) {
   const char* line = buffer_.get() + begin_;
   const std::size_t size = end_ - begin_;
   std::size_t next = length;  // past the line end
@@ -118,13 +129,19 @@ inline std::string_view LineReader::TakeLine(LinePart& part, std::size_t length,
     CountKeptPart(part, line, part.scanned, read.size());
     if (std::min(part.kept, read.size()) > kMaxKeptLength) RefuseKeptPart(caller);
   }
+  if constexpr (kRest) {
+    if (read.size() < length) rest->Take({line + read.size(), length - read.size()});
+  }
   return read;
 }
 
-void LineReader::DropPastKeptPart(LinePart& part, CallSite caller) {
+template <bool kRest>
+void LineReader::DropPastKeptPart(LinePart& part, [[maybe_unused]] LineRest* rest,
+                                  CallSite caller) {
   if (part.kept >= part.scanned) return;
   // What is not yet scanned (a CR at most) moves down to the kept part.
   char* line = buffer_.get() + begin_;
+  if constexpr (kRest) rest->Take({line + part.kept, part.scanned - part.kept});
   std::memmove(line + part.kept, line + part.scanned, end_ - begin_ - part.scanned);
   end_ -= part.scanned - part.kept;
   passed_ += part.scanned - part.kept;

@@ -27,6 +27,19 @@
 #include "textio/call_site.h"
 #include "textio/files.h"
 
+// What a caller takes of the bytes of a line past the part that ReadLine
+// keeps, which the reader otherwise drops unseen: handed over in order, in
+// one or more pieces, before ReadLine returns. With a kept part of one cell
+// or more, the first piece starts at the TAB that ends it; with none, at
+// the line's first byte.
+class LineRest {
+ public:
+  virtual void Take(std::string_view bytes) = 0;
+
+ protected:
+  ~LineRest() = default;
+};
+
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
@@ -56,6 +69,9 @@ class LineReader {
   // holds at least that part and may hold more of the line. It stays valid
   // until the next call of any member of this reader.
   std::string_view ReadLine(std::size_t cells = kWholeLine, CallSite caller = CallSite::Here());
+  // The same, handing the bytes of the line past the view it returns to
+  // `rest`: the view and the pieces together are the whole line.
+  std::string_view ReadLine(std::size_t cells, LineRest& rest, CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -84,6 +100,12 @@ class LineReader {
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
   };
 
+  // ReadLine, compiled with and without a rest: a test of one in each step
+  // made a run take 1.014 and 1.035 times as long at 40 and 333 columns
+  // (bash bench/run.sh --ab, 40 pairs).
+  template <bool kRest>
+  std::string_view ReadLineOf(std::size_t cells, LineRest* rest, CallSite caller);
+
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
@@ -96,10 +118,12 @@ class LineReader {
   // Taking a finished line that ends at `length` (a CR or LF, or the end of
   // the file): the reader moves past its end and gives at least its kept
   // part.
-  std::string_view TakeLine(LinePart& part, std::size_t length, CallSite caller);
+  template <bool kRest>
+  std::string_view TakeLine(LinePart& part, std::size_t length, LineRest* rest, CallSite caller);
   // Dropping what lies past the kept part of a line that goes on past what
   // is read, so that only the kept part takes memory.
-  void DropPastKeptPart(LinePart& part, CallSite caller);
+  template <bool kRest>
+  void DropPastKeptPart(LinePart& part, LineRest* rest, CallSite caller);
   // Ends the run: a kept part longer than kMaxKeptLength (number 203).
   [[noreturn]] void RefuseKeptPart(CallSite caller);
 

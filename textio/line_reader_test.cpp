@@ -121,6 +121,44 @@ TEST(LineReader, KeepsAtLeastTheCellsAskedForOfEveryLine) {
   }
 }
 
+TEST(LineReader, HandsTheBytesItDoesNotKeepToTheRestInOrder) {
+  // The view and the pieces handed over make the whole line, however it is
+  // read; the pieces start at the TAB that ends the kept part, or at the
+  // line's start when nothing is kept.
+  struct Pieces final : LineRest {
+    void Take(std::string_view bytes) override {
+      EXPECT_FALSE(bytes.empty());
+      if (taken.empty()) first = bytes.front();
+      taken.append(bytes);
+    }
+    std::string taken;
+    char first = 0;
+  };
+  const std::string line = "a\tbb\t\tccc\t" + std::string(300, 'd') + "\te";
+  for (std::size_t cells : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{5},
+                            std::size_t{9}, LineReader::kWholeLine}) {
+    for (std::size_t bufferSize : {2u, 4u, 64u, 64u * 1024u}) {
+      for (std::size_t readSize : {1u, 3u, 1u << 20}) {
+        MemoryFiles files;
+        files.files["in.txt"] = line + "\r\n" + line + "\r" + line;
+        files.readSize = readSize;
+        LineReader reader(files, bufferSize);
+        reader.Open("in.txt");
+        for (int n = 0; n < 3; ++n) {
+          Pieces rest;
+          std::string view(reader.ReadLine(cells, rest));
+          EXPECT_EQ(view + rest.taken, line) << cells << " cells, buffer " << bufferSize;
+          if (!rest.taken.empty()) {
+            EXPECT_EQ(rest.first, cells == 0 ? 'a' : '\t') << cells;
+          }
+        }
+        EXPECT_TRUE(reader.AtEnd());
+        reader.Close();
+      }
+    }
+  }
+}
+
 TEST(LineReader, AByte26EndsTheFileWhereverItStands) {
   // Also in the part of a line that is dropped past the kept cells, and as
   // the next byte after a line, where AtEnd sees it.

@@ -54,18 +54,21 @@ void LineWriter::Close(CallSite caller) {
   // Checked after the last write and before the close, while the file is
   // still held: a file removed meanwhile would take everything with it; one
   // shortened meanwhile lost what it held then, and as every write goes to
-  // its end, it ends short of the bytes written.
+  // its end, it ends short of the bytes written; one that another program
+  // wrote to or extended meanwhile holds bytes of its among the run's.
   if (!file_->HasName()) {
     failed_ = true;
     RaiseIoFailure(
         kFileNotFound,
         "closing " + LocatedName(files_, name_) + ": it was removed while it was written", caller);
   }
-  if (file_->IsShorterThan(written_)) {
+  if (std::optional<std::uint64_t> size = file_->Size(); size && *size != written_) {
     failed_ = true;
     RaiseIoFailure(
         kDiskFull,
-        "closing " + LocatedName(files_, name_) + ": it was shortened while it was written",
+        "closing " + LocatedName(files_, name_) +
+            (*size < written_ ? ": it was shortened while it was written"
+                              : ": it was changed by another program while it was written"),
         caller);
   }
   int number = file_->Close();

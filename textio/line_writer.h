@@ -66,9 +66,10 @@ class LineWriter {
 
   // Writes what the buffer holds and closes the file. A file that another
   // program removed while it was written is number 2 ("File not found"),
-  // told before the close; one that it shortened meanwhile, holding fewer
-  // bytes than were written, is number 101, as blocks written did not all
-  // reach the file.
+  // told before the close; one whose size is not the bytes written, as
+  // another program shortened it (blocks written did not all reach it) or
+  // wrote to it or extended it (its bytes stand among the run's), is number
+  // 101. A rewrite in place that keeps the size is not seen.
   void Close(CallSite caller = CallSite::Here());
 
  private:

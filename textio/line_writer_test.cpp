@@ -157,13 +157,15 @@ TEST(LineWriter, WritesAFileOnDisk) {
   EXPECT_EQ(ReadBytes("out.txt"), "one\r\n");
 }
 
-TEST(LineWriter, ReportsAFileShortenedWhileItWasWrittenAfterItsLastWrite) {
+TEST(LineWriter, ReportsAFileOfAnotherSizeThanWrittenAfterItsLastWrite) {
   // Another program shortened the file after two blocks were written: the
   // last block goes to its new end, and the file ends short of the 600 bytes
   // written. Cut by a single byte, too, and a removed file that was also cut
-  // is told as removed.
+  // is told as removed. One that another program wrote to or extended, by a
+  // byte or by many, ends longer.
+  const char* const kChanged = "changed by another program";
   struct Case {
-    std::size_t keep;  // of the 512 bytes written when it is cut
+    std::size_t keep;  // of the 512 bytes written when it is cut or extended
     bool removed;
     int number;
     const char* how;
@@ -171,6 +173,7 @@ TEST(LineWriter, ReportsAFileShortenedWhileItWasWrittenAfterItsLastWrite) {
   for (const Case& c :
        {Case{0, false, kDiskFull, "shortened"}, Case{100, false, kDiskFull, "shortened"},
         Case{511, false, kDiskFull, "shortened"}, Case{512, false, 0, ""},
+        Case{513, false, kDiskFull, kChanged}, Case{5000, false, kDiskFull, kChanged},
         Case{0, true, kFileNotFound, "removed"}}) {
     SCOPED_TRACE(std::to_string(c.keep) + (c.removed ? " removed" : ""));
     MemoryFiles files;

@@ -20,6 +20,9 @@ class OutputFirst final : public FileSystem {
   bool Exists(const std::string& name) override { return files_.Exists(name); }
   int OpenForReading(const std::string& name, std::unique_ptr<ByteSource>& file) override;
   int CreateNew(const std::string& name, std::unique_ptr<ByteSink>& file) override;
+  bool IsHeldByAnotherProgram(const std::string& name) override {
+    return files_.IsHeldByAnotherProgram(name);
+  }
   std::string FolderOf(const std::string& name) override { return files_.FolderOf(name); }
   std::string LongFullPathOf(const std::string& name, std::size_t& length) override {
     return files_.LongFullPathOf(name, length);

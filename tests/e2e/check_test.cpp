@@ -31,22 +31,6 @@
 
 namespace {
 
-// The report with each warning and error on one line: its lines that go on
-// a long one start with 11 spaces.
-std::string Unwrapped(std::string console) {
-  const std::string goesOn = "\r\n" + std::string(11, ' ');
-  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
-    console.replace(at, goesOn.size(), " ");
-  }
-  return console;
-}
-
-RunOptions CheckOptions() {
-  RunOptions options = InputOf("");
-  options.check = true;
-  return options;
-}
-
 // The lines of a data file, without their CR LF.
 std::vector<std::string> LinesOf(const std::string& name) {
   std::string bytes = ReadBytes(name);
@@ -552,16 +536,17 @@ TEST_F(EndToEndCheck, ReportsWhatARunWouldDoAndWarnsOfTypos) {
       {"a byte-order mark before the marker",
        "\xEF\xBB\xBF" + example.substr(example.find("=====")),
        [] {},
-       {"Error: line 1 begins with a byte-order mark (the bytes EF BB BF that an editor writes "
-        "before UTF-8) before its ===",
-        "Save the file as ANSI, or as UTF-8 without a byte-order mark.",
-        "Result: 1 error, 0 warnings."},
+       {"Warning: line 1: begins with a byte-order mark (the bytes EF BB BF that an editor "
+        "writes before UTF-8) before its ===",
+        "Cure: save the file as ANSI, or as UTF-8 without a byte-order mark.",
+        "Error: line 9: read as the first day, a run stops with"},
        2},
       {"a byte-order mark before the marker, and a later block",
        "\xEF\xBB\xBF=== OLD\r\n" + example.substr(example.find("=====")),
        [] {},
-       {"Warning: line 1 begins with a byte-order mark",
-        "A run reads the lines after a later === line instead.", "Result: 0 errors, 1 warning."},
+       {"Warning: line 1: begins with a byte-order mark",
+        "it takes line 2 for the marker line and reads lines 3 to 8 as the six control lines.",
+        "Result: 0 errors, 1 warning."},
        1},
       {"UTF-16",
        InUtf16(example),
@@ -733,7 +718,9 @@ TEST_F(EndToEndCheck, FindsAnOutputNameTakenOrFreeAsARunDoes) {
     WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, c.name));
     ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
     EXPECT_EQ(check.status, c.status) << check.console;
-    std::string line = "\r\nOutput:    \"" + c.name + "\", " + c.state;
+    // Where names are bytes, a byte that is no UTF-8 shows as \xNN.
+    std::string shown = !windows && c.name == ansi ? "M\\xE4rz.txt" : c.name;
+    std::string line = "\r\nOutput:    \"" + shown + "\", " + c.state;
     EXPECT_NE(check.console.find(line), std::string::npos) << "lacks: " << line << "\n"
                                                            << check.console;
     // A run extracts exactly where the check found the name free.
@@ -928,10 +915,36 @@ TEST_F(EndToEndCheck, WrapsItsLinesWithoutALineOfBlanks) {
   }
 }
 
+TEST_F(EndToEndCheck, ShowsALineThatARunPrintsWithItsControlBytesAsEscapes) {
+  // A first day with an escape sequence and a byte of code page 1252 in it:
+  // the check shows them as \xNN (the byte on Windows in its character) and
+  // says that the run prints them as they are, which it does.
+  const bool windows = ProgramIsWindowsBuild();
+  WriteYears(2009, 2010);
+  const std::string day =
+      "2009\x1b[7m\xe4"
+      "0301";
+  WriteBytes("Vantrimoleks.ini", ExampleWith("20090301", day));
+  ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(check.status, 2) << check.console;
+  const std::string shown = windows ? "2009\\x1B[7m\xe4"
+                                      "0301"
+                                    : "2009\\x1B[7m\\xE40301";
+  const std::string lines =
+      "\r\n    Error in the ini-file: First day to extract YYYYMMDD: " + shown +
+      "\r\n    (a run prints the bytes shown here as \\xNN as they are)\r\n";
+  EXPECT_NE(check.console.find(lines), std::string::npos) << check.console;
+  EXPECT_EQ(check.console.find('\x1b'), std::string::npos) << check.console;
+  ProgramRun run = Run(InputOf("\n"));
+  EXPECT_EQ(run.console,
+            "Error in the ini-file: First day to extract YYYYMMDD: " + day + "\r\n" + kPressEnter);
+}
+
 TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
   // The header of 2009 is saved in the ANSI code page, that of 2010 in
   // UTF-8: on Windows, a line that quotes both shows both in UTF-8; where
-  // names are bytes, each as its file holds it.
+  // names are bytes, the UTF-8 one as it is and the byte that is no UTF-8
+  // as \xB0.
   WriteYears(2009, 2010);
   const std::string ansi =
       "T_\xb0"
@@ -944,7 +957,7 @@ TEST_F(EndToEndCheck, GivesEachLineThatQuotesNamesInOneEncoding) {
   WriteBytes("Vantrimoleks.ini", ExampleControlFile());
   ProgramRun run = RunProgramIn(folder_.path(), CheckOptions());
   EXPECT_EQ(run.status, 1) << run.console;
-  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : ansi;
+  const std::string shown2009 = ProgramIsWindowsBuild() ? utf8 : "T_\\xB0C";
   const std::string line =
       "\r\n           cell 5 on (\"" + utf8 + "\" there, \"" + shown2009 + "\" in 2009): ";
   EXPECT_NE(run.console.find(line), std::string::npos) << run.console;
@@ -988,6 +1001,18 @@ const std::string kNameUsed = "this name is used, change name or delete the old 
 const std::string kDeniedWords = "EInOutError : Access denied";
 const std::string kNoSuchFolder = "EInOutError : Invalid filename";
 const std::string kExtracted = "Extracted 14640 hours";
+const std::string kOutputHeld =
+    "    (the file is open in another program, perhaps a run that is still writing it: wait for "
+    "it to end)";
+const std::string kInvalidName = "Exception : Unknown Run-Time error : 123";
+
+// The failure report's kind and message, or empty.
+std::string FailureWords(const std::string& console) {
+  std::size_t at = console.find("An unhandled exception occurred at");
+  if (at == std::string::npos) return "";
+  at = console.find("\r\n", at) + 2;
+  return console.substr(at, console.find("\r\n", at) - at);
+}
 
 // Holds the output as a run holds it while it writes: POSIX: the test's
 // own creation, with its lock; Windows: the helper that opens it without
@@ -1119,6 +1144,390 @@ TEST_F(EndToEndCheck, ReadsNoTailPastTheYearsHours) {
   }
 }
 
+namespace {
+
+// Bytes that look like nothing in particular, as a workbook's compressed
+// parts do: TABs, line ends and bytes 26 among them.
+std::string Scrambled(std::size_t size, std::uint32_t seed) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes += static_cast<char>(seed >> 24);
+  }
+  return bytes;
+}
+
+// The first cells of every hour line (date, time, day, hour count) as
+// values that no one takes for a date, a time or a count.
+void WithoutStampCells(const std::string& name) {
+  EditLines(name, [](std::vector<std::string>& lines) {
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+      std::string& line = lines[n];
+      std::size_t fourth = line.find('\t');
+      for (int cell = 1; cell < 4; ++cell) fourth = line.find('\t', fourth + 1);
+      line.replace(0, fourth, "7.5\t8.5\t9.5\t" + std::to_string(n % 7) + ".5");
+    }
+  });
+}
+
+// Every cell of a data file in double quotes.
+void QuoteEveryCell(const std::string& name) {
+  EditLines(name, [](std::vector<std::string>& lines) {
+    for (std::string& line : lines) {
+      std::string quoted = "\"";
+      for (char byte : line) quoted += byte == '\t' ? std::string("\"\t\"") : std::string(1, byte);
+      line = quoted + "\"";
+    }
+  });
+}
+
+// The output line of the example's period that a run writes for hour
+// `hour` of 2009, from 1417 on, or of 2010: its first two cells, the date
+// and the time, joined by a blank.
+std::string OutputStampOf(const std::string& output, int year, std::uint64_t hour) {
+  const std::uint64_t index = year == 2009 ? hour - 1416 : 7344 + hour;
+  std::size_t at = 0;
+  for (std::uint64_t line = 0; line < index && at != std::string::npos; ++line) {
+    at = output.find("\r\n", at);
+    if (at != std::string::npos) at += 2;
+  }
+  if (at == std::string::npos) return "";
+  std::string line = output.substr(at, output.find("\r\n", at) - at);
+  std::size_t second = line.find('\t', line.find('\t') + 1);
+  std::string stamp = line.substr(0, second);
+  stamp[stamp.find('\t')] = ' ';
+  return stamp;
+}
+
+// The line out of place that `report` names in `file` as "Line N is the
+// first out of place: it holds D T" or "line N of FILE holds D T", and its
+// date and time, against the run's output: it holds them at that hour.
+void ExpectTheRunWritesTheLineOutOfPlace(const std::string& report, const std::string& output,
+                                         int year) {
+  std::smatch found;
+  const std::regex named(
+      "[Ll]ine ([0-9]+)(?: is the first out of place: it| of Morvela_[0-9]{4}_data\\.xls) holds "
+      "([0-9-]{10} [0-9:]{5})");
+  ASSERT_TRUE(std::regex_search(report, found, named)) << report;
+  const std::uint64_t line = std::stoull(found[1]);
+  EXPECT_EQ(OutputStampOf(output, year, line - 1), found[2].str()) << "line " << line;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+// Each data folder goes to the check and then to the run: the check's
+// verdict and words, and what the run then writes.
+TEST_F(EndToEndCheck, TellsOfEveryDataFolderWhatARunThenDoes) {
+  const std::string kZip = std::string("PK\x03\x04\x14\0\x06\0\x08\0", 10) + "[Content_Types].xml";
+  const std::string kCompound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  const std::string kNoStamps = "7.5 8.5";  // what the first cells hold without their stamps
+  struct Case {
+    const char* what;
+    std::function<void()> data;  // after the 2009 and 2010 files are written
+    int status;
+    int warnings;                    // of the check
+    std::vector<std::string> says;   // each a part of one line of the report
+    std::vector<std::string> never;  // what the report must not say
+    // The run's output, held against the report.
+    std::function<void(const std::string& report, const std::string& output)> output;
+  } cases[] = {
+      {"a clean folder", [] {}, 0, 0, {"Result: no warning."}, {}, nullptr},
+      {"a clean folder without date cells",
+       [] {
+         WithoutStampCells(k2009);
+         WithoutStampCells(k2010);
+       },
+       0,
+       0,
+       {"Result: no warning."},
+       {},
+       nullptr},
+      {"an Office Open XML workbook under the name of 2009",
+       [kZip] { WriteBytes(k2009, kZip + Scrambled(20000, 9)); },
+       1,
+       1,
+       {"  Morvela_2009_data.xls: a workbook, no text table",
+        "Warning: Morvela_2009_data.xls is a workbook of a spreadsheet, no text table: it begins "
+        "with the bytes 50 4B 03 04 (PK) of a ZIP archive, as an Office Open XML workbook (.xlsx) "
+        "does.",
+        "Cure: open it in the spreadsheet and save it as \"Text (Tab delimited)\" under the name "
+        "Morvela_2009_data.xls.",
+        "Columns:   19 output columns, without names: the first year's data file is a workbook",
+        "  Morvela_2010_data.xls: 8761 lines of 8761, 40 cells\r\n"},
+       {std::string("PK\x03", 3), "fewer", "differs", "Ctrl-Z", "past the"},
+       nullptr},
+      {"an old binary workbook under the name of 2010",
+       [kCompound] { WriteBytes(k2010, kCompound + Scrambled(20000, 7)); },
+       1,
+       1,
+       {"  Morvela_2010_data.xls: a workbook, no text table",
+        "it begins with the bytes D0 CF 11 E0 A1 B1 1A E1 of the old binary workbook (.xls, "
+        "\"Composite Document File V2 Document\")."},
+       {"fewer", "differs", "Ctrl-Z"},
+       nullptr},
+      {"cells in double quotes",
+       [] {
+         QuoteEveryCell(k2009);
+         QuoteEveryCell(k2010);
+       },
+       1,
+       2,
+       {"Warning: Morvela_2009_data.xls holds cells wrapped in double quotes, as a spreadsheet "
+        "saves text when told to quote it: cell 1 of its header is \"Date\" with the quotes.",
+        "output cells of the period read \"-99\" with the quotes, which a run writes as they are "
+        "instead of the missing code."},
+       {},
+       [](const std::string& report, const std::string& output) {
+         // As many quoted -99 as the report counts in both years.
+         std::size_t told = 0;
+         const std::regex counted("([0-9]+) output cells of the period read \"-99\"");
+         for (std::sregex_iterator it(report.begin(), report.end(), counted), end; it != end;
+              ++it) {
+           told += std::stoul((*it)[1]);
+         }
+         EXPECT_EQ(Occurrences(output, "\"-99\""), told);
+         EXPECT_GT(told, 0u);
+       }},
+      {"a byte-order mark before both headers",
+       [] {
+         WriteBytes(k2009, "\xEF\xBB\xBF" + ReadBytes(k2009));
+         WriteBytes(k2010, "\xEF\xBB\xBF" + ReadBytes(k2010));
+       },
+       1,
+       2,
+       {"Warning: Morvela_2009_data.xls begins with a byte-order mark (the bytes EF BB BF that an "
+        "editor writes before UTF-8) before its header: a run copies it into the output's "
+        "header, before the first name \"Date\"",
+        "Warning: Morvela_2010_data.xls begins with a byte-order mark",
+        "Cure: save the file as UTF-8 without a byte-order mark, or as ANSI.", "      1  Date ",
+        "header as in 2009"},
+       {"differs"},
+       [](const std::string&, const std::string& output) {
+         EXPECT_EQ(output.substr(0, 8),
+                   "\xEF\xBB\xBF"
+                   "Date\t");
+       }},
+      {"a byte-order mark before the later header",
+       [] { WriteBytes(k2010, "\xEF\xBB\xBF" + ReadBytes(k2010)); },
+       1,
+       1,
+       {"Warning: Morvela_2010_data.xls begins with a byte-order mark", "header as in 2009"},
+       {"differs", "Morvela_2009_data.xls begins"},
+       [](const std::string&, const std::string& output) {
+         EXPECT_EQ(output.substr(0, 5), "Date\t");
+       }},
+      {"2009 copied under the name of 2010",
+       [] { WriteBytes(k2010, ReadBytes(k2009)); },
+       1,
+       1,
+       {"Warning: Morvela_2010_data.xls begins with 2009-01-01: is it a copy of 2009? A run "
+        "takes its lines for the hours of 2010",
+        "Cure: put the data of 2010 under this name."},
+       {"out of place"},
+       [](const std::string&, const std::string& output) {
+         EXPECT_EQ(OutputStampOf(output, 2010, 1), "2009-01-01 00:00");
+       }},
+      {"8759 hours in 2009, with date cells",
+       [] { EditLines(k2009, [](auto& lines) { lines.erase(lines.begin() + 2162); }); },
+       1,
+       1,
+       {"Warning: Morvela_2009_data.xls has 1 line fewer than its header and 8760 hours",
+        "Line 2163 is the first out of place: it holds 2009-04-01 02:00, hour 2163, which a "
+        "run takes for 2009-04-01 01:00, hour 2162 (by the date in cell 1, the time in cell 2 and "
+        "the hour count in cell 4)."},
+       {},
+       [](const std::string& report, const std::string& output) {
+         ExpectTheRunWritesTheLineOutOfPlace(report, output, 2009);
+       }},
+      {"8761 hours in 2010, with date cells",
+       [] {
+         EditLines(k2010, [](auto& lines) { lines.insert(lines.begin() + 3001, lines[3001]); });
+       },
+       1,
+       1,
+       {"Warning: Morvela_2010_data.xls has more lines than its header and 8760 hours",
+        "Line 3003 is the first out of place: it holds 2010-05-06 00:00, hour 3001, which a "
+        "run takes for 2010-05-06 01:00, hour 3002"},
+       {},
+       [](const std::string& report, const std::string& output) {
+         ExpectTheRunWritesTheLineOutOfPlace(report, output, 2010);
+       }},
+      {"the last hours of 2009 missing, with date cells",
+       [] { EditLines(k2009, [](auto& lines) { lines.resize(8700); }); },
+       1,
+       1,
+       {"Its lines hold their own hours in order (by the date in cell 1, the time in cell 2 "
+        "and the hour count in cell 4): the hours missing are the last ones, from 2009-12-29 "
+        "11:00 on."},
+       {"out of place"},
+       nullptr},
+      {"an hour left out and one twice in 2009",
+       [] {
+         EditLines(k2009, [](auto& lines) {
+           lines.erase(lines.begin() + 2162);
+           lines.insert(lines.begin() + 7200, lines[7200]);
+         });
+       },
+       1,
+       1,
+       {"  Morvela_2009_data.xls: 8761 lines of 8761, 40 cells\r\n",
+        "Warning: line 2163 of Morvela_2009_data.xls holds 2009-04-01 02:00, hour 2163, which a "
+        "run takes for 2009-04-01 01:00, hour 2162"},
+       {},
+       [](const std::string& report, const std::string& output) {
+         ExpectTheRunWritesTheLineOutOfPlace(report, output, 2009);
+       }},
+      {"8759 hours in 2009, without date cells",
+       [] {
+         WithoutStampCells(k2009);
+         WithoutStampCells(k2010);
+         EditLines(k2009, [](auto& lines) { lines.erase(lines.begin() + 2162); });
+       },
+       1,
+       1,
+       {"Warning: Morvela_2009_data.xls has 1 line fewer than its header and 8760 hours"},
+       {"out of place", "own hours"},
+       [kNoStamps](const std::string&, const std::string& output) {
+         EXPECT_EQ(OutputStampOf(output, 2009, 1417).substr(0, 7), kNoStamps);
+       }},
+      {"8761 hours in 2010, without date cells",
+       [] {
+         WithoutStampCells(k2009);
+         WithoutStampCells(k2010);
+         EditLines(k2010, [](auto& lines) { lines.insert(lines.begin() + 3001, lines[3001]); });
+       },
+       1,
+       1,
+       {"Warning: Morvela_2010_data.xls has more lines than its header and 8760 hours"},
+       {"out of place", "own hours"},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteYears(2009, 2010);
+    WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+    c.data();
+    ProgramRun check = RunProgramIn(folder.path(), CheckOptions());
+    const std::string report = Unwrapped(check.console);
+    // The details under a finding go on over lines that start with 4 spaces.
+    std::string flat;
+    for (std::size_t at = 0; at < report.size(); ++at) {
+      const bool goesOn =
+          report.compare(at, 6, "\r\n    ") == 0 && at + 6 < report.size() && report[at + 6] != ' ';
+      flat += goesOn ? " " : report.substr(at, 1);
+      if (goesOn) at += 5;
+    }
+    EXPECT_EQ(check.status, c.status) << check.console;
+    EXPECT_EQ(Occurrences(report, "  Warning: "), static_cast<std::size_t>(c.warnings))
+        << check.console;
+    for (const std::string& line : c.says) {
+      EXPECT_TRUE(report.find(line) != std::string::npos || flat.find(line) != std::string::npos)
+          << "lacks: " << line << "\n"
+          << check.console;
+    }
+    for (const std::string& words : c.never) {
+      EXPECT_EQ(flat.find(words), std::string::npos) << "has: " << words << "\n" << check.console;
+    }
+    // Then the run: it goes on where the check said 0 or 1.
+    ProgramRun run = RunProgramIn(folder.path(), InputOf("\n"));
+    EXPECT_NE(run.console.find("Extracted 14640 hours"), std::string::npos) << run.console;
+    if (c.output) c.output(report, ReadBytes(kOutputName));
+    if (c.status == 0) {
+      EXPECT_TRUE(ReadBytes(kOutputName) == ExpectedExampleExtract());
+    }
+  }
+}
+
+namespace {
+
+// Appends to `file` a line of `cells` cells of `bytes` NUL bytes each,
+// written as holes of a sparse file where the file system has them.
+void AppendWideLine(std::FILE* file, int cells, long bytes) {
+  for (int cell = 1; cell <= cells; ++cell) {
+    std::fseek(file, bytes, SEEK_CUR);
+    std::fputs(cell < cells ? "\t" : "\r\n", file);
+  }
+}
+
+}  // namespace
+
+TEST_F(EndToEndCheck, KeepsOnlyTheCellsItNeedsOfLinesOfCellsOfAMebibyte) {
+  // A header and the period's first line of 334 cells of 1 MiB, with
+  // columns 1 to 8: a run keeps 8 MiB of each, and so must the check.
+  constexpr long kMiB = 1 << 20;
+  std::FILE* file = std::fopen(k2009.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  AppendWideLine(file, 334, kMiB);
+  std::string narrow = "1";
+  for (int cell = 2; cell <= 334; ++cell) narrow += "\t1";
+  for (int hour = 1; hour <= 8760; ++hour) {
+    if (hour == 1417) {
+      AppendWideLine(file, 334, kMiB);
+    } else {
+      std::fputs((narrow + "\r\n").c_str(), file);
+    }
+  }
+  ASSERT_EQ(std::fclose(file), 0);
+  WriteBytes("Vantrimoleks.ini",
+             ExampleWithAll({{"20101031", "20091031"}, {"1-4, 33-20, 34", "1-8"}}));
+  ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(check.status, 0) << check.console.substr(check.console.size() - 400);
+  EXPECT_EQ(check.console.find("Out of memory"), std::string::npos);
+  EXPECT_NE(check.console.find("  Morvela_2009_data.xls: 8761 lines of 8761, 334 cells\r\n"),
+            std::string::npos);
+  if (WhyNoMemoryCheck() == nullptr) {
+    EXPECT_LE(check.peakKiB, BaselinePeakKiB() + 64 * 1024) << "KiB";
+  }
+  ProgramRun run = RunProgramIn(folder_.path(), InputOf("\n"));
+  EXPECT_NE(run.console.find("Extracted 5880 hours"), std::string::npos) << run.console;
+}
+
+TEST_F(EndToEndCheck, TellsAJobDoneOnceARunHasWrittenItsExtract) {
+  WriteYears(2009, 2010);
+  WriteBytes("Vantrimoleks.ini", ExampleControlFile());
+  ASSERT_NE(Run(InputOf("\n")).console.find(kExtracted), std::string::npos);
+  const std::string done =
+      "  Done: line 13: the job is done: \"Morvela test extract.xl\" holds its complete extract, "
+      "the header and 14640 hours, so a run stops with\r\n"
+      "    Error in the ini-file: " +
+      kNameUsed + "\r\n";
+  const std::string result =
+      "Result: the job is done. A run would stop: \"Morvela test extract.xl\" holds its "
+      "extract.\r\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--summary"}}) {
+    RunOptions options = CheckOptions();
+    options.arguments = arguments;
+    ProgramRun check = RunProgramIn(folder_.path(), options);
+    EXPECT_EQ(check.status, 2) << check.console;
+    EXPECT_NE(Unwrapped(check.console).find(done), std::string::npos) << check.console;
+    EXPECT_NE(check.console.find("    It holds this job's complete extract: the job is done.\r\n"),
+              std::string::npos)
+        << check.console;
+    EXPECT_NE(check.console.find(result), std::string::npos) << check.console;
+    EXPECT_EQ(check.console.find("Error:"), std::string::npos) << check.console;
+  }
+  // A run stops over it, as the check says.
+  EXPECT_NE(Run(InputOf("\n")).console.find(kNameUsed), std::string::npos);
+  // Short of its last line, it is an error again.
+  const std::string output = ReadBytes(kOutputName);
+  WriteBytes(kOutputName, output.substr(0, output.rfind('\n', output.size() - 2) + 1));
+  ProgramRun check = RunProgramIn(folder_.path(), CheckOptions());
+  EXPECT_EQ(check.status, 2);
+  EXPECT_NE(check.console.find("  Error: line 13: a run stops with\r\n"), std::string::npos)
+      << check.console;
+  EXPECT_EQ(check.console.find("done"), std::string::npos) << check.console;
+}
+
 // Each output case goes to the check and then to the run: a check status
 // of 0 or 1 means that the run extracts, 2 that it stops or fails, and the
 // words the check gives for a failing run are the run's own.
@@ -1137,6 +1546,9 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     bool unprivileged = false;    // both run as another user when the tests run as root
     bool held = false;            // the output is held as a run holds it
     std::string checkNever = "";  // what the check must not say
+    // The run's words under wine where wine fails otherwise than Windows,
+    // whose words the check gives (Microsoft's documentation tells them).
+    std::string wineSays = "";
   } cases[] = {
       {"a free name", kBoth, "out.txt", [] {}, 0, "Output:    \"out.txt\", free", kExtracted},
       {"a symbolic link that leads nowhere", kPosix, "out.txt",
@@ -1192,10 +1604,16 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
        },
        2, "taken: a file has that name", kNameUsed, false, false, "a run would create it"},
       {"an output a run is writing", kBoth, "out.txt", [] {}, 2,
-       "    A run is writing it now: wait for it, and do not delete it.", kNameUsed, false, true},
+       "    It is open in another program, perhaps a run that is still writing it: wait for it "
+       "to end, and do not delete it.",
+       kNameUsed + "\r\n" + kOutputHeld + "\r\n", false, true},
       {"the output of a stopped run", kBoth, "out.txt",
        [] { WriteBytes("out.txt", std::string(511, 'x') + "\r"); }, 2,
-       "    It looks like the incomplete output of a stopped run", kNameUsed},
+       "    It looks like the incomplete output of a stopped run", kNameUsed + "\r\nPress ENTER"},
+      {"the empty output of a failed run", kBoth, "out.txt", [] { WriteBytes("out.txt", ""); }, 2,
+       "    It is empty, as a run that stopped or failed before its first block of 256 bytes "
+       "leaves its output: delete it.",
+       kNameUsed + "\r\nPress ENTER"},
       {"a device", kPosix, "/dev/null", [] {}, 2, "Output:    \"/dev/null\", taken by a device",
        kNameUsed},
       {"the device NUL", kWindows, "NUL", [] {}, 2, "Output:    \"NUL\", taken by a device",
@@ -1238,10 +1656,31 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
       {"a folder part with a closing blank", kWindows, "res /out.txt",
        [] { std::filesystem::create_directory("res"); }, 2,
        "holds \"res \", whose closing dot or blank Windows drops", "creating \"res /out.txt\""},
+      // Windows: ERROR_PATH_NOT_FOUND for a drive that is not there.
       {"a drive that is not there", kWindows, "Q:out.txt", [] {}, 2,
-       "since there is no folder \"Q:\\\".", "creating \"Q:out.txt\" in \"Q:\\\""},
+       "with \"" + kNoSuchFolder + "\", since there is no folder \"Q:\\\".",
+       "creating \"Q:out.txt\" in \"Q:\\\"", false, false, "", "EInOutError : File not found"},
       {"a folder on a drive that is not there", kWindows, "Q:sub\\out.txt", [] {}, 2,
        "since there is no folder \"Q:\\sub\".", "creating \"Q:sub\\out.txt\""},
+      // A name that ends in a separator: Windows refuses it for a file before
+      // it looks at the folders ([MS-FSA] 2.1.5.1: STATUS_OBJECT_NAME_INVALID,
+      // ERROR_INVALID_NAME), also where a folder has that name; POSIX looks.
+      {"a name that ends in a separator", kBoth, "sub/", [] {}, 2,
+       windows ? "with \"" + kInvalidName + "\", since the name ends in a separator"
+               : "with \"" + kNoSuchFolder + "\", since there is no folder \"sub\".",
+       windows ? kInvalidName : kNoSuchFolder},
+      {"a folder's name with a separator after it", kBoth, "sub/",
+       [] { std::filesystem::create_directory("sub"); }, 2,
+       windows ? "with \"" + kInvalidName + "\", since the name ends in a separator"
+               : "with \"" + kDeniedWords + "\", since a folder has its name.",
+       windows ? "creating \"sub/\"" : kDeniedWords, false, false, "", kDeniedWords},
+      {"a name with a separator after a folder that is not there", kWindows, "new/sub/", [] {}, 2,
+       "with \"" + kInvalidName + "\", since the name ends in a separator", "creating \"new/sub/\"",
+       false, false, "", kNoSuchFolder},
+      {"a character that Windows forbids", kWindows, "out?.txt", [] {}, 2,
+       "with \"" + kInvalidName +
+           "\", since the name holds \"?\", a character that Windows forbids",
+       kInvalidName, false, false, "may not write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1283,12 +1722,16 @@ TEST_F(EndToEndCheck, TellsOfEveryOutputWhatARunThenDoes) {
     EXPECT_EQ(run.console.find(kExtracted) != std::string::npos, c.status < 2) << run.console;
     EXPECT_NE(run.console.find(c.runSays), std::string::npos) << "lacks: " << c.runSays << "\n"
                                                               << run.console;
-    // A failing run's kind and message stand in the check's report.
-    if (std::size_t kind = run.console.find("EInOutError : "); kind != std::string::npos) {
-      std::string words = run.console.substr(kind, run.console.find('\r', kind) - kind);
-      EXPECT_NE(Unwrapped(check.console).find("\"" + words + "\""), std::string::npos)
-          << "lacks: " << words << "\n"
-          << check.console;
+    // A failing run's kind and message stand in the check's report, but
+    // where wine fails otherwise than Windows.
+    if (std::string words = FailureWords(run.console); !words.empty()) {
+      if (windows && !c.wineSays.empty()) {
+        EXPECT_EQ(words, c.wineSays) << "wine's words have changed";
+      } else {
+        EXPECT_NE(Unwrapped(check.console).find("\"" + words + "\""), std::string::npos)
+            << "lacks: " << words << "\n"
+            << check.console;
+      }
     }
     ::chmod("locked", 0755);
   }
@@ -1313,17 +1756,15 @@ const char* WhyNoMountNamespace() {
   return nullptr;
 }
 
-// The failure report's kind and message, or empty.
-std::string FailureWords(const std::string& console) {
-  std::size_t at = console.find("An unhandled exception occurred at");
-  if (at == std::string::npos) return "";
-  at = console.find("\r\n", at) + 2;
-  return console.substr(at, console.find("\r\n", at) - at);
-}
-
 }  // namespace
 
 TEST_F(EndToEndCheck, TellsAnOutputFolderOnAReadOnlyMountAsTheRunMeetsIt) {
+  if (ProgramIsWindowsBuild()) {
+    // Run in such a namespace with a wine server of its own, wine reports
+    // no read-only flag of the volume, and its creation fails with
+    // ERROR_ACCESS_DENIED, where Windows gives ERROR_WRITE_PROTECT.
+    GTEST_SKIP() << "wine shows no read-only volume as Windows does";
+  }
   if (const char* why = WhyNoMountNamespace()) GTEST_SKIP() << why;
   WriteYears(2009, 2010);
   WriteBytes("Vantrimoleks.ini", ExampleWith(kOutputName, "ro/out.txt"));

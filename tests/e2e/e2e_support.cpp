@@ -37,6 +37,20 @@ void ExpectFailureReport(const ProgramRun& run, const std::string& before,
   EXPECT_TRUE(std::regex_match(run.console, FailureReport(before, kindAndMessage))) << run.console;
 }
 
+std::string Unwrapped(std::string console) {
+  const std::string goesOn = "\r\n" + std::string(11, ' ');
+  for (std::size_t at; (at = console.find(goesOn)) != std::string::npos;) {
+    console.replace(at, goesOn.size(), " ");
+  }
+  return console;
+}
+
+RunOptions CheckOptions() {
+  RunOptions options = InputOf("");
+  options.check = true;
+  return options;
+}
+
 ExtractionSettings ExampleSettings() {
   ExtractionSettings settings;
   settings.firstDay = "20090301";
@@ -159,4 +173,12 @@ long BaselinePeakKiB() {
     return RunProgramIn(folder.path()).peakKiB;
   }();
   return baseline;
+}
+
+std::vector<std::string> JapaneseLocale(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(
+      "/usr/lib/locale/C.utf8", folder + "/ja_JP.UTF-8",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+  return {"LOCPATH=" + folder, "LC_ALL=ja_JP.UTF-8"};
 }

@@ -39,6 +39,13 @@ std::regex FailureReport(const std::string& before, const std::string& kindAndMe
 void ExpectFailureReport(const ProgramRun& run, const std::string& before,
                          const std::string& kindAndMessage);
 
+// The check's report with each warning and error on one line: its lines
+// that go on a long one start with 11 spaces.
+std::string Unwrapped(std::string console);
+
+// Options that start the check, with standard input at its end.
+RunOptions CheckOptions();
+
 // The settings of the example control file.
 ExtractionSettings ExampleSettings();
 
@@ -87,6 +94,11 @@ const char* WhyNoMemoryCheck();
 // control file written), to which a bound of the program's own is added:
 // wine's own memory, say.
 long BaselinePeakKiB();
+
+// The settings of a run in a Japanese locale of wine's own choice, which
+// gives a Windows program code page 932 (ANSI and console) and UTF-8 names:
+// a copy of C.UTF-8 named ja_JP.UTF-8 in `folder`, which is made.
+std::vector<std::string> JapaneseLocale(const std::string& folder);
 
 class EndToEnd : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -246,13 +247,14 @@ TEST_F(EndToEnd, ReportsAnOutputRemovedWhileItWasWritten) {
   }
 }
 
-TEST_F(EndToEnd, ReportsAnOutputShortenedWhileItWasWritten) {
-  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a file open without sharing cannot be shortened";
+TEST_F(EndToEnd, ReportsAnOutputChangedInSizeWhileItWasWritten) {
+  if (ProgramIsWindowsBuild()) GTEST_SKIP() << "a file open without sharing cannot be changed";
   // When the program opens the 2010 file (a FIFO), the lines of 2009 are
   // written out but for the last block; then another program shortens the
-  // output, to nothing (truncate -s 0) or by less than a block or by many.
-  // The rest goes on at the new end: the run fails with "Disk Full", and the
-  // file holds what was left of it and then the rest, without a hole.
+  // output, to nothing (truncate -s 0) or by less than a block or by many,
+  // appends to it, or extends it with a hole. The rest goes on at the new
+  // end: the run fails with "Disk Full", and the file holds what was left
+  // of it and then the rest.
   std::string year2009 = "Date\tT\r\n";
   for (int hour = 1; hour <= 8760; ++hour) year2009 += std::to_string(hour) + "\t-99\r\n";
   std::string expected = "Date\tT\r\n";
@@ -261,8 +263,23 @@ TEST_F(EndToEnd, ReportsAnOutputShortenedWhileItWasWritten) {
   std::vector<FifoFeeder::Piece> year2010{{"Date\tT\r\n"}};
   for (int hour = 1; hour <= 24; ++hour)
     year2010.push_back({"10-" + std::to_string(hour) + "\t-99\r\n"});
-  for (std::uintmax_t cut : {std::uintmax_t{0}, std::uintmax_t{100}, std::uintmax_t{3000}}) {
-    SCOPED_TRACE(cut == 0 ? "to nothing" : "by " + std::to_string(cut) + " bytes");
+  struct Change {
+    const char* what;
+    std::uintmax_t cut;    // bytes cut off; all of them for 0
+    std::string appended;  // bytes written at its end
+    std::uintmax_t hole;   // bytes it is extended by
+  };
+  const Change changes[] = {
+      {"shortened to nothing", 0, "", 0},
+      {"shortened by 100 bytes", 100, "", 0},
+      {"shortened by 3000 bytes", 3000, "", 0},
+      {"appended to", UINTMAX_MAX, "another program's line\r\n", 0},
+      {"extended", UINTMAX_MAX, "", 4096},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const std::uintmax_t cut = change.cut;
+    const bool shortened = cut != UINTMAX_MAX;
     TempFolder folder;
     std::string control = ExampleWith("20090301", "20091201");
     control.replace(control.find("20101031"), 8, "20100101");
@@ -276,17 +293,30 @@ TEST_F(EndToEnd, ReportsAnOutputShortenedWhileItWasWritten) {
     {
       FifoFeeder feeder("Morvela_2010_data.xls", year2010, 0, [&] {
         written = std::filesystem::file_size(output);
-        kept = cut == 0 || cut > written ? 0 : written - cut;
-        std::filesystem::resize_file(output, kept);
+        if (shortened) {
+          kept = cut == 0 || cut > written ? 0 : written - cut;
+          std::filesystem::resize_file(output, kept);
+        } else if (!change.appended.empty()) {
+          std::FILE* other = std::fopen(output.c_str(), "ab");
+          if (other != nullptr) {
+            std::fputs(change.appended.c_str(), other);
+            std::fclose(other);
+          }
+        } else {
+          std::filesystem::resize_file(output, written + change.hole);
+        }
       });
       run = RunProgramIn(folder.path());
     }
     ASSERT_GT(written, 3000u);  // whole blocks of 2009
     ExpectFailureReport(run, kRunning, "EInOutError : Disk Full");
-    std::string where = "  closing \"" + kOutputName + "\" in \"" + folder.path() +
-                        "\": it was shortened while it was written\r\n";
+    std::string where = "  closing \"" + kOutputName + "\" in \"" + folder.path() + "\": it was " +
+                        (shortened ? "shortened" : "changed by another program") +
+                        " while it was written\r\n";
     EXPECT_NE(run.console.find(where), std::string::npos) << run.console;
-    EXPECT_EQ(ReadBytes(kOutputName), expected.substr(0, kept) + expected.substr(written));
+    std::string between = shortened ? "" : change.appended + std::string(change.hole, '\0');
+    EXPECT_EQ(ReadBytes(kOutputName),
+              expected.substr(0, shortened ? kept : written) + between + expected.substr(written));
   }
 }
 
@@ -343,10 +373,7 @@ TEST_F(EndToEnd, TakesAnOutputNameAsUtf8OrInTheAnsiCodePage) {
   // locale of wine's own choice sets the ANSI code page: a copy of C.UTF-8
   // under the name of a Japanese locale gives code page 932 and UTF-8 names.
   std::string locales = folder_.path() + ".locale";
-  std::filesystem::create_directories(locales);
-  std::filesystem::copy("/usr/lib/locale/C.utf8", locales + "/ja_JP.UTF-8",
-                        std::filesystem::copy_options::recursive);
-  const std::vector<std::string> japanese = {"LOCPATH=" + locales, "LC_ALL=ja_JP.UTF-8"};
+  const std::vector<std::string> japanese = JapaneseLocale(locales);
   struct Case {
     std::string name;  // as the control file holds it
     std::vector<std::string> environment;

@@ -183,11 +183,29 @@ void PrepareInput(const RunOptions& options, const RunFiles& files, Input& input
   }
 }
 
+// The test's and the program's end of a pseudo-terminal, in raw mode so
+// that the bytes written are read as they are.
+void OpenTerminal(int (&ends)[2]) {
+  ends[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (ends[0] < 0 || ::grantpt(ends[0]) != 0 || ::unlockpt(ends[0]) != 0) {
+    throw std::runtime_error("posix_openpt");
+  }
+  ends[1] = ::open(::ptsname(ends[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  struct termios raw;
+  if (ends[1] < 0 || ::tcgetattr(ends[1], &raw) != 0) throw std::runtime_error("terminal");
+  ::cfmakeraw(&raw);
+  ::tcsetattr(ends[1], TCSANOW, &raw);
+}
+
 // In the child: makes descriptor 1 the standard output the options ask for.
 void SetUpOutput(StandardOutput output, int pipeEnd) {
   int broken[2] = {-1, -1};
   switch (output) {
     case StandardOutput::kPipe:
+      ::dup2(pipeEnd, 1);
+      break;
+    case StandardOutput::kTerminal:
+      ::ioctl(pipeEnd, TIOCSCTTY, 0);  // in a session of its own
       ::dup2(pipeEnd, 1);
       break;
     case StandardOutput::kClosed:
@@ -224,12 +242,19 @@ pid_t StartProgram(const std::string& folder, const RunOptions& options, const R
     measuredStart = RunnableCopy(measuredStart, files.copies());
   }
   const pid_t test = ::getpid();
+  // A terminal is the controlling terminal of a session of the program's
+  // own, whose leader leads its process group as well.
+  const bool session = options.output == StandardOutput::kTerminal;
   pid_t child = ::fork();
   if (child != 0) {
-    ::setpgid(child, child);  // also here, so that a kill at once reaches it
+    if (!session) ::setpgid(child, child);  // also here, so that a kill at once reaches it
     return child;
   }
-  ::setpgid(0, 0);
+  if (session) {
+    ::setsid();
+  } else {
+    ::setpgid(0, 0);
+  }
   SetUpOutput(options.output, outputEnd);
   int errors = ::open(files.errors().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ::dup2(errors, 2);
@@ -422,7 +447,12 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   Input input;
   PrepareInput(options, files, input);
   int output[2] = {-1, -1};
-  if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const bool terminal = options.output == StandardOutput::kTerminal;
+  if (terminal) {
+    OpenTerminal(output);
+  } else if (::pipe2(output, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe");
+  }
   pid_t child = StartProgram(folder, options, files, input, output[1]);
   ::close(output[1]);
   std::thread feeder = FeedInput(options, input);
@@ -430,6 +460,8 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   ProgramRun run;
   bool killed = false;
   int waitStatus = CollectConsole(child, output[0], options.timeoutSeconds, run.console, killed);
+  // What a terminal's other writers (wine's console) still write.
+  if (terminal) run.console += ReadRest(output[0], 500);
   ::close(output[0]);
   // A pipe's rest is read before its feeder is waited for: a feeder stuck in
   // a write that the program never took goes on once the rest is read.
@@ -450,7 +482,7 @@ ProgramRun RunProgramIn(const std::string& folder, const RunOptions& options) {
   return run;
 }
 
-FileHolder::FileHolder(const std::string& name) {
+FileHolder::FileHolder(const std::string& name, Mode mode) {
   std::string helper = Setting("VANTRIMOLEKS_HOLD_FILE");
   if (helper.empty()) return;
   int input[2];
@@ -466,20 +498,32 @@ FileHolder::FileHolder(const std::string& name) {
     ::dup2(output[1], 1);
     int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, 2);  // nothing it starts may hold the test's output open
-    Exec({}, helper, {name});
+    std::vector<std::string> arguments{name};
+    if (mode == kWriter) arguments.push_back("writer");
+    Exec({}, helper, arguments);
   }
   ::close(input[0]);
   ::close(output[1]);
   child_ = child;
   input_ = input[1];
   char said[5] = {};
-  held_ = ::read(output[0], said, 4) == 4 && std::string(said) == "held";
+  pollfd ready{output[0], POLLIN, 0};
+  held_ = ::poll(&ready, 1, 60000) == 1 && ::read(output[0], said, 4) == 4 &&
+          std::string(said) == "held";
   ::close(output[0]);
 }
 
 FileHolder::~FileHolder() {
   if (child_ < 0) return;
   ::close(input_);
+  // The helper ends once its input ends; one that does not is ended.
   int status = 0;
-  ::waitpid(child_, &status, 0);
+  for (int waited = 0; ::waitpid(child_, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 600) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }

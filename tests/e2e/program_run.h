@@ -28,9 +28,12 @@ enum class StandardInput {
 };
 
 // What the program gets as standard output; the console of the run is
-// captured only with kPipe.
+// captured only with kPipe and kTerminal.
 enum class StandardOutput {
   kPipe,        // a pipe the test reads
+  kTerminal,    // a pseudo-terminal in raw mode, the program's controlling
+                // terminal, which the test reads: under wine a console window,
+                // whose characters wine writes to it in the locale's encoding
   kClosed,      // no standard output at all
   kBrokenPipe,  // a pipe nobody reads
   kFull,        // a device that is always full (/dev/full)
@@ -91,11 +94,15 @@ bool ProgramIsEmulated();
 std::string ProgramFolder(const std::string& folder);
 
 // A process that holds a file open the way another Windows program would:
-// without sharing. Needs VANTRIMOLEKS_HOLD_FILE, the helper that does it.
+// without sharing, or (kWriter) for writing and sharing only reading, as a
+// spreadsheet holds a file it has open. Needs VANTRIMOLEKS_HOLD_FILE, the
+// helper that does it. Gives up on a helper that says nothing for a minute.
 class FileHolder {
  public:
-  explicit FileHolder(const std::string& name);  // returns once it is held
-  ~FileHolder();                                 // lets go and waits
+  enum Mode { kSharingNothing, kWriter };
+  // Returns once it is held.
+  explicit FileHolder(const std::string& name, Mode mode = kSharingNothing);
+  ~FileHolder();  // lets go and waits
   FileHolder(const FileHolder&) = delete;
   FileHolder& operator=(const FileHolder&) = delete;
   bool held() const { return held_; }

@@ -18,18 +18,6 @@ ProgramRun RunSampleData(const std::string& folder, std::vector<std::string> arg
   return RunProgramIn(folder, options);
 }
 
-// The lines of `bytes`, each without its CR LF.
-std::vector<std::string> CrLfLinesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 std::vector<std::string> CellsOf(const std::string& line) {
   std::vector<std::string> cells;
   for (std::size_t at = 0;;) {

@@ -4,12 +4,6 @@
 // check's options.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,17 +90,6 @@ std::size_t Columns(const std::string& line) {
   std::size_t count = 0;
   for (char byte : line) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
   return count;
-}
-
-std::vector<std::string> LinesOf(const std::string& console) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < console.size();) {
-    std::size_t end = console.find("\r\n", at);
-    if (end == std::string::npos) end = console.size();
-    lines.push_back(console.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
 }
 
 // The lines of the figures and the map, from the summary's title to the
@@ -222,7 +205,7 @@ TEST_F(EndToEndSummary, GivesTheFiguresAndTheMapOfSmallFolders) {
     }
     WriteBytes("Vantrimoleks.ini", Control(c.first, c.last, c.columns));
     ProgramRun run = RunProgramIn(folder.path(), CheckWith({"--summary", "--ascii"}));
-    std::vector<std::string> lines = LinesOf(run.console);
+    std::vector<std::string> lines = CrLfLinesOf(run.console);
     for (const std::string& line : c.lines) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
           << "lacks: " << line << "\n"
@@ -379,6 +362,32 @@ TEST_F(EndToEndSummary, GivesTheFiguresOfAPlainReadingOfTheData) {
   }
 }
 
+TEST_F(EndToEndSummary, ComparesNumbersBeyondADoublesRangeExactly) {
+  // Each too large for a double, which gives the first two the same
+  // infinity: the largest is the second.
+  WriteYear(2009, [](int year, int hour) {
+    auto cells = PlainCells(year, hour);
+    if (hour == 100) cells[5] = "1e399";
+    if (hour == 200) cells[5] = "2e400";
+    if (hour == 300) cells[5] = "-2e400";
+    if (hour == 400) cells[5] = "1e-400";  // too small: a 0 for a double
+    return cells;
+  });
+  WriteBytes("Vantrimoleks.ini", Control("20090101", "20090131", "6"));
+  ProgramRun run = RunProgramIn(folder_.path(), CheckWith({"--summary", "--ascii"}));
+  EXPECT_EQ(run.status, 0) << run.console;
+  std::vector<std::string> lines = CrLfLinesOf(run.console);
+  for (const std::string& line : {"         smallest \"-2e400\" at " + Shown(2009, 300),
+                                  "         largest  \"2e400\" at " + Shown(2009, 200)}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "lacks: " << line << "\n"
+                                                                        << run.console;
+  }
+  // The check's own buffers and figures, and no copy of a number per cell.
+  if (WhyNoMemoryCheck() == nullptr) {
+    EXPECT_LE(run.peakKiB, BaselinePeakKiB() + 16 * 1024);
+  }
+}
+
 TEST_F(EndToEndSummary, TakesNoSignAloneAndNoEmptyCellForANumber) {
   // Column D holds numbers from 1 on, and now and then a cell that only
   // begins like one, or none: with a TAB and with another delimiter, each
@@ -446,7 +455,7 @@ TEST_F(EndToEndSummary, MapsMonthsOrQuartersWithin79Columns) {
     }
     WriteBytes("Vantrimoleks.ini", Control(c.first, c.last, "1-6"));
     ProgramRun run = RunProgramIn(folder.path(), CheckWith({"--summary"}));
-    std::vector<std::string> lines = LinesOf(run.console);
+    std::vector<std::string> lines = CrLfLinesOf(run.console);
     auto title = std::find(lines.begin(), lines.end(), c.title);
     ASSERT_NE(title, lines.end()) << run.console;
     ASSERT_GT(lines.end() - title, 5) << run.console;
@@ -456,49 +465,14 @@ TEST_F(EndToEndSummary, MapsMonthsOrQuartersWithin79Columns) {
   }
 }
 
-// The map's characters where standard output is a pseudo-terminal whose
-// locale is `locale`; the check runs with `arguments`.
+// The console of the check with `arguments` where standard output is a
+// pseudo-terminal whose locale is `locale`.
 std::string ConsoleOnATerminal(const std::string& folder, const std::string& locale,
                                const std::vector<std::string>& arguments) {
-  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no pty";
-  const std::string slave = ::ptsname(master);
-  const std::string program = CheckUnderTest();
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::setsid();
-    int terminal = ::open(slave.c_str(), O_RDWR);
-    int nothing = ::open("/dev/null", O_RDONLY);
-    if (terminal < 0 || nothing < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::dup2(nothing, 0);
-    ::dup2(terminal, 1);
-    ::setenv("LC_ALL", locale.c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  std::string console;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (char buffer[4096]; std::chrono::steady_clock::now() < deadline;) {
-    pollfd look{master, POLLIN, 0};
-    if (::poll(&look, 1, 1000) <= 0) {
-      if (::waitpid(child, nullptr, WNOHANG) == child) child = -1;
-      if (child < 0) break;
-      continue;
-    }
-    ssize_t got = ::read(master, buffer, sizeof buffer);
-    if (got <= 0) break;
-    console.append(buffer, static_cast<std::size_t>(got));
-  }
-  if (child > 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-  }
-  ::close(master);
-  return console;
+  RunOptions options = CheckWith(arguments);
+  options.output = StandardOutput::kTerminal;
+  options.environment = {"LC_ALL=" + locale};
+  return RunProgramIn(folder, options).console;
 }
 
 TEST_F(EndToEndSummary, ShowsBlocksOnlyOnAUtf8Terminal) {
@@ -514,8 +488,10 @@ TEST_F(EndToEndSummary, ShowsBlocksOnlyOnAUtf8Terminal) {
         << run.console;
     EXPECT_EQ(run.console.find(full), std::string::npos) << run.console;
   }
-  if (ProgramIsWindowsBuild() || std::getenv("VANTRIMOLEKS_RUNNER") != nullptr) {
-    GTEST_SKIP() << "a terminal shows what the runner passes on";
+  if (ProgramIsWindowsBuild()) {
+    // Its console window shows blocks whatever the locale, which sets only
+    // what wine writes to the terminal (console_names_test.cpp).
+    GTEST_SKIP() << "a console window of Windows takes no locale";
   }
   std::string blocks;
   for (int i = 0; i < 20; ++i) blocks += full;
@@ -531,7 +507,8 @@ TEST_F(EndToEndSummary, ShowsBlocksOnlyOnAUtf8Terminal) {
 TEST_F(EndToEndSummary, TakesItsOptionsAndRefusesAnyOtherArgument) {
   ProgramRun help = Run(CheckWith({"--help"}));
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.console.rfind("Usage: vantrimoleks-check [--summary] [--ascii]\r\n", 0), 0u)
+  EXPECT_EQ(help.console.rfind("Usage: vantrimoleks-check [--summary] [--ascii | --blocks]\r\n", 0),
+            0u)
       << help.console;
   EXPECT_NE(help.console.find("  --ascii    the map in the characters # + - ."), std::string::npos);
   ProgramRun version = Run(CheckWith({"--version"}));
