@@ -45,3 +45,10 @@ struct Finding {
   // Set by the report as it takes the finding: the section shown then.
   Topic topic = Topic::kControlFile;
 };
+
+// A line of the report that adds to the findings what a section found
+// (Report::Remark), under the topic of its section.
+struct RemarkLine {
+  Topic topic = Topic::kControlFile;
+  std::string text;
+};

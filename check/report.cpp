@@ -38,6 +38,11 @@ void Report::Heading(Topic topic, std::string line) {
   Show(std::move(line));
 }
 
+void Report::Remark(std::string line) {
+  remarks_.push_back({topic_, line});
+  Show(std::move(line));
+}
+
 void Report::Add(Finding finding) {
   const char* headline = finding.severity == Severity::kError  ? "  Error: "
                          : finding.severity == Severity::kDone ? "  Done: "

@@ -20,6 +20,10 @@ class Report {
   // the topic of every finding added after it, up to the next heading.
   // Before any heading, findings are about the control file.
   void Heading(Topic topic, std::string line);
+  // A line of a section that tells what it found beside its findings, such
+  // as what has the output name: shown as Show does, and kept under the
+  // topic of the last heading for a reader of the findings (remarks()).
+  void Remark(std::string line);
   // The one way in for a finding: keeps `finding` under the topic of the
   // last heading, counts it and renders it, as a compiler lists its
   // messages: its headline "  Warning: ", "  Error: " or "  Done: ", then
@@ -43,10 +47,13 @@ class Report {
   const std::vector<std::string>& lines() const { return lines_; }
   // The findings in the order they were added.
   const std::vector<Finding>& findings() const { return findings_; }
+  // The remarks in the order they were shown.
+  const std::vector<RemarkLine>& remarks() const { return remarks_; }
 
  private:
   std::vector<std::string> lines_;
   std::vector<Finding> findings_;
+  std::vector<RemarkLine> remarks_;
   Topic topic_ = Topic::kControlFile;
   int warnings_ = 0;
   int errors_ = 0;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "textio/cell_ends.h"
+#include "check/check_state.h"
+#include "check/data_scan.h"
+#include "check/wording.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
-#include "textio/line_reader.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ std::size_t ItemLength(std::int32_t first, std::int32_t last) {
 
 std::string Item(std::int32_t first, std::int32_t last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
-}
-
-// A control byte that no text table holds in its header, TAB aside.
-bool IsNoTextByte(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte < 32 && c != '\t';
 }
 
 }  // namespace
@@ -59,35 +54,28 @@ std::string ShortestColumnText(const std::vector<std::int32_t>& columns) {
   return text;
 }
 
-HeaderNames ReadHeaderNames(FileSystem& files, std::int32_t year) {
-  HeaderNames header;
+ColumnNames ReadColumnNames(ReadOnlyFiles& files, std::int32_t year) {
+  ColumnNames named;
   const std::string name = DataFileName(year);
-  if (!files.Exists(name)) {
-    header.whyNone = name + " is not in this folder: the columns are offered by number.";
-    return header;
-  }
-  std::string line;
+  const std::string byNumber = ": the columns are offered by number.";
+  DataFileScan scan;
   try {
-    LineReader reader(files);
-    reader.Open(name);
-    line = std::string(reader.ReadLine(static_cast<std::size_t>(kCellsPerLine)));
-    reader.Close();
+    scan = ScanDataFile(files, name, 0);
   } catch (const IoFailure& failure) {
-    header.whyNone = name + " cannot be read (" + ErrorMessage(failure.number) +
-                     "): the columns are offered by number.";
-    return header;
+    named.whyNone = name + " cannot be read (" + ErrorMessage(failure.number) + ")" + byNumber;
+    return named;
   }
-  if (std::any_of(line.begin(), line.end(), IsNoTextByte)) {
-    header.whyNone = name +
-                     " is no text table (a spreadsheet's workbook?): the columns are offered by "
-                     "number. Save it as Text (Tab delimited).";
-    return header;
+  if (scan.kind == platform::FileKind::kMissing || scan.kind == platform::FileKind::kUnknown) {
+    named.whyNone = name + " is not in this folder" + byNumber;
+  } else if (scan.kind != platform::FileKind::kRegular) {
+    named.whyNone = name + " is " + KindName(scan.kind) + byNumber;
+  } else if (scan.workbook != Workbook::kNone) {
+    named.whyNone = name + " is a spreadsheet's workbook, no text table" + byNumber +
+                    " The check below tells how to save it as text.";
+  } else {
+    for (const CellNote& cell : scan.header) named.names.push_back(NameShown(cell));
   }
-  CellEnds ends;
-  std::size_t cells = FindCellEnds(line, static_cast<std::size_t>(kCellsPerLine), ends);
-  for (std::size_t cell = 1; cell <= cells; ++cell)
-    header.names.emplace_back(CellAt(line, ends, cell));
-  return header;
+  return named;
 }
 
 std::vector<ColumnEntry> ColumnEntries(const std::vector<std::int32_t>& chosen,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/files.h"
+#include "check/read_only_files.h"
 
 // The shortest text that a run expands to `columns`, in their order:
 // numbers, and ranges "a-b" for runs of two or more that go up or down by
@@ -17,17 +17,18 @@ std::string ShortestColumnText(const std::vector<std::int32_t>& columns);
 
 // The names of the columns, from the header line of the first year's data
 // file, or why there are none.
-struct HeaderNames {
+struct ColumnNames {
   std::vector<std::string> names;  // of cells 1, 2, ...; empty when none was read
   std::string whyNone;             // why there are no names, when there are none
 };
 
-// Reads the header line of the data file of `year` through `files` (the
-// program's line reader; nothing but its first line), and names its cells,
-// as many as a line can have. A file that is missing, cannot be read, or is
-// no text table (a byte 0 or another control byte but TAB in its header, as
-// in a spreadsheet's workbook) gives no names and says why.
-HeaderNames ReadHeaderNames(FileSystem& files, std::int32_t year);
+// The header of the data file of `year` of `files`, read as the check reads
+// it (ScanDataFile, no further than the header line and a byte more): the
+// names of its cells as the check's report gives them, as many as a line
+// can have, without the byte-order mark that an editor may write before the
+// first. A file that is missing, is no file, cannot be read or is a
+// spreadsheet's workbook gives no names and says why.
+ColumnNames ReadColumnNames(ReadOnlyFiles& files, std::int32_t year);
 
 // One entry of the list of columns.
 struct ColumnEntry {

@@ -10,6 +10,7 @@
 
 #include "control/column_list.h"
 #include "tests/memory_files.h"
+#include "tests/read_only_memory_files.h"
 #include "textio/data_layout.h"
 
 namespace {
@@ -105,34 +106,46 @@ TEST(ShortestColumnText, IsTheShortestAndExpandsBackForSeededLists) {
   }
 }
 
-TEST(ReadHeaderNames, NamesTheCellsOfTheFirstLineOrSaysWhyNot) {
-  MemoryFiles files;
-  files.files[DataFileName(2009)] = "Date\tTime\t\tT_air\r\n2009-01-01\t00:00\t1\t2\r\n";
-  HeaderNames named = ReadHeaderNames(files, 2009);
+TEST(ReadColumnNames, NamesTheCellsOfTheHeaderAsTheCheckDoesOrSaysWhyNot) {
+  MemoryFiles memory;
+  ReadOnlyMemoryFiles files(memory);
+  memory.files[DataFileName(2009)] = "\xEF\xBB\xBF" "Date\tTime\t\tT_air\r\n2009-01-01\t00:00\t1\t2\r\n";
+  ColumnNames named = ReadColumnNames(files, 2009);
   EXPECT_EQ(named.names, (std::vector<std::string>{"Date", "Time", "", "T_air"}));
   EXPECT_EQ(named.whyNone, "");
-  EXPECT_EQ(files.OperationsOn(DataFileName(2009)).front(), "open");
+  EXPECT_EQ(memory.OperationsOn(DataFileName(2009)).front(), "open");
 
   std::string wide;
   for (int cell = 1; cell <= 400; ++cell) wide += "c" + std::to_string(cell) + "\t";
-  files.files[DataFileName(2010)] = wide;
-  EXPECT_EQ(ReadHeaderNames(files, 2010).names.size(), static_cast<std::size_t>(kCellsPerLine));
+  memory.files[DataFileName(2010)] = wide + std::string(300, 'x') + "\r\n";
+  ColumnNames many = ReadColumnNames(files, 2010);
+  EXPECT_EQ(many.names.size(), static_cast<std::size_t>(kCellsPerLine));
+  memory.files[DataFileName(2010)] = std::string(300, 'y') + "\tz\r\n";
+  EXPECT_EQ(ReadColumnNames(files, 2010).names.front(), std::string(255, 'y') + "...");
 
-  files.files[DataFileName(2011)] = std::string("\xD0\xCF\x11\xE0\0\0\tx", 8);
-  HeaderNames workbook = ReadHeaderNames(files, 2011);
+  memory.files[DataFileName(2011)] = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\tx", 12);
+  ColumnNames workbook = ReadColumnNames(files, 2011);
   EXPECT_TRUE(workbook.names.empty());
-  EXPECT_EQ(workbook.whyNone.substr(0, 42), "Morvela_2011_data.xls is no text table (a ");
+  EXPECT_EQ(workbook.whyNone.substr(0, 58),
+            "Morvela_2011_data.xls is a spreadsheet's workbook, no text");
+  memory.files[DataFileName(2011)] = std::string("PK\x03\x04\x14\0\x06\0", 8);
+  EXPECT_TRUE(ReadColumnNames(files, 2011).names.empty());
+  // Control bytes alone make no workbook: the check names such cells too.
+  memory.files[DataFileName(2011)] = std::string("a\0b\tc\r\n", 7);
+  EXPECT_EQ(ReadColumnNames(files, 2011).names, (std::vector<std::string>{std::string("a\0b", 3), "c"}));
 
-  HeaderNames missing = ReadHeaderNames(files, 2012);
-  EXPECT_TRUE(missing.names.empty());
-  EXPECT_EQ(missing.whyNone,
+  EXPECT_EQ(ReadColumnNames(files, 2012).whyNone,
             "Morvela_2012_data.xls is not in this folder: the columns are offered by number.");
+  memory.folders.insert(DataFileName(2014));
+  EXPECT_EQ(ReadColumnNames(files, 2014).whyNone,
+            "Morvela_2014_data.xls is a folder: the columns are offered by number.");
 
   MemoryFiles failing;
+  ReadOnlyMemoryFiles failingFiles(failing);
   failing.files[DataFileName(2013)] = "Date\tTime\r\n";
   failing.failRead = 1;
   failing.failNumber = 5;
-  EXPECT_EQ(ReadHeaderNames(failing, 2013).whyNone,
+  EXPECT_EQ(ReadColumnNames(failingFiles, 2013).whyNone,
             "Morvela_2013_data.xls cannot be read (Access denied): the columns are offered by "
             "number.");
 }

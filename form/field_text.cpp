@@ -38,13 +38,6 @@ std::wstring ByteCharacters(std::string_view bytes) {
   return characters;
 }
 
-std::wstring Lower(std::wstring text) {
-  for (wchar_t& c : text) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string ValueBytes(std::string_view utf8, const AnsiCodec& ansi) {
@@ -126,12 +119,4 @@ std::string OutputNameRefusal(std::string_view bytes) {
   }
   if (bytes.size() > kMaxOutputNameLength) return TooLong(bytes.size(), kMaxOutputNameLength);
   return "";
-}
-
-int DataFileYearNamed(std::string_view name) {
-  std::wstring last = Lower(platform::names::FinalPartOfFullPath(ByteCharacters(name)));
-  for (int year = kFirstDataYear; year <= kLastDataYear; ++year) {
-    if (last == Lower(ByteCharacters(DataFileName(year)))) return year;
-  }
-  return 0;
 }

@@ -54,8 +54,3 @@ std::string MissingCodeRefusal(std::string_view bytes);
 // name but for the folder separators \ and /, at most kMaxOutputNameLength
 // bytes as written.
 std::string OutputNameRefusal(std::string_view bytes);
-
-// The year of the series whose data file the output name names (its last
-// part, in any letter case, with the closing dots and blanks that Windows
-// drops), or 0.
-int DataFileYearNamed(std::string_view name);

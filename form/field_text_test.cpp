@@ -120,12 +120,3 @@ TEST(ValueRefusals, KeepEveryValueOnItsLineAndWithinWhatARunReads) {
   EXPECT_NE(DayRefusal(2015, 1, 1), "");
   EXPECT_NE(DayRefusal(2009, 2, 29), "");
 }
-
-TEST(DataFileYearNamed, FindsADataFileAsWindowsNamesIt) {
-  EXPECT_EQ(DataFileYearNamed("Morvela_2011_data.xls"), 2011);
-  EXPECT_EQ(DataFileYearNamed("MORVELA_2011_data.XLS. ."), 2011);
-  EXPECT_EQ(DataFileYearNamed("res\\Morvela_2004_data.xls"), 2004);
-  EXPECT_EQ(DataFileYearNamed("res/Morvela_2014_data.xls"), 2014);
-  EXPECT_EQ(DataFileYearNamed("Morvela_2015_data.xls"), 0);
-  EXPECT_EQ(DataFileYearNamed("Morvela_2011_data.xls.txt"), 0);
-}

@@ -9,6 +9,7 @@
 #include "form/served_files.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -109,18 +110,20 @@ std::vector<std::int32_t> DataYearsPresent(FolderView& folder) {
 
 namespace {
 
-// The control line that `finding` is about: by its line in the control file
-// of `reading`, or by the section it stands under; -1 for none.
-int FieldOfFinding(const Finding& finding, const ControlReading& reading) {
-  if (finding.file == kControlName && finding.line > 0) {
+// The control line that a finding or a remark of `file` and `line`, under
+// `topic`, is about: by its line in the control file of `reading`, or by
+// the section it stands under; -1 for none.
+int FieldOf(const std::string& file, std::uint64_t line, Topic topic,
+            const ControlReading& reading) {
+  if (file == kControlName && line > 0) {
     for (int index = 0; index < kControlLineCount; ++index) {
       if (static_cast<std::uint64_t>(reading.lines[static_cast<std::size_t>(index)].number) ==
-          finding.line) {
+          line) {
         return index;
       }
     }
   }
-  switch (finding.topic) {
+  switch (topic) {
     case Topic::kPeriod:
       return kFirstDayLine;
     case Topic::kColumns:
@@ -158,29 +161,47 @@ void CheckFolderWith(const std::string& controlFile, DiskFiles& disk, FolderView
   }
 }
 
-FormFinding Shown(const Finding& finding, const ControlReading& reading) {
+std::vector<std::string> ShownLines(const std::vector<std::string>& lines,
+                                    const platform::CodePage& page) {
+  std::vector<std::string> shown;
+  for (const std::string& line : lines) shown.push_back(ShownInUtf8(line, page));
+  return shown;
+}
+
+FormFinding Shown(const Finding& finding, const ControlReading& reading,
+                  const platform::CodePage& page) {
   Report alone;
   alone.Add(finding);
-  return {finding.severity == Severity::kError, FieldOfFinding(finding, reading), alone.lines()};
+  return {finding.severity == Severity::kError,
+          FieldOf(finding.file, finding.line, finding.topic, reading),
+          ShownLines(alone.lines(), page)};
 }
 
 }  // namespace
 
-FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk,
-                               FolderView& folder) {
+FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, FolderView& folder,
+                               const platform::CodePage& page) {
   CheckedFolder checked;
   CheckFolderWith(controlFile, disk, folder, checked);
   FormCheck check;
   check.status = checked.report.Status();
-  check.failure = checked.failure;
+  check.failure = ShownInUtf8(checked.failure, page);
   for (const Finding& finding : checked.report.findings()) {
-    check.findings.push_back(Shown(finding, checked.reading));
+    check.findings.push_back(Shown(finding, checked.reading, page));
+  }
+  for (const RemarkLine& remark : checked.report.remarks()) {
+    FormFinding shown{false, FieldOf("", 0, remark.topic, checked.reading),
+                      ShownLines({remark.text}, page)};
+    auto last = std::find_if(check.findings.rbegin(), check.findings.rend(),
+                             [&](const FormFinding& found) { return found.field == shown.field; });
+    check.findings.insert(last == check.findings.rend() ? check.findings.end() : last.base(),
+                          std::move(shown));
   }
   return check;
 }
 
 std::vector<FormFinding> FindingsSaveMends(const std::string& bytes, DiskFiles& disk,
-                                           FolderView& folder) {
+                                           FolderView& folder, const platform::CodePage& page) {
   const ControlDocument document(bytes);
   if (!document.mendings().Any()) return {};
   CheckedFolder asItIs;
@@ -189,11 +210,11 @@ std::vector<FormFinding> FindingsSaveMends(const std::string& bytes, DiskFiles& 
   CheckFolderWith(document.WithValues({}), disk, folder, mended);
   std::vector<std::vector<std::string>> staying;
   for (const Finding& finding : mended.report.findings()) {
-    staying.push_back(Shown(finding, mended.reading).lines);
+    staying.push_back(Shown(finding, mended.reading, page).lines);
   }
   std::vector<FormFinding> found;
   for (const Finding& finding : asItIs.report.findings()) {
-    FormFinding shown = Shown(finding, asItIs.reading);
+    FormFinding shown = Shown(finding, asItIs.reading, page);
     if (std::find(staying.begin(), staying.end(), shown.lines) == staying.end()) {
       found.push_back(std::move(shown));
     }

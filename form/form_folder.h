@@ -12,6 +12,7 @@
 
 #include "check/read_only_files.h"
 #include "control/control_reader.h"
+#include "platform/ansi_code_page.h"
 #include "textio/disk_files.h"
 #include "textio/folder_view.h"
 
@@ -26,14 +27,18 @@ std::optional<std::string> ReadControlFileBytes(ReadOnlyFiles& files, std::strin
 // The years of the series whose data files `folder` holds.
 std::vector<std::int32_t> DataYearsPresent(FolderView& folder);
 
-// One finding of the check as the form shows it.
+// One finding of the check as the form shows it, or a remark of the check
+// beside its findings (Report::Remark: what has the output name).
 struct FormFinding {
-  bool error = false;  // a run stops or fails; otherwise a warning
+  bool error = false;  // a run stops or fails; otherwise a warning, the job done or a remark
   // The control line (0 to 5) whose field it is about: by its line where it
   // is about a line of the control file, else by its section of the
-  // report; -1 for none.
+  // report; -1 for none (the control file as a whole, a data file).
   int field = -1;
-  std::vector<std::string> lines;  // as the check's report renders it, in order
+  // As the check's report renders it, in order, each line as a window shows
+  // it (ShownInUtf8 in `page`): UTF-8, with no mark of a part and no byte
+  // that would control what shows it.
+  std::vector<std::string> lines;
 };
 
 // What the check found, for the form's list.
@@ -44,8 +49,13 @@ struct FormCheck {
 };
 
 // The check of the working folder of `disk` and `folder` as a run would see
-// it with `controlFile` as its control file, which is served from memory.
-FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, FolderView& folder);
+// it with `controlFile` as its control file, which is served from memory;
+// whether another program holds the control file is asked of the one on
+// disk, which a save replaces and a run reads. The findings in their order,
+// each remark after the last finding of its field. Names and cells in the
+// ANSI code page are shown by the characters of `page`.
+FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, FolderView& folder,
+                               const platform::CodePage& page = platform::AnsiCodePage());
 
 // What the check says of the control file `bytes` as it is on disk that
 // Save mends (ControlDocument): the findings that the check of the file as
@@ -53,5 +63,6 @@ FormCheck CheckWithControlFile(const std::string& controlFile, DiskFiles& disk, 
 // encoding that a run does not read as meant, no === line, or control
 // lines past the file's end. In the check's own words; none where Save
 // mends nothing.
-std::vector<FormFinding> FindingsSaveMends(const std::string& bytes, DiskFiles& disk,
-                                           FolderView& folder);
+std::vector<FormFinding> FindingsSaveMends(
+    const std::string& bytes, DiskFiles& disk, FolderView& folder,
+    const platform::CodePage& page = platform::AnsiCodePage());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "check/typos.h"
 #include "control/control_template.h"
 #include "extract/yearly_walk.h"
 #include "form/column_form.h"
@@ -23,22 +24,11 @@ std::string DayText(Day day) {
   return text;
 }
 
-// A frame as a person writes one: a sign that is no letter, no digit and no
-// blank, such as ( ) [ ] < >. A value framed otherwise ("abc", "NA", "-999")
-// is one a run reads otherwise than most likely meant.
-bool IsFrameByte(char c) {
-  return c > 32 && c < 127 && !IsDecimalDigit(c) && !(c >= 'A' && c <= 'Z') &&
-         !(c >= 'a' && c <= 'z');
-}
-
+// A delimiter or a missing code within a frame that the check takes for
+// one: a frame whose end is a letter, a digit or a hyphen ("abc", "NA",
+// "-999", "999") is most likely part of the value, and a byte alone is none.
 bool IsFramed(std::string_view value) {
-  return value.size() >= 2 && IsFrameByte(value.front()) && IsFrameByte(value.back());
-}
-
-std::string DelimiterName(char delimiter) {
-  if (delimiter == '\t') return "TAB";
-  if (delimiter == ' ') return "the blank";
-  return std::string("\"") + delimiter + "\"";
+  return value.size() >= 2 && FrameOf(value) != FrameState::kLost;
 }
 
 }  // namespace
@@ -208,19 +198,6 @@ std::vector<std::string> FormModel::Notes() const {
     const std::string& refusal = Refusal(index);
     if (!refusal.empty())
       notes.push_back(std::string(FieldName(index)) + ": not taken, " + refusal);
-  }
-  const ExtractionSettings& settings = reading_.settings;
-  if (reading_.lines[kDelimiterLine].accepted && reading_.lines[kMissingCodeLine].accepted &&
-      settings.missingCode.find(settings.delimiter) != std::string::npos) {
-    notes.push_back("Missing code: it holds the delimiter, " + DelimiterName(settings.delimiter) +
-                    ", so a program that splits the table there finds more cells where the code "
-                    "stands.");
-  }
-  if (reading_.lines[kOutputNameLine].accepted) {
-    if (int year = DataFileYearNamed(settings.outputName)) {
-      notes.push_back("Output file: the name is that of the data file of " + std::to_string(year) +
-                      ", " + DataFileName(year) + ": choose another one.");
-    }
   }
   return notes;
 }

@@ -77,7 +77,8 @@ class FormModel {
   // The bytes that Save writes: the file's own where nothing changes.
   std::string SavedBytes() const;
   // What the form has to say of the values beside the check: what Save
-  // mends or adds, the edits it does not write and why, and its warnings.
+  // mends or adds, and the edits it does not write and why. What a run
+  // makes of the values the check says.
   std::vector<std::string> Notes() const;
   // The bytes that Save wrote are the file's now.
   void Saved();

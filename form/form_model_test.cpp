@@ -192,17 +192,21 @@ TEST(FormModel, RefusesAValueItWouldNotWriteAndKeepsTheLast) {
   EXPECT_EQ(model.OutputName(), "second.txt");
 }
 
-TEST(FormModel, WarnsOfACodeThatHoldsTheDelimiterAndANameOfADataFile) {
+// What a run makes of the values is the check's to say (form_folder.h): the
+// model has no word of its own for a code that holds the delimiter or a
+// name of a data file.
+TEST(FormModel, LeavesWhatARunMakesOfTheValuesToTheCheck) {
   FormModel model(ExampleControlFileBytes(), kLatin1);
   model.SetDelimiter(";");
   model.SetMissingCode("n;a");
   model.SetOutputName("Morvela_2011_data.xls");
-  std::vector<std::string> notes = model.Notes();
-  ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[0].substr(0, 44), "Missing code: it holds the delimiter, \";\", s");
-  EXPECT_EQ(notes[1],
-            "Output file: the name is that of the data file of 2011, Morvela_2011_data.xls: "
-            "choose another one.");
+  EXPECT_TRUE(model.Notes().empty());
+  EXPECT_EQ(model.MissingCode(), "n;a");
+  EXPECT_EQ(model.OutputName(), "Morvela_2011_data.xls");
+  // A frame of two kinds of bracket is one: the field shows the code, and
+  // the check warns of the frame.
+  FormModel mismatched(Replaced(ExampleControlFileBytes(), "(?)", "(?]"), kLatin1);
+  EXPECT_EQ(mismatched.MissingCode(), "?");
 }
 
 struct UnshownCase {
@@ -228,6 +232,8 @@ TEST(FormModel, OpensValuesTheFieldsCannotShowAndKeepsThemByteForByte) {
       {"three letters", Replaced(example, "(\t)", "abc"), kDelimiterLine, "abc"},
       {"a code framed by letters", Replaced(example, "(?)", "NA"), kMissingCodeLine, "NA"},
       {"a code framed by digits", Replaced(example, "(?)", "-999"), kMissingCodeLine, "-999"},
+      {"a code framed by the same digit", Replaced(example, "(?)", "999"), kMissingCodeLine, "999"},
+      {"a delimiter framed by hyphens", Replaced(example, "(\t)", "-;-"), kDelimiterLine, "-;-"},
       {"a frame alone", Replaced(example, "(?)", "?"), kMissingCodeLine, "?"},
       {"a long value", Replaced(example, "(?)", "(" + std::string(1200, 'x') + ")"),
        kMissingCodeLine, "(" + std::string(997, 'x')},

@@ -192,6 +192,7 @@ class FormWindow {
   void OnChecked(CheckJob* job);
   bool Save();
   void StartLauncher(const char* script);
+  void EnableLaunching(bool enabled);
   void AwaitCheck();
   bool MayClose();
   void Status(const std::string& text) { SetText(kStatus, Wide(text)); }
@@ -202,7 +203,7 @@ class FormWindow {
   std::unique_ptr<FormModel> model_;
   std::string cannotSave_;  // why the file may not be saved at all
   std::vector<std::int32_t> years_;
-  HeaderNames header_;
+  ColumnNames header_;
   std::int32_t headerYear_ = 0;
   std::vector<ColumnEntry> entries_;
   FormCheck check_;
@@ -353,8 +354,8 @@ void FormWindow::ReadHeader() {
   DiskFiles disk;
   ReadOnlyDiskFiles files(disk);
   header_ = year >= kFirstDataYear && year <= kLastDataYear
-                ? ReadHeaderNames(files, year)
-                : HeaderNames{{},
+                ? ReadColumnNames(files, year)
+                : ColumnNames{{},
                               "The first day is no day of the data: the columns are offered "
                               "by number."};
 }
@@ -398,7 +399,9 @@ void FormWindow::ShowColumns() {
     item.pszText = number.data();
     item.lParam = column;
     ListView_InsertItem(list, &item);
-    std::wstring name = column <= named ? Wide(header_.names[static_cast<std::size_t>(column - 1)])
+    std::wstring name = column <= named
+                            ? Wide(ShownBytes(header_.names[static_cast<std::size_t>(column - 1)],
+                                              kSystemAnsi))
                         : named > 0     ? L"(past the header)"
                                         : L"";
     ListView_SetItemText(list, static_cast<int>(i), 1, name.data());
@@ -520,11 +523,12 @@ void FormWindow::ShowFindings() {
   }
 }
 
-// After an edit: what depends on it, and the check a moment later.
+// After an edit: what depends on it, and the check a moment later; the
+// findings of the values before the edit are gone at once.
 void FormWindow::Edited() {
+  checked_ = false;
   ShowFindings();
   ShowTitle();
-  checked_ = false;
   ::SetTimer(window_, kCheckTimer, kCheckDelay, nullptr);
 }
 
@@ -719,6 +723,11 @@ void FormWindow::AwaitCheck() {
 }
 
 bool FormWindow::Save() {
+  if (running_) {
+    Status("Not saved: a run or a summary is going in its own window, which reads the folder's "
+           "files; save once it has closed.");
+    return false;
+  }
   if (!cannotSave_.empty()) {
     Status("Not saved: " + cannotSave_);
     return false;
@@ -778,8 +787,20 @@ void FormWindow::StartLauncher(const char* script) {
     return;
   }
   Status(std::string(script) + " runs in its own window.");
+  EnableLaunching(false);
   ::SetTimer(window_, kRunningTimer, kRunningPoll, nullptr);
   ShowFindings();
+}
+
+// Save and the launchers are off while a launcher runs: the form then
+// touches no file of the folder.
+void FormWindow::EnableLaunching(bool enabled) {
+  // A window that is disabled with the focus keeps none: it goes to Close.
+  HWND focus = ::GetFocus();
+  for (int id : {kSave, kSaveAndRun, kSummary}) {
+    if (!enabled && focus == Item(id)) ::SetFocus(Item(kClose));
+    ::EnableWindow(Item(id), enabled);
+  }
 }
 
 bool FormWindow::MayClose() {
@@ -807,6 +828,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (wParam == kRunningTimer && running_ && running_->HasEnded()) {
         ::KillTimer(window_, kRunningTimer);
         running_.reset();
+        EnableLaunching(true);
         headerYear_ = 0;
         ReadHeader();
         ShowColumns();

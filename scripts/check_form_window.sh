@@ -7,16 +7,20 @@
 #     control file must be the example with exactly those values, and a run
 #     of Vantrimoleks.exe with it must extract what the Linux build extracts;
 #  2. an output name that the check refuses is typed, and the finding is
-#     read from the list, beside the form's own note; the picture of this
-#     window is kept as build/windows/form-window.png (README.md shows it,
-#     as docs/form-window.png);
+#     read from the list with the check's remark on what has the name, and
+#     a header's name in the ANSI code page as the list of columns and a
+#     finding show it; the picture of this window is kept as
+#     build/windows/form-window.png (README.md shows it, as
+#     docs/form-window.png);
 #  3. Save over a read-only control file fails, says so, and leaves the file
 #     byte for byte;
 #  4. a control file in UTF-16 opens with the check's own words of the file
 #     as it is beside the form's note that Save writes it as UTF-8; Save
 #     writes the same text in UTF-8;
-#  5. "Save and run" starts a launcher in a console of its own, and the form
-#     checks again once it has ended.
+#  5. "Save and run" starts a launcher in a console of its own, which opens
+#     each file of the folder without sharing, over and over, as a run
+#     opens them, while the form is edited: the form holds none of them,
+#     has Save and the launchers off, and checks again once it has ended.
 # Every program runs with a deadline far above its normal time; the wine
 # server of the stage is started again with the display, and everything
 # started here is ended at the end. Without Xvfb, or where no display
@@ -64,6 +68,8 @@ if [ ! -e "/tmp/.X11-unix/X$display" ]; then
   exit 2
 fi
 export DISPLAY=:$display
+# Wine's ANSI code page is then 1252.
+export LC_ALL=C.UTF-8
 # The stage's wine server was started without the display: start one with it.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
@@ -75,13 +81,17 @@ timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || true
 drive() {
   timeout -k 10 300 bash "$root/tests/run_under_wine.sh" "$windows/form_driver.exe" Vantrimoleks-form.exe "$@" \
     </dev/null >"$work/driver.out" 2>"$work/driver.log" ||
-    fail "the driver's case $1 failed: $(cat "$work/driver.log")"
+    fail "the driver's case $1 failed: $(cat "$work/driver.log")
+$(cat "$work/driver.out")"
   cat "$work/driver.out"
 }
 mkdir "$work/data" "$work/linux"
 cd "$work/data"
 "$root/build/test/vantrimoleks-sample-data" >/dev/null
 cp "$windows/Vantrimoleks-form.exe" "$windows/Vantrimoleks.exe" .
+# Column 20 of 2009 named in code page 1252: "Snow °C".
+LC_ALL=C sed -i '1s/\tSnow\t/\tSnow \xB0C\t/' Morvela_2009_data.xls
+head -n 1 Morvela_2009_data.xls | LC_ALL=C grep -q $'\tSnow \xB0C\t' || fail "no ANSI name in the header"
 cp Morvela_*_data.xls "$work/linux/"
 
 # 1. Every field set, then Save: the example with exactly these values.
@@ -111,9 +121,25 @@ case $listed in
   *) fail "the list shows: $listed" ;;
 esac
 case $listed in
-  *"Form: Output file: the name is that of the data file of 2009"*) ;;
-  *) fail "the form's note is missing: $listed" ;;
+  *"    It is the data file of 2009: keep it, and choose another name for the output."*) ;;
+  *) fail "the check's remark is missing: $listed" ;;
 esac
+case $listed in
+  *"Form: Output file"*) fail "the form tells the data file's name too: $listed" ;;
+esac
+# The ANSI name as its characters, in the list of columns and in a finding;
+# no byte that would control the window.
+case $listed in
+  *$'column 20: Snow \xc2\xb0C'*) ;;
+  *) fail "the list of columns names column 20: $listed" ;;
+esac
+case $listed in
+  *$'"Snow \xc2\xb0C" in 2009'*) ;;
+  *) fail "no finding quotes the ANSI name: $listed" ;;
+esac
+if printf '%s' "$listed" | tr -d '\r\n' | LC_ALL=C grep -q '[[:cntrl:]]'; then
+  fail "a control byte in the list: $(printf '%s' "$listed" | od -c | head)"
+fi
 [ "$(head -c 8 "$windows/form-window.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "no PNG picture"
 cmp -s Vantrimoleks.ini "$work/expected.ini" || fail "the refused case changed the control file"
@@ -151,17 +177,30 @@ esac
 cmp -s Vantrimoleks.ini "$work/expected.ini" ||
   fail "the UTF-16 file saved: $(diff <(cat -A Vantrimoleks.ini) <(cat -A "$work/expected.ini"))"
 
-# 5. Save and run: a stand-in launcher, which notes that it ran, in its own
-# console; the form waits for it and checks again.
-printf '@echo off\r\necho ran> launched.txt\r\n' >Vantrimoleks.cmd
+# 5. Save and run: a stand-in launcher in its own console, which opens each
+# file of the folder without sharing, again and again, as a run does, and
+# notes each open that fails; the form, edited meanwhile, holds none of
+# them, and checks again once the launcher has ended.
+cp "$windows/hold_file.exe" .
+{
+  printf '@echo off\r\necho ran> launched.txt\r\n'
+  printf 'for /l %%%%i in (1,1,30) do for %%%%f in (Morvela_2009_data.xls Morvela_2010_data.xls Vantrimoleks.ini) do (\r\n'
+  # wine's cmd takes "a || b" as a failure whatever a gives: errorlevel.
+  printf '  hold_file.exe %%%%f <nul >nul\r\n  if errorlevel 1 echo held %%%%f>> launched.txt\r\n)\r\n'
+} >Vantrimoleks.cmd
 said=$(drive run "$work/run.png")
-[ "$(tr -d '\r ' <launched.txt)" = ran ] || fail "the launcher did not run: $said"
+[ "$(tr -d '\r ' <launched.txt)" = ran ] || fail "while the launcher ran: $(cat launched.txt) $said"
 case $said in
   *"The window of the launcher has closed: checked again."*) ;;
   *) fail "after the run the form said: $said" ;;
 esac
+case $said in
+  *"the names are those of Morvela_2010_data.xls."*) ;;
+  *) fail "after the run the columns are not named by 2010: $said" ;;
+esac
 grep -q $'^      Name of the output file: run extract.txt\r$' Vantrimoleks.ini ||
   fail "Save and run did not save"
-echo "form window: every field set and saved as the run reads it, a refused name's finding,"
-echo "  a failed save that changes nothing, a UTF-16 file in the check's words and saved as"
-echo "  UTF-8, Save and run; picture in build/windows/form-window.png"
+echo "form window: every field set and saved as the run reads it, a refused name's finding"
+echo "  with the check's remark and an ANSI name as its characters, a failed save that changes"
+echo "  nothing, a UTF-16 file in the check's words and saved as UTF-8, Save and run with no"
+echo "  file of the folder held; picture in build/windows/form-window.png"

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "form/field_text.h"
+#include "platform/ansi_code_page.h"
 
 inline std::string Latin1OfUtf8(std::string_view utf8) {
   std::string bytes;
@@ -40,3 +42,11 @@ inline std::string Utf8OfLatin1(std::string_view bytes) {
 }
 
 inline constexpr AnsiCodec kLatin1{Latin1OfUtf8, Utf8OfLatin1};
+
+// The same page as the rules of shown text take one (platform::CodePage).
+inline bool Latin1LeadByte(unsigned char) { return false; }
+inline std::optional<std::uint32_t> Latin1CodePoint(std::string_view character) {
+  if (character.size() != 1) return std::nullopt;
+  return static_cast<unsigned char>(character[0]);
+}
+inline platform::CodePage Latin1CodePage() { return {28591, Latin1LeadByte, Latin1CodePoint}; }

@@ -3,12 +3,14 @@
 //
 //   form_driver FORM.EXE fields PICTURE.png   sets every field, presses Save
 //   form_driver FORM.EXE refused PICTURE.png  types an output name the check
-//                                             refuses and prints the list
+//                                             refuses and prints the list and
+//                                             the name of column 20
 //   form_driver FORM.EXE failedsave PICTURE.png  a save that fails, its status
 //   form_driver FORM.EXE mended PICTURE.png   prints the list of a file that
 //                                             Save mends, saves, and prints
 //                                             the status
-//   form_driver FORM.EXE run PICTURE.png      Save and run, until it has ended
+//   form_driver FORM.EXE run PICTURE.png      Save and run, edits while it runs,
+//                                             until it has ended
 //
 // It starts the form in the working folder, waits for it with deadlines far
 // above the normal times, keeps a picture of the form's window, closes it
@@ -92,6 +94,13 @@ class Remote {
     T value{};
     ::ReadProcessMemory(process_, address_, &value, sizeof value, nullptr);
     return value;
+  }
+  // The memory `offset` bytes in, and what it holds there.
+  void* At(std::size_t offset) const { return static_cast<char*>(address_) + offset; }
+  std::wstring TextAt(std::size_t offset, std::size_t characters) const {
+    std::wstring text(characters, L'\0');
+    ::ReadProcessMemory(process_, At(offset), text.data(), characters * sizeof(wchar_t), nullptr);
+    return text.substr(0, text.find(L'\0'));
   }
 
  private:
@@ -193,6 +202,21 @@ int ItemOfColumn(Form& form, int column) {
   find.lParam = column;
   return static_cast<int>(::SendMessageW(form.Item(kColumnList), LVM_FINDITEMW,
                                          static_cast<WPARAM>(-1), memory.Put(find)));
+}
+
+// The name that the list shows for `column` (its second sub-item).
+std::wstring NameOfColumn(Form& form, int column) {
+  int item = ItemOfColumn(form, column);
+  if (item < 0) Fail("no column " + std::to_string(column) + " in the list");
+  constexpr std::size_t kCharacters = 512;
+  Remote memory(form.process, sizeof(LVITEMW) + kCharacters * sizeof(wchar_t));
+  LVITEMW get{};
+  get.iSubItem = 1;
+  get.pszText = static_cast<wchar_t*>(memory.At(sizeof(LVITEMW)));
+  get.cchTextMax = static_cast<int>(kCharacters);
+  ::SendMessageW(form.Item(kColumnList), LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                 memory.Put(get));
+  return memory.TextAt(sizeof(LVITEMW), kCharacters);
 }
 
 void SetItemState(Form& form, int item, UINT state, UINT mask) {
@@ -313,6 +337,7 @@ void Refused(Form& form) {
   });
   AwaitCheck(form);
   for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
+  std::printf("column 20: %s\n", Narrow(NameOfColumn(form, 20)).c_str());
   if (!::IsWindowVisible(form.Item(kErrorMark + 5))) Fail("the output name is not marked");
 }
 
@@ -340,26 +365,38 @@ void Mended(Form& form) {
   for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
 }
 
-// Save and run: the launcher in a console of its own; the form checks again
+// Save and run: the launcher in a console of its own, while which Save and
+// the launchers are off and edits start no check; the form checks again
 // once it has ended.
 void SaveAndRun(Form& form) {
   Type(form, kOutputName, L"run extract.txt");
   Press(form, kSaveAndRun);
   const wchar_t* going = L"A run or a summary is going in its own window";
-  Await("the start of the launcher", 60, [&] {
+  auto isGoing = [&] {
     for (const std::wstring& row : Findings(form)) {
       if (StartsWith(row, going)) return true;
     }
     return false;
-  });
-  Await("the end of the launcher", 120, [&] {
-    for (const std::wstring& row : Findings(form)) {
-      if (StartsWith(row, going)) return false;
-    }
-    return true;
-  });
+  };
+  Await("the start of the launcher", 60, isGoing);
+  for (int id : {kSave, kSaveAndRun, kSummary}) {
+    if (::IsWindowEnabled(form.Item(id))) Fail("a button is on while the launcher runs");
+  }
+  // Edits while it runs, each of which would start a check a moment later,
+  // and one of the first day, whose year names the columns.
+  SetDay(form, kFirstDay, 2010, 1, 1);
+  auto deadline = Clock::now() + std::chrono::seconds(120);
+  for (int edit = 0; isGoing(); ++edit) {
+    if (Clock::now() > deadline) Fail("waited in vain for the end of the launcher");
+    Type(form, kMissingCode, edit % 2 == 0 ? L"-" : L"?");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  for (int id : {kSave, kSaveAndRun, kSummary}) {
+    if (!::IsWindowEnabled(form.Item(id))) Fail("a button stays off after the launcher");
+  }
   AwaitCheck(form);
   std::printf("%s\n", Narrow(form.Status()).c_str());
+  std::printf("%s\n", Narrow(TextOf(form.Item(kColumnNote))).c_str());
 }
 
 }  // namespace
