@@ -75,6 +75,25 @@ void BM_ReadLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLine)->Arg(40)->Arg(333);
 
+// The walk's way: each line split as far as its 34th cell as it is swept.
+void BM_ReadSplitLine(benchmark::State& state) {
+  std::string name = SampleYearFile(static_cast<int>(state.range(0)));
+  std::size_t bytes = std::filesystem::file_size(name);
+  DiskFiles disk;
+  SplitLine split;
+  for (auto _ : state) {
+    LineReader reader(disk);
+    reader.Open(name);
+    for (int n = 0; n <= 8760; ++n) {
+      reader.ReadLine(34, split);
+      benchmark::DoNotOptimize(split.cells);
+    }
+    reader.Close();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ReadSplitLine)->Arg(40)->Arg(333);
+
 void BM_ConvertRow(benchmark::State& state) {
   int columns = static_cast<int>(state.range(0));
   std::vector<std::string> lines;

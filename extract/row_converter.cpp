@@ -5,9 +5,13 @@
 // 1.072 and 1.052 times as long. The one-test picker below, whose "-99" test
 // reads four bytes at once and whose absent cells lie far past the line,
 // gained 3.2 and 2.3 % (60 pairs); a second picker for lines that hold every
-// picked cell gained as much and no more, and was taken out. The split's own
-// figures stand in textio/cell_ends.cpp. Before any change here, run bash
-// bench/run.sh --micro and the paired A/B run.
+// picked cell gained as much and no more, and was taken out. Building the
+// line straight in the writer's room, not in a line of its own that the
+// writer then copies: 0.997 and 1.000 (40 pairs); its removal later 1.004
+// and 1.009, and from the last build 1.011 and 1.003, 1.009 and 1.005 on
+// two processors (60 pairs each). The split's own figures stand in
+// textio/cell_ends.cpp. Before any change here, run bash bench/run.sh
+// --micro and the paired A/B run.
 #include "extract/row_converter.h"
 
 #include <algorithm>
@@ -50,34 +54,25 @@ RowConverter::RowConverter(const ExtractionSettings& settings)
   builtLine_.resize(4096);
 }
 
-// Finds the ends of cells 1 to cellsNeeded_; the cells the line lacks start
-// and end far past it.
-void RowConverter::SplitCells(std::string_view line) {
-  const std::size_t needed = static_cast<std::size_t>(cellsNeeded_);
-  const std::size_t found = FindCellEnds(line, needed, cellEnds_);
-  cellsFound_ = static_cast<int>(found);
-  std::fill(cellEnds_.begin() + static_cast<std::ptrdiff_t>(found) + 1,
-            cellEnds_.begin() + static_cast<std::ptrdiff_t>(needed) + 1, kFarPastTheLine);
-}
-
-std::string_view RowConverter::Cell(std::string_view line, int column) const {
-  if (column > cellsFound_) return {};
-  std::string_view cell = CellAt(line, cellEnds_, static_cast<std::size_t>(column));
+std::string_view RowConverter::Cell(const SplitLine& split, int column) const {
+  if (static_cast<std::size_t>(column) > split.cells) return {};
+  std::string_view cell = CellAt(split.line, split.ends, static_cast<std::size_t>(column));
   if (IsMissingCell(cell)) return {missingCode_.data(), missingCodeSize_};
   return cell;
 }
 
-// Appends the picked cells, each after a delimiter, at `out`; the caller has
-// made sure that there is room for the longest possible result.
-char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
+// Puts the picked cells at `out`, each followed by the delimiter, and gives
+// the end; the caller has made sure that there is room for the longest
+// possible result.
+char* RowConverter::AppendPickedCells(const SplitLine& split, char* out) const {
+  const std::string_view line = split.line;
   const char* const base = line.data();
-  const std::size_t* const cellEnds = cellEnds_.data();
+  const std::size_t* const cellEnds = split.ends.data();
   const char* const missingCode = missingCode_.data();
   const std::size_t missingSize = missingCodeSize_;
-  const int found = cellsFound_;
+  const int found = static_cast<int>(split.cells);
   const char delimiter = delimiter_;
   for (int column : pickedCells_) {
-    *out++ = delimiter;
     std::size_t start = cellEnds[column - 1] + 1;
     std::size_t size = cellEnds[column] - start;
     const char* cell = base + start;
@@ -88,13 +83,15 @@ char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
         size = missingSize;
       }
     } else if (column > found) {
-      continue;  // a cell the line lacks: empty
+      *out++ = delimiter;  // a cell the line lacks: empty
+      continue;
     } else if (IsMissingCell({cell, size})) {
       cell = missingCode;
       size = missingSize;
     } else {
       std::memcpy(out, cell, size);  // near the line's end: no wide step
       out += size;
+      *out++ = delimiter;
       continue;
     }
     // A short cell is copied in one fixed-size step, which needs no call; the
@@ -103,41 +100,59 @@ char* RowConverter::AppendPickedCells(std::string_view line, char* out) const {
     if (size > kCopyStep) [[unlikely]]
       std::memcpy(out, cell, size);
     out += size;
+    *out++ = delimiter;
   }
   return out;
 }
 
-void RowConverter::WritePickedCells(std::string_view line, LineWriter& output) const {
+void RowConverter::WritePickedCells(const SplitLine& split, LineWriter& output) const {
   bool first = true;
   for (int column : pickedCells_) {
     if (!first) output.Write(std::string_view(&delimiter_, 1));
     first = false;
-    output.Write(Cell(line, column));
+    output.Write(Cell(split, column));
   }
   output.Write("\r\n");
 }
 
 void RowConverter::Convert(std::string_view line, LineWriter& output) {
   if (line.data() == nullptr) line = std::string_view("", 0);  // cells point into the line
-  SplitCells(line);
-  // No cell is longer than the line or the missing code; the last cell's
-  // wide step may run up to kCopyStep bytes past its end (a missing code
-  // shorter than that, even in a short line).
+  split_.line = line;
+  split_.cells = FindCellEnds(line, static_cast<std::size_t>(cellsNeeded_), split_.ends);
+  Convert(split_, output);
+}
+
+void RowConverter::Convert(SplitLine& split, LineWriter& output) {
+  // The cells the line lacks start and end far past it.
+  std::fill(split.ends.begin() + static_cast<std::ptrdiff_t>(split.cells) + 1,
+            split.ends.begin() + cellsNeeded_ + 1, kFarPastTheLine);
+  // No cell is longer than the part of the line split or the missing code;
+  // each goes out with a delimiter or the line end after it, and the last
+  // cell's wide step may run up to kCopyStep bytes past its end (a missing
+  // code shorter than that, even in a short line).
   // Up to 10000 picks of a kept part of 256 MiB pass a 32-bit size_t: the
   // bound is worked out in 64 bits.
-  std::uint64_t longest = std::max(line.size(), missingCodeSize_);
-  std::uint64_t bound = std::uint64_t{pickedCells_.size()} * (longest + 1) + kCopyStep;
+  const std::size_t splitPart = split.cells == 0 ? 0 : split.ends[split.cells];
+  std::uint64_t longest = std::max(splitPart, missingCodeSize_);
+  std::uint64_t bound = std::uint64_t{pickedCells_.size()} * (longest + 1) + kCopyStep + 2;
   if (bound > kBuiltLineLimit) {
-    WritePickedCells(line, output);
+    WritePickedCells(split, output);
+    return;
+  }
+  // Built straight in the writer's room when it has the room for it.
+  if (char* room = output.Room(static_cast<std::size_t>(bound))) {
+    char* end = AppendPickedCells(split, room);
+    if (end == room) ++end;  // no columns: an empty line
+    end[-1] = '\r';          // in place of the last cell's delimiter
+    *end++ = '\n';
+    output.Stored(end);
     return;
   }
   if (builtLine_.size() < bound) builtLine_.resize(static_cast<std::size_t>(bound));
   char* begin = builtLine_.data();
-  char* out = AppendPickedCells(line, begin);
-  // Every cell went in after a delimiter; the first one is not part of the line.
-  if (out == begin) {
-    output.WriteLine({});  // no columns: an empty line
-  } else {
-    output.WriteLine(std::string_view(begin + 1, static_cast<std::size_t>(out - begin - 1)));
-  }
+  char* end = AppendPickedCells(split, begin);
+  // Every cell went out with a delimiter after it; the last one is not part
+  // of the line.
+  output.WriteLine(
+      std::string_view(begin, end == begin ? 0 : static_cast<std::size_t>(end - begin - 1)));
 }

@@ -31,14 +31,16 @@ class RowConverter {
   // A long output line goes to `output` cell by cell instead of being built
   // whole, so that memory stays bounded by the line itself.
   void Convert(std::string_view line, LineWriter& output);
+  // The same for a line split as far as CellsNeeded() (the line reader's
+  // split, textio/line_reader.h); its ends past the cells found are changed.
+  void Convert(SplitLine& split, LineWriter& output);
 
  private:
-  void SplitCells(std::string_view line);
   // What goes out for one picked cell of the split line, on the path that
   // writes cell by cell: the cell's bytes, the missing code, or nothing.
-  std::string_view Cell(std::string_view line, int column) const;
-  char* AppendPickedCells(std::string_view line, char* out) const;
-  void WritePickedCells(std::string_view line, LineWriter& output) const;
+  std::string_view Cell(const SplitLine& split, int column) const;
+  char* AppendPickedCells(const SplitLine& split, char* out) const;
+  void WritePickedCells(const SplitLine& split, LineWriter& output) const;
 
   // For each output column, its cell number.
   std::vector<int> pickedCells_;
@@ -47,10 +49,7 @@ class RowConverter {
   std::size_t missingCodeSize_ = 0;
   // The missing code, with room to copy it in wide steps.
   std::vector<char> missingCode_;
-  // Cells found in the current line, at most cellsNeeded_.
-  int cellsFound_ = 0;
-  // The ends of the current line's cells (textio/cell_ends.h). The cells a
-  // line lacks, up to the cells needed, start and end far past it.
-  CellEnds cellEnds_{};
+  // The split of a line handed over whole.
+  SplitLine split_{};
   std::vector<char> builtLine_;  // the output line, reused from line to line
 };

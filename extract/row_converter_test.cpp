@@ -10,6 +10,7 @@
 
 #include "tests/memory_files.h"
 #include "tests/reference.h"
+#include "textio/line_reader.h"
 
 namespace {
 
@@ -23,20 +24,37 @@ ExtractionSettings Settings(std::vector<std::int32_t> columns, char delimiter = 
 }
 
 // The output lines of converting `lines` in turn with one converter, each
-// without its CR LF.
+// without its CR LF. The lines are converted once more as the walk hands
+// them over, split by the line reader from a file of them, which must give
+// the same output.
 std::vector<std::string> ConvertAll(const std::vector<std::string>& lines,
                                     const ExtractionSettings& settings) {
   MemoryFiles files;
   LineWriter output(files);
   output.Create("out");
   RowConverter converter(settings);
+  std::string file;
   for (const std::string& line : lines) {
     // In a buffer of exactly its size, so that a read past its end shows.
     std::unique_ptr<char[]> exact(new char[line.size()]);
     std::copy(line.begin(), line.end(), exact.get());
     converter.Convert(std::string_view(exact.get(), line.size()), output);
+    file += line + "\r\n";
   }
   output.Close();
+  files.files["in"] = file;
+  LineReader input(files);
+  input.Open("in");
+  LineWriter split(files);
+  split.Create("split");
+  SplitLine line;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    input.ReadLine(converter.CellsNeeded(), line);
+    converter.Convert(line, split);
+  }
+  split.Close();
+  input.Close();
+  EXPECT_TRUE(files.files["split"] == files.files["out"]) << "split by the reader";
   std::string written = files.files["out"];
   std::vector<std::string> converted;
   std::size_t at = 0;

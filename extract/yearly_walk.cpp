@@ -57,8 +57,10 @@ std::int32_t ExtractYears(const ExtractionSettings& settings, RowConverter& conv
   LineReader input(files);
   for (std::int32_t year = firstYear; year <= lastYear; ++year) {
     input.Open(DataFileName(year));
+    SplitLine split;  // a line and its cells, from the reader to the converter
     if (year == firstYear) {
-      converter.Convert(input.ReadLine(cells), output);
+      input.ReadLine(cells, split);
+      converter.Convert(split, output);
     } else {
       input.ReadLine(LineReader::kNoCell);  // a later year's header line
     }
@@ -69,7 +71,8 @@ std::int32_t ExtractYears(const ExtractionSettings& settings, RowConverter& conv
       input.ReadLine(LineReader::kNoCell);
     }
     for (std::int32_t hour = window.firstHour; hour <= window.lastHour; ++hour) {
-      converter.Convert(input.ReadLine(cells), output);
+      input.ReadLine(cells, split);
+      converter.Convert(split, output);
       ++hoursExtracted;
     }
     input.Close();

@@ -3,7 +3,9 @@
 // is exactly the picked cells joined by the delimiter. The file is read from
 // memory through tiny buffers and short reads, whole and keeping only the
 // cells the converter needs; each line is converted from a buffer of
-// exactly its size, so that a read past its end shows.
+// exactly its size, so that a read past its end shows. The walk's way is
+// read too: each line split by the reader as it is swept, and converted as
+// it stands in the reader's buffer.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -50,10 +52,15 @@ bool TakeSettings(const std::uint8_t*& data, std::size_t& size, ExtractionSettin
   return true;
 }
 
-// Every line of `bytes`, read keeping `cells`, converted.
+// How ConvertFile reads its lines: whole, keeping the cells needed, or
+// split by the reader.
+enum class Reading { kWhole, kKept, kSplit };
+
+// Every line of `bytes`, read as `reading` says, converted.
 std::string ConvertFile(const std::string& bytes, const ExtractionSettings& settings,
-                        std::size_t bufferSize, std::size_t readSize, bool keepAll,
+                        std::size_t bufferSize, std::size_t readSize, Reading reading,
                         const std::vector<std::string>& expectedLines) {
+  const bool keepAll = reading == Reading::kWhole;
   MemoryFiles files;
   files.files["data"] = bytes;
   files.readSize = readSize;
@@ -64,15 +71,26 @@ std::string ConvertFile(const std::string& bytes, const ExtractionSettings& sett
   reader.Open("data");
   std::size_t cells = keepAll ? LineReader::kWholeLine : converter.CellsNeeded();
   std::size_t n = 0;
+  SplitLine split;
   while (!reader.AtEnd()) {
-    std::string_view line = reader.ReadLine(cells);
+    std::string_view line;
+    if (reading == Reading::kSplit) {
+      reader.ReadLine(cells, split);
+      line = split.line;
+    } else {
+      line = reader.ReadLine(cells);
+    }
     if (n >= expectedLines.size()) std::abort();
     // The whole line, or a part of it that holds the cells needed.
     const std::string& expected = expectedLines[n];
     if (keepAll ? line != expected : expected.compare(0, line.size(), line) != 0) std::abort();
-    std::unique_ptr<char[]> exact(new char[line.size()]);
-    std::copy(line.begin(), line.end(), exact.get());
-    converter.Convert(std::string_view(exact.get(), line.size()), output);
+    if (reading == Reading::kSplit) {
+      converter.Convert(split, output);
+    } else {
+      std::unique_ptr<char[]> exact(new char[line.size()]);
+      std::copy(line.begin(), line.end(), exact.get());
+      converter.Convert(std::string_view(exact.get(), line.size()), output);
+    }
     ++n;
   }
   if (n != expectedLines.size()) std::abort();
@@ -95,11 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string expected;
   for (const std::string& line : expectedLines)
     expected += ReferenceConversion(line, settings) + "\r\n";
-  if (ConvertFile(bytes, settings, bufferSize, SIZE_MAX, true, expectedLines) != expected)
-    std::abort();
-  if (ConvertFile(bytes, settings, bufferSize, 1 + bufferSize % 7, false, expectedLines) !=
+  if (ConvertFile(bytes, settings, bufferSize, SIZE_MAX, Reading::kWhole, expectedLines) !=
       expected) {
     std::abort();
+  }
+  for (Reading reading : {Reading::kKept, Reading::kSplit}) {
+    if (ConvertFile(bytes, settings, bufferSize, 1 + bufferSize % 7, reading, expectedLines) !=
+        expected) {
+      std::abort();
+    }
   }
   return 0;
 }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "textio/line_end_search.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ std::vector<std::string_view> PlainCells(std::string_view line) {
   }
 }
 
+// The forms of the split of a line read already.
 struct Form {
   const char* name;
   std::size_t (*find)(std::string_view, std::size_t, CellEnds&);
@@ -39,6 +43,32 @@ std::vector<Form> Forms() {
   forms.push_back({"words", FindCellEndsWords});
 #endif
   return forms;
+}
+
+// The forms of the reader's sweep that this processor can run.
+struct Sweep {
+  const char* name;
+  std::size_t (*find)(const char*, std::size_t, std::size_t, CellSlots&);
+};
+
+std::vector<Sweep> Sweeps() {
+  std::vector<Sweep> sweeps = {{"chosen", FindLineEndAndCells},
+                               {"portable", FindLineEndAndCellsPortable}};
+#if defined(__SSE2__)
+  sweeps.push_back({"SSE2", FindLineEndAndCellsSse2});
+#endif
+#if defined(__x86_64__)
+  if (ProcessorCanRunAvx2Sweep()) sweeps.push_back({"AVX2", FindLineEndAndCellsAvx2});
+  if (ProcessorCanRunAvx512Sweep()) {
+    sweeps.push_back({"AVX-512", FindLineEndAndCellsAvx512});
+  } else {
+    std::cout << "note: this processor lacks AVX-512BW or VBMI2; their sweep is not run here\n";
+  }
+#endif
+#if defined(__aarch64__)
+  sweeps.push_back({"words", FindLineEndAndCellsWords});
+#endif
+  return sweeps;
 }
 
 // A line of `count` cells whose lengths run through 0 to 18 bytes, so that
@@ -81,6 +111,41 @@ std::vector<Line> Lines() {
   return lines;
 }
 
+// Fewer cells than `cells` has, as many, one more (a line shorter than the
+// columns), and all a line can have.
+std::vector<std::size_t> Neededs(const std::vector<std::string_view>& cells) {
+  std::vector<std::size_t> neededs = {0, 1, 2, 17, 64, 65, static_cast<std::size_t>(kCellsPerLine)};
+  for (std::size_t around : {cells.size() - 1, cells.size(), cells.size() + 1}) {
+    neededs.push_back(std::min(around, static_cast<std::size_t>(kCellsPerLine)));
+  }
+  return neededs;
+}
+
+// Expects `found` and `ends` to be the cells of `line` up to `needed`: the
+// very bytes of the line, at their place.
+void ExpectCellsOf(std::string_view line, std::size_t needed, std::size_t found,
+                   const CellEnds& ends) {
+  const std::vector<std::string_view> cells = PlainCells(line);
+  ASSERT_EQ(found, std::min(needed, cells.size()));
+  EXPECT_EQ(ends[0], SIZE_MAX);
+  for (std::size_t cell = 1; cell <= found; ++cell) {
+    const std::string_view got = CellAt(line, ends, cell);
+    ASSERT_EQ(got.data(), cells[cell - 1].data()) << "cell " << cell;
+    ASSERT_EQ(got.size(), cells[cell - 1].size()) << "cell " << cell;
+  }
+}
+
+// `bytes` with each CR, LF and 26 in place of a byte next to it, so that it
+// is one line.
+std::string OneLine(std::string bytes) {
+  for (char& byte : bytes) {
+    if (byte == '\r') byte = '\x8d';
+    if (byte == '\n') byte = '\x0c';
+    if (byte == '\x1a') byte = '\x1b';
+  }
+  return bytes;
+}
+
 }  // namespace
 
 TEST(FindCellEnds, FindsTheCellsOfEveryLineUpToTheLastOneNeeded) {
@@ -89,28 +154,84 @@ TEST(FindCellEnds, FindsTheCellsOfEveryLineUpToTheLastOneNeeded) {
     std::unique_ptr<char[]> exact(new char[line.bytes.size()]);
     std::copy(line.bytes.begin(), line.bytes.end(), exact.get());
     const std::string_view view(exact.get(), line.bytes.size());
-    const std::vector<std::string_view> cells = PlainCells(view);
-    // Fewer cells than the line has, as many, one more (a line shorter
-    // than the columns), and all a line can have.
-    std::vector<std::size_t> neededs = {
-        0, 1, 2, 17, 64, 65, static_cast<std::size_t>(kCellsPerLine)};
-    for (std::size_t around : {cells.size() - 1, cells.size(), cells.size() + 1}) {
-      neededs.push_back(std::min(around, static_cast<std::size_t>(kCellsPerLine)));
-    }
     for (const Form& form : Forms()) {
-      for (std::size_t needed : neededs) {
+      for (std::size_t needed : Neededs(PlainCells(view))) {
         SCOPED_TRACE(std::string(form.name) + ", " + line.what + ", " + std::to_string(needed) +
                      " cells needed");
         CellEnds ends;
         ends.fill(7);  // what an earlier line left
-        const std::size_t found = form.find(view, needed, ends);
-        ASSERT_EQ(found, std::min(needed, cells.size()));
-        EXPECT_EQ(ends[0], SIZE_MAX);
-        for (std::size_t cell = 1; cell <= found; ++cell) {
-          // The very bytes of the line, at their place.
-          const std::string_view got = CellAt(view, ends, cell);
-          ASSERT_EQ(got.data(), cells[cell - 1].data()) << "cell " << cell;
-          ASSERT_EQ(got.size(), cells[cell - 1].size()) << "cell " << cell;
+        ExpectCellsOf(view, needed, form.find(view, needed, ends), ends);
+      }
+    }
+  }
+}
+
+TEST(FindLineEndAndCells, FindsTheEndAndTheCellsOfEveryLineReadWholeOrInPieces) {
+  // Each line of the table as one line, ended by each of the bytes that end
+  // one, or by the end of what is read, and followed by a line whose TABs
+  // must not count. The reader sweeps a line that comes in pieces piece by
+  // piece, each time from where the last sweep stopped, with more bytes.
+  const std::vector<Sweep> sweeps = Sweeps();
+  for (const Line& table : Lines()) {
+    const std::string line = OneLine(table.bytes);
+    const std::vector<std::string_view> cells = PlainCells(line);
+    for (std::string end : {"\r\n", "\n", "\r", "\x1a", ""}) {
+      const std::string bytes = line + end + (end.empty() ? "" : "\tnext\t\tline\r\n");
+      // Where the pieces end: the whole at once, and cuts around the blocks
+      // of a wide form and in the middle.
+      std::vector<std::size_t> cuts;
+      for (std::size_t cut : {std::size_t{1}, std::size_t{63}, std::size_t{65}, line.size() / 2}) {
+        if (cut < line.size()) cuts.push_back(cut);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      cuts.push_back(bytes.size());
+      for (const Sweep& sweep : sweeps) {
+        for (std::size_t needed : Neededs(cells)) {
+          for (bool inPieces : {false, true}) {
+            SCOPED_TRACE(std::string(sweep.name) + ", " + table.what + ", end " +
+                         std::to_string(end.empty() ? -1 : end[0]) + ", " + std::to_string(needed) +
+                         " cells needed" + (inPieces ? ", in pieces" : ""));
+            CellEnds ends;
+            ends.fill(7);  // what an earlier line left
+            CellSlots slots = StartCellEnds(needed, ends);
+            std::size_t length = 0;
+            for (std::size_t size : inPieces ? cuts : std::vector<std::size_t>{bytes.size()}) {
+              // The bytes read so far, in a buffer of exactly their size.
+              std::unique_ptr<char[]> exact(new char[size]);
+              std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size),
+                        exact.get());
+              length = sweep.find(exact.get(), length, size, slots);
+              if (length < size) break;
+              ASSERT_EQ(length, size);
+            }
+            ASSERT_EQ(length, line.size());
+            ExpectCellsOf(line, needed, FinishCellEnds(slots, length, ends), ends);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(FindLineEndAndCells, StopsAtTheFirstByteThatEndsALine) {
+  // At every place of two blocks, behind TABs and the neighbours of the
+  // three bytes: the first CR, LF or 26 ends the line, whatever follows.
+  const std::string neighbours = "\t\x0b\x0c\x0e\x19\x1b\x8a\x8d\x9a\xff\x89 a\t";
+  std::string bytes(150, 'x');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = neighbours[i % neighbours.size()];
+  for (const Sweep& sweep : Sweeps()) {
+    for (char stop : {'\r', '\n', '\x1a'}) {
+      for (std::size_t at = 0; at < 140; ++at) {
+        std::string with = bytes;
+        with[at] = stop;
+        with[at + 1] = '\n';  // a later one does not count
+        for (std::size_t needed : {std::size_t{0}, std::size_t{3}, std::size_t{200}}) {
+          CellEnds ends;
+          CellSlots slots = StartCellEnds(needed, ends);
+          EXPECT_EQ(sweep.find(with.data(), 0, with.size(), slots), at)
+              << sweep.name << ", byte " << int{stop} << " at " << at << ", " << needed << " cells";
+          ExpectCellsOf(std::string_view(with).substr(0, at), needed,
+                        FinishCellEnds(slots, at, ends), ends);
         }
       }
     }

@@ -17,4 +17,9 @@ const char* FindLineEndByteSse2(const char* from, const char* end);
 const char* FindLineEndByteAvx2(const char* from, const char* end);
 // Whether this processor has AVX2, so that FindLineEndByteAvx2 may run.
 bool ProcessorHasAvx2();
+// 64 bytes at a time, on a processor with AVX-512BW.
+const char* FindLineEndByteAvx512(const char* from, const char* end);
+// Whether this processor has AVX-512BW (and its system keeps the state of
+// it), so that FindLineEndByteAvx512 may run.
+bool ProcessorHasAvx512Bw();
 #endif

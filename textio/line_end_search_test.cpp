@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ std::vector<Form> Forms() {
 #endif
 #if defined(__x86_64__)
   if (ProcessorHasAvx2()) forms.push_back({"AVX2", FindLineEndByteAvx2});
+  if (ProcessorHasAvx512Bw()) {
+    forms.push_back({"AVX-512BW", FindLineEndByteAvx512});
+  } else {
+    std::cout << "note: this processor has no AVX-512BW; its search is not run here\n";
+  }
 #endif
   return forms;
 }
@@ -27,7 +33,7 @@ std::vector<Form> Forms() {
 }  // namespace
 
 TEST(FindLineEndByte, FindsTheFirstCrLfOr26AtEveryPlace) {
-  // Every length up to past two 64-byte spans, the byte at every place and
+  // Every length up to past two spans of the widest form, the byte at every place and
   // every start, among bytes next to the three (TAB, 11, 12, 14, 25, 27) and
   // bytes with the high bit set: only the first of CR, LF and 26 counts.
   const std::string neighbours = "\t\x0b\x0c\x0e\x19\x1b\x8a\x8d\x9a\xff a";

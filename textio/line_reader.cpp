@@ -1,17 +1,13 @@
 #include "textio/line_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 
 #include "textio/io_error.h"
+#include "textio/line_end_bits.h"
 #include "textio/line_end_search.h"
-
-namespace {
-
-constexpr char kEndOfFileByte = 26;
-
-}  // namespace
 
 LineReader::LineReader(FileSystem& files, std::size_t bufferSize)
     : files_(files),
@@ -62,19 +58,27 @@ void LineReader::Fill(CallSite caller) {
 }
 
 std::string_view LineReader::ReadLine(std::size_t cells, CallSite caller) {
-  return ReadLineOf<false>(cells, nullptr, caller);
+  LinePart part{cells, cells == kNoCell ? 0 : kWholeLine};
+  return ReadLineOf<false>(part, nullptr, caller);
 }
 
 std::string_view LineReader::ReadLine(std::size_t cells, LineRest& rest, CallSite caller) {
-  return ReadLineOf<true>(cells, &rest, caller);
+  LinePart part{cells, cells == kNoCell ? 0 : kWholeLine};
+  return ReadLineOf<true>(part, &rest, caller);
+}
+
+void LineReader::ReadLine(std::size_t cells, SplitLine& split, CallSite caller) {
+  assert(cells <= static_cast<std::size_t>(kCellsPerLine));  // the slots of CellEnds
+  LinePart part{cells, cells == kNoCell ? 0 : kWholeLine, StartCellEnds(cells, split.ends)};
+  split.line = ReadLineOf<false>(part, nullptr, caller);
+  split.cells = FinishCellEnds(part.slots, split.line.size(), split.ends);
 }
 
 template <bool kRest>
-std::string_view LineReader::ReadLineOf(std::size_t cells, LineRest* rest, CallSite caller) {
-  LinePart part{cells, cells == kNoCell ? 0 : kWholeLine};
+inline std::string_view LineReader::ReadLineOf(LinePart& part, LineRest* rest, CallSite caller) {
   for (;;) {
     const std::size_t from = part.scanned;
-    const std::size_t length = ScanLine(from);
+    const std::size_t length = ScanLine(from, part.slots);
     const std::size_t size = end_ - begin_;
     // A CR as the last byte read may be the first half of CR LF: read on.
     if (ended_ || (length < size && (buffer_[begin_ + length] == '\n' || length + 1 < size))) {
@@ -88,11 +92,13 @@ std::string_view LineReader::ReadLineOf(std::size_t cells, LineRest* rest, CallS
   }
 }
 
-inline std::size_t LineReader::ScanLine(std::size_t from) {
+inline std::size_t LineReader::ScanLine(std::size_t from, CellSlots& slots) {
   const char* line = buffer_.get() + begin_;
-  const char* found = FindLineEndByte(line + from, buffer_.get() + end_);
-  const std::size_t length = static_cast<std::size_t>(found - line);
-  if (found != buffer_.get() + end_ && *found == kEndOfFileByte) {
+  const std::size_t size = end_ - begin_;
+  const std::size_t length =
+      slots.Wanted() ? FindLineEndAndCells(line, from, size, slots)
+                     : static_cast<std::size_t>(FindLineEndByte(line + from, line + size) - line);
+  if (length != size && line[length] == kEndOfFileByte) {
     end_ = begin_ + length;  // nothing after a 26 is read
     ended_ = true;
   }
@@ -100,6 +106,11 @@ inline std::size_t LineReader::ScanLine(std::size_t from) {
 }
 
 void LineReader::CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to) {
+  if (part.kept != kWholeLine) return;
+  if (part.slots.last != nullptr) {
+    if (!part.slots.Wanted()) part.kept = *part.slots.last;  // the TAB of the last cell kept
+    return;
+  }
   if (part.cells == kWholeLine) return;
   while (part.kept == kWholeLine && from < to) {
     const void* tab = std::memchr(line + from, '\t', to - from);

@@ -5,7 +5,8 @@
 // ends the file. Reading at the end of the file gives an empty line and is no
 // error. Every failure of the system raises an IoFailure for the caller's
 // location. Each byte of a line is searched once, for CR, LF and 26 together
-// (line_end_search.h).
+// (line_end_search.h); a line read split is swept once for its TABs and its
+// end together as far as its cells go (cell_ends.h).
 //
 // Memory is bounded by what the caller keeps of a line, not by the line: a
 // caller that needs only a line's first cells asks for them, and the rest of
@@ -25,6 +26,7 @@
 #include <string_view>
 
 #include "textio/call_site.h"
+#include "textio/cell_ends.h"
 #include "textio/files.h"
 
 // What a caller takes of the bytes of a line past the part that ReadLine
@@ -72,6 +74,11 @@ class LineReader {
   // The same, handing the bytes of the line past the view it returns to
   // `rest`: the view and the pieces together are the whole line.
   std::string_view ReadLine(std::size_t cells, LineRest& rest, CallSite caller = CallSite::Here());
+  // The next line as ReadLine(cells) gives it, for `cells` up to
+  // kCellsPerLine, split in the same sweep that finds its end: split.line is
+  // that line, and split.cells and split.ends are what FindCellEnds
+  // (cell_ends.h) gives for it and `cells`.
+  void ReadLine(std::size_t cells, SplitLine& split, CallSite caller = CallSite::Here());
 
   // True when no byte remains (or the next byte is 26).
   bool AtEnd(CallSite caller = CallSite::Here());
@@ -93,27 +100,31 @@ class LineReader {
   // A line being read. Its offsets count from begin_, so that they stay
   // valid when Fill moves the unread bytes to the front.
   struct LinePart {
-    std::size_t cells;          // cells to keep, as ReadLine was asked
-    std::size_t kept;           // the kept part's length, kWholeLine until known
+    std::size_t cells;  // cells to keep, as ReadLine was asked
+    std::size_t kept;   // the kept part's length, kWholeLine until known
+    // The line's split, when it is split as it is swept: its TABs up to the
+    // kept part's end are recorded there, and not counted.
+    CellSlots slots = {nullptr, nullptr};
     std::size_t tabs = 0;       // TABs among the bytes scanned, while kept is not known
     std::size_t scanned = 0;    // bytes that hold no CR, LF or 26
     std::uint64_t dropped = 0;  // bytes scanned and dropped past the kept part
   };
 
-  // ReadLine, compiled with and without a rest: a test of one in each step
-  // made a run take 1.014 and 1.035 times as long at 40 and 333 columns
-  // (bash bench/run.sh --ab, 40 pairs).
+  // The line, as far as `part` keeps it; compiled with and without a rest:
+  // a test of one in each step made a run take 1.014 and 1.035 times as
+  // long at 40 and 333 columns (bash bench/run.sh --ab, 40 pairs).
   template <bool kRest>
-  std::string_view ReadLineOf(std::size_t cells, LineRest* rest, CallSite caller);
+  std::string_view ReadLineOf(LinePart& part, LineRest* rest, CallSite caller);
 
   // Moves the unread bytes to the front, grows the buffer if it is full, and
   // reads more. Sets ended_ when the file has no more bytes.
   void Fill(CallSite caller);
   // The offset of the first CR or LF of the line from offset `from` on, or
-  // the end of what is read. A byte 26 found on the way ends the file there.
-  std::size_t ScanLine(std::size_t from);
+  // the end of what is read, recording the TABs on the way that the line's
+  // split wants. A byte 26 found on the way ends the file there.
+  std::size_t ScanLine(std::size_t from, CellSlots& slots);
   // The kept part's length: counts the TABs of the line's bytes from `from`
-  // to `to` until the part is complete.
+  // to `to` until the part is complete, or takes it from the split.
   static void CountKeptPart(LinePart& part, const char* line, std::size_t from, std::size_t to);
   // Taking a finished line that ends at `length` (a CR or LF, or the end of
   // the file): the reader moves past its end and gives at least its kept

@@ -9,6 +9,7 @@
 #include "tests/caught_failure.h"
 #include "tests/memory_files.h"
 #include "tests/test_support.h"
+#include "textio/cell_ends.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
 
@@ -18,6 +19,9 @@ using Lines = std::vector<std::string>;
 
 // Every line of `bytes` read while AtEnd() was false, each keeping `cells`,
 // with reads of at most `readSize` bytes into a buffer of `bufferSize`.
+// Each line is read once more split as it is swept, up to `cells` or to all
+// the cells a line can have, which must give the same line (or, kept up to
+// fewer cells, a part of it) and its cells.
 Lines ReadAll(const std::string& bytes, std::size_t bufferSize, std::size_t readSize = SIZE_MAX,
               std::size_t cells = LineReader::kWholeLine) {
   MemoryFiles files;
@@ -28,7 +32,41 @@ Lines ReadAll(const std::string& bytes, std::size_t bufferSize, std::size_t read
   Lines lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine(cells));
   reader.Close();
+  const std::size_t splitCells = std::min(cells, static_cast<std::size_t>(kCellsPerLine));
+  LineReader splitting(files, bufferSize);
+  splitting.Open("in.txt");
+  SplitLine split;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(splitting.AtEnd());
+    splitting.ReadLine(splitCells, split);
+    if (splitCells == cells) {
+      EXPECT_EQ(split.line, line) << "split, " << cells << " cells";
+    } else {
+      EXPECT_EQ(line.substr(0, split.line.size()), split.line) << "split, all cells";
+    }
+    std::size_t kept = 0;  // the line up to its splitCells-th TAB
+    for (std::size_t tabs = 0; kept < line.size() && (line[kept] != '\t' || ++tabs < splitCells);)
+      ++kept;
+    if (splitCells > 0) {
+      EXPECT_GE(split.line.size(), kept) << "split of '" << line << "'";
+    }
+    CellEnds ends;
+    const std::size_t found = FindCellEnds(split.line, splitCells, ends);
+    EXPECT_EQ(split.cells, found) << "split, " << splitCells << " cells";
+    for (std::size_t cell = 1; cell <= std::min(found, split.cells); ++cell) {
+      EXPECT_EQ(split.ends[cell], ends[cell]) << "cell " << cell << " of '" << line << "'";
+    }
+  }
+  EXPECT_TRUE(splitting.AtEnd());
+  splitting.Close();
   return lines;
+}
+
+// The next line of `reader`, kept up to `cells`, read plainly or split.
+std::string_view ReadOne(LineReader& reader, std::size_t cells, bool split, SplitLine& into) {
+  if (!split) return reader.ReadLine(cells);
+  reader.ReadLine(cells, into);
+  return into.line;
 }
 
 }  // namespace
@@ -229,13 +267,19 @@ TEST(LineReader, TellsWhereTheFileEndedAndWhetherItsLastLineHadItsEnd) {
           MemoryFiles files;
           files.files["in.txt"] = c.bytes;
           files.readSize = readSize;
-          LineReader reader(files, bufferSize);
-          reader.Open("in.txt");
-          while (!reader.AtEnd()) reader.ReadLine(cells);
-          EXPECT_EQ(reader.Position(), c.end) << c.bytes << ", " << cells << " cells, buffer "
-                                              << bufferSize << ", reads of " << readSize;
-          EXPECT_EQ(reader.LastLineEnded(), c.lastEnded) << c.bytes;
-          reader.Close();
+          for (bool split : {false, true}) {
+            LineReader reader(files, bufferSize);
+            reader.Open("in.txt");
+            SplitLine into;
+            const std::size_t kept =
+                split ? std::min(cells, static_cast<std::size_t>(kCellsPerLine)) : cells;
+            while (!reader.AtEnd()) ReadOne(reader, kept, split, into);
+            EXPECT_EQ(reader.Position(), c.end)
+                << c.bytes << ", " << cells << " cells, buffer " << bufferSize << ", reads of "
+                << readSize << (split ? ", split" : "");
+            EXPECT_EQ(reader.LastLineEnded(), c.lastEnded) << c.bytes;
+            reader.Close();
+          }
         }
       }
     }
@@ -246,14 +290,17 @@ TEST(LineReader, ScansWhatItDoesNotKeepWithoutGrowing) {
   // A line of 5 MB, skipped or kept up to its first cell, goes through the
   // buffer it started with: no read asks for more than that.
   for (std::size_t cells : {LineReader::kNoCell, std::size_t{1}}) {
-    MemoryFiles files;
-    files.files["in.txt"] = "ab\t" + std::string(5000000, 'x') + "\r\nnext\r\n";
-    LineReader reader(files);
-    reader.Open("in.txt");
-    std::string first(reader.ReadLine(cells));
-    EXPECT_EQ(reader.ReadLine(), "next");
-    EXPECT_LE(files.largestRead, LineReader::kDefaultBufferSize);
-    EXPECT_EQ(first, cells == 1 ? "ab" : "");
+    for (bool split : {false, true}) {
+      MemoryFiles files;
+      files.files["in.txt"] = "ab\t" + std::string(5000000, 'x') + "\r\nnext\r\n";
+      LineReader reader(files);
+      reader.Open("in.txt");
+      SplitLine into;
+      std::string first(ReadOne(reader, cells, split, into));
+      EXPECT_EQ(reader.ReadLine(), "next");
+      EXPECT_LE(files.largestRead, LineReader::kDefaultBufferSize);
+      EXPECT_EQ(first, cells == 1 ? "ab" : "");
+    }
   }
 }
 
@@ -267,13 +314,16 @@ TEST(LineReader, EndsALineThatNeverEnds) {
   } cases[] = {{3, kOutOfMemory, "keeping a line of \"zero\""},
                {LineReader::kNoCell, kInvalidInput, "reading a line of \"zero\""}};
   for (const Case& c : cases) {
-    MemoryFiles files;
-    files.endless["zero"] = '\0';
-    LineReader reader(files);
-    reader.Open("zero");
-    IoFailure failure = CaughtFailure([&] { reader.ReadLine(c.cells); });
-    EXPECT_EQ(failure.number, c.number);
-    EXPECT_EQ(failure.operation, c.operation);
+    for (bool split : {false, true}) {
+      MemoryFiles files;
+      files.endless["zero"] = '\0';
+      LineReader reader(files);
+      reader.Open("zero");
+      SplitLine into;
+      IoFailure failure = CaughtFailure([&] { ReadOne(reader, c.cells, split, into); });
+      EXPECT_EQ(failure.number, c.number);
+      EXPECT_EQ(failure.operation, c.operation);
+    }
   }
 }
 
@@ -289,13 +339,21 @@ TEST(LineReader, KeepsTheKeptPartOfALineLongerThanTheCap) {
   bytes.append(20, 'z').append("\r\nnext\r\n");
   MemoryFiles files;
   files.files["in.txt"] = std::move(bytes);
-  LineReader reader(files);
-  reader.Open("in.txt");
-  EXPECT_EQ(reader.ReadLine(2).size(), kCap);
-  std::string_view kept = reader.ReadLine(2);
-  EXPECT_GE(kept.size(), kCap - 8);
-  EXPECT_EQ(kept.substr(kCap - 10, 2), "\tb");
-  EXPECT_EQ(reader.ReadLine(), "next");
+  for (bool split : {false, true}) {
+    LineReader reader(files);
+    reader.Open("in.txt");
+    SplitLine into;
+    EXPECT_EQ(ReadOne(reader, 2, split, into).size(), kCap);
+    std::string_view kept = ReadOne(reader, 2, split, into);
+    EXPECT_GE(kept.size(), kCap - 8);
+    EXPECT_EQ(kept.substr(kCap - 10, 2), "\tb");
+    if (split) {
+      EXPECT_EQ(into.cells, 2u);
+      EXPECT_EQ(into.ends[1], kCap - 10);
+      EXPECT_EQ(into.ends[2], kCap - 8);
+    }
+    EXPECT_EQ(reader.ReadLine(), "next");
+  }
 }
 
 TEST(LineReader, FailuresRaiseTheirErrorNumber) {

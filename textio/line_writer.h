@@ -64,6 +64,15 @@ class LineWriter {
     Write("\r\n", caller);
   }
 
+  // Room for `size` bytes after what is stored, for a caller that puts a
+  // text's bytes there itself and then stores them with Stored; or nullptr
+  // when less room is left, and the caller writes through Write instead.
+  char* Room(std::size_t size) {
+    return size <= room_.size() - used_ ? room_.data() + used_ : nullptr;
+  }
+  // Stores the bytes put at Room() up to `end`, as Write would.
+  void Stored(const char* end) { used_ = static_cast<std::size_t>(end - room_.data()); }
+
   // Writes what the buffer holds and closes the file. A file that another
   // program removed while it was written is number 2 ("File not found"),
   // told before the close; one whose size is not the bytes written, as

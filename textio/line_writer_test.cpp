@@ -68,6 +68,29 @@ TEST(LineWriter, WritesTheDueBlocksWhenItsRoomIsFull) {
   }
 }
 
+TEST(LineWriter, LendsItsRoomOnlyAsFarAsItReaches) {
+  // Bytes put in the room and stored count as written text; a room that is
+  // asked for more than is left is not lent, and nothing is written out.
+  MemoryFiles files;
+  LineWriter writer(files);
+  writer.Create("out.txt");
+  writer.Write(std::string(LineWriter::kGatherSize - 10, 'a'));
+  char* room = writer.Room(10);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(writer.Room(11), nullptr);
+  room[0] = 'b';
+  room[1] = 'c';
+  room[2] = 'x';  // put there, but not stored
+  writer.Stored(room + 2);
+  EXPECT_EQ(writer.Room(9), nullptr);
+  ASSERT_NE(writer.Room(8), nullptr);
+  EXPECT_EQ(files.files["out.txt"], "");
+  writer.WriteLine("d");
+  OperateOnAnotherFile(files, writer);
+  writer.Close();
+  EXPECT_EQ(files.files["out.txt"], std::string(LineWriter::kGatherSize - 10, 'a') + "bcd\r\n");
+}
+
 TEST(LineWriter, TakesEmptyTextOfAnyKind) {
   MemoryFiles files;
   LineWriter writer(files);
