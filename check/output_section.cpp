@@ -45,13 +45,13 @@ bool OutputHeld(const ControlReading& reading) {
 }
 
 // An existing output that the run's test refuses: what a single look at it
-// shows, as a remark beside the stop. One that another program holds open is most likely being written
-// by a run; an empty one, or whole 256-byte blocks whose last line has no
-// end, are what a stopped or failed run leaves, whatever period it had.
+// shows, as a remark beside the stop. One that another program holds open is most likely being
+// written by a run; an empty one, or whole 256-byte blocks whose last line has no end, are what a
+// stopped or failed run leaves, whatever period it had.
 void ShowTakenOutput(Check& check, const std::string& name) {
   if (std::int32_t year = DataYearNamedBy(name); year != 0) {
     check.report.Remark("    It is the data file of " + std::to_string(year) +
-                      ": keep it, and choose another name for the output.");
+                        ": keep it, and choose another name for the output.");
     return;
   }
   if (OutputHeld(check.reading)) {

@@ -1,6 +1,6 @@
 # The form that writes the control file, Vantrimoleks-form.exe, on Windows
-# only: its window (form/form_window_win32.cpp, the one file of form/ that
-# calls the window API) over the room vantrimoleks_form of CMakeLists.txt,
+# only: its window (the files form/*_win32.cpp, the only files of form/ that
+# call the window API) over the room vantrimoleks_form of CMakeLists.txt,
 # the portable model, whose tests cmake/tests.cmake builds on every system.
 
 # The window, on Windows: a program of the GUI subsystem with wWinMain, per
@@ -8,7 +8,9 @@
 # common controls 6, besides the version resource and the manifest of the
 # other programs.
 if(WIN32)
-  add_executable(vantrimoleks_form_window WIN32 form/form_window_win32.cpp)
+  add_executable(vantrimoleks_form_window WIN32
+    form/form_main_win32.cpp form/form_window_win32.cpp form/form_fields_win32.cpp
+    form/form_saving_win32.cpp form/window_layout_win32.cpp form/check_worker_win32.cpp)
   target_link_libraries(vantrimoleks_form_window PRIVATE vantrimoleks_form comctl32)
   target_link_options(vantrimoleks_form_window PRIVATE -municode)
   string(CONCAT VANTRIMOLEKS_MANIFEST_SETTINGS

@@ -8,6 +8,7 @@
 #include "check/wording.h"
 #include "textio/data_layout.h"
 #include "textio/io_error.h"
+#include "textio/shown_text.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ std::string ShortestColumnText(const std::vector<std::int32_t>& columns) {
   return text;
 }
 
-ColumnNames ReadColumnNames(ReadOnlyFiles& files, std::int32_t year) {
+ColumnNames ReadColumnNames(ReadOnlyFiles& files, std::int32_t year,
+                            const platform::CodePage& page) {
   ColumnNames named;
   const std::string name = DataFileName(year);
   const std::string byNumber = ": the columns are offered by number.";
@@ -73,7 +75,8 @@ ColumnNames ReadColumnNames(ReadOnlyFiles& files, std::int32_t year) {
     named.whyNone = name + " is a spreadsheet's workbook, no text table" + byNumber +
                     " The check below tells how to save it as text.";
   } else {
-    for (const CellNote& cell : scan.header) named.names.push_back(NameShown(cell));
+    for (const CellNote& cell : scan.header)
+      named.names.push_back(ShownInUtf8(Outside(NameShown(cell)), page));
   }
   return named;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/column_list.h"
+#include "tests/latin1_codec.h"
 #include "tests/memory_files.h"
 #include "tests/read_only_memory_files.h"
 #include "textio/data_layout.h"
@@ -109,7 +110,9 @@ TEST(ShortestColumnText, IsTheShortestAndExpandsBackForSeededLists) {
 TEST(ReadColumnNames, NamesTheCellsOfTheHeaderAsTheCheckDoesOrSaysWhyNot) {
   MemoryFiles memory;
   ReadOnlyMemoryFiles files(memory);
-  memory.files[DataFileName(2009)] = "\xEF\xBB\xBF" "Date\tTime\t\tT_air\r\n2009-01-01\t00:00\t1\t2\r\n";
+  memory.files[DataFileName(2009)] =
+      "\xEF\xBB\xBF"
+      "Date\tTime\t\tT_air\r\n2009-01-01\t00:00\t1\t2\r\n";
   ColumnNames named = ReadColumnNames(files, 2009);
   EXPECT_EQ(named.names, (std::vector<std::string>{"Date", "Time", "", "T_air"}));
   EXPECT_EQ(named.whyNone, "");
@@ -130,9 +133,17 @@ TEST(ReadColumnNames, NamesTheCellsOfTheHeaderAsTheCheckDoesOrSaysWhyNot) {
             "Morvela_2011_data.xls is a spreadsheet's workbook, no text");
   memory.files[DataFileName(2011)] = std::string("PK\x03\x04\x14\0\x06\0", 8);
   EXPECT_TRUE(ReadColumnNames(files, 2011).names.empty());
-  // Control bytes alone make no workbook: the check names such cells too.
-  memory.files[DataFileName(2011)] = std::string("a\0b\tc\r\n", 7);
-  EXPECT_EQ(ReadColumnNames(files, 2011).names, (std::vector<std::string>{std::string("a\0b", 3), "c"}));
+  // Control bytes alone make no workbook: the check names such cells too,
+  // with each control byte as \xNN; a name in the ANSI code page shows by
+  // its characters, in UTF-8.
+  memory.files[DataFileName(2011)] = std::string(
+      "a\0b\tT \xB0"
+      "C\r\n",
+      10);
+  EXPECT_EQ(ReadColumnNames(files, 2011, Latin1CodePage()).names,
+            (std::vector<std::string>{"a\\x00b",
+                                      "T \xC2\xB0"
+                                      "C"}));
 
   EXPECT_EQ(ReadColumnNames(files, 2012).whyNone,
             "Morvela_2012_data.xls is not in this folder: the columns are offered by number.");

@@ -154,7 +154,7 @@ TEST_F(FolderOfTwoYears, EachFindingOfTheCheckHasTheFieldItIsAbout) {
   for (int hour = 0; hour < 24; ++hour) done += "x\r\n";
   struct Case {
     std::vector<std::pair<std::string, std::string>> edits;  // of the example
-    const char* words;                                        // in the finding's lines
+    const char* words;                                       // in the finding's lines
     bool error;
     int field;
     const char* held = nullptr;  // a file another program holds meanwhile
@@ -168,9 +168,16 @@ TEST_F(FolderOfTwoYears, EachFindingOfTheCheckHasTheFieldItIsAbout) {
       {{{"1-4, 33-20, 34", "4--3"}}, "illegal subrange", true, kColumnLine},
       {{{"(\t)", "(\t"}}, "Delimiter in the output table: (\t", true, kDelimiterLine},
       {{{"(?)", "?"}}, "Missing entry in the output: ?", true, kMissingCodeLine},
-      {{{"Morvela test extract.xl", "Morvela_2009_data.xls"}}, "this name is used", true,
+      {{{"Morvela test extract.xl", "Morvela_2009_data.xls"}},
+       "this name is used",
+       true,
        kOutputNameLine},
-      {{{"20090301", "2009\xC2\xA0" "0301"}}, "U+00A0", true, kFirstDayLine},
+      {{{"20090301",
+         "2009\xC2\xA0"
+         "0301"}},
+       "U+00A0",
+       true,
+       kFirstDayLine},
       {{{"20101031", "20101031\xE2\x80\x8B"}}, "U+200B", true, kLastDayLine},
       // The job done: the output holds this job's extract.
       {{{"20090301", "20091231"},
@@ -201,17 +208,28 @@ TEST_F(FolderOfTwoYears, EachFindingOfTheCheckHasTheFieldItIsAbout) {
       {{{"(\t)", "abc"}}, "the letter b", false, kDelimiterLine},
       {{{"(?)", "(\t)"}}, "holds the delimiter", false, kMissingCodeLine},
       {{{"(?)", "999"}}, "which looks lost", false, kMissingCodeLine},
-      {{{"Morvela test extract.xl", "no folder/out.txt"}}, "there is no folder", true,
+      {{{"Morvela test extract.xl", "no folder/out.txt"}},
+       "there is no folder",
+       true,
        kOutputNameLine},
-      {{{"Morvela test extract.xl", "Morvela_2011_data.xls"}}, "Morvela_2011_data.xls is that of",
-       false, kOutputNameLine},
+      {{{"Morvela test extract.xl", "Morvela_2011_data.xls"}},
+       "Morvela_2011_data.xls is that of",
+       false,
+       kOutputNameLine},
       // What has a taken output name: a remark beside the stop.
-      {{{"Morvela test extract.xl", "Morvela_2010_data.xls"}}, "It is the data file of 2010: keep",
-       false, kOutputNameLine},
+      {{{"Morvela test extract.xl", "Morvela_2010_data.xls"}},
+       "It is the data file of 2010: keep",
+       false,
+       kOutputNameLine},
       // About no field: the control file as a whole, a data file.
       {{}, "Vantrimoleks.ini is held by another program", true, -1, "Vantrimoleks.ini"},
       {{}, "Morvela_2010_data.xls is held by another program", true, -1, "Morvela_2010_data.xls"},
-      {{}, "is a workbook of a spreadsheet", false, -1, nullptr, "Morvela_2010_data.xls",
+      {{},
+       "is a workbook of a spreadsheet",
+       false,
+       -1,
+       nullptr,
+       "Morvela_2010_data.xls",
        std::string("PK\x03\x04\x14\0\x06\0", 8)},
       {{{"20101031", "20111031"}}, "Morvela_2011_data.xls is missing", true, -1},
   };
@@ -248,7 +266,9 @@ TEST_F(FolderOfTwoYears, FindingsAreShownInUtf8WithoutMarksOrControlBytes) {
   // another way: the check tells where the headers differ.
   std::string year = ReadBytes(DataFileName(2010));
   std::size_t second = year.find('\t') + 1;
-  year.replace(second, year.find('\t', second) - second, "T \xB0" "C");
+  year.replace(second, year.find('\t', second) - second,
+               "T \xB0"
+               "C");
   WriteBytes(DataFileName(2010), year);
   std::string bytes = Replaced(ExampleControlFileBytes(), "(?)", "(\x01?)");
   const platform::CodePage latin1 = Latin1CodePage();
@@ -262,7 +282,10 @@ TEST_F(FolderOfTwoYears, FindingsAreShownInUtf8WithoutMarksOrControlBytes) {
     EXPECT_NE(joined.find("\\x01?"), std::string::npos) << joined;
   }
   const std::string shown = Joined(CheckWithControlFile(bytes, disk, view, latin1).findings);
-  EXPECT_NE(shown.find("\"T \xC2\xB0" "C\""), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\"T \xC2\xB0"
+                       "C\""),
+            std::string::npos)
+      << shown;
 }
 
 // Where the check says what a run makes of a value, the form says nothing

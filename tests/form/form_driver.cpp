@@ -389,7 +389,9 @@ void SaveAndRun(Form& form) {
   for (int edit = 0; isGoing(); ++edit) {
     if (Clock::now() > deadline) Fail("waited in vain for the end of the launcher");
     Type(form, kMissingCode, edit % 2 == 0 ? L"-" : L"?");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Longer than the form's delay after an edit, so that each edit would
+    // start a check.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   }
   for (int id : {kSave, kSaveAndRun, kSummary}) {
     if (!::IsWindowEnabled(form.Item(id))) Fail("a button stays off after the launcher");
