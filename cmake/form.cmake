@@ -37,3 +37,10 @@ if(WIN32 AND VANTRIMOLEKS_TESTS)
   target_link_options(form_driver PRIVATE -municode)
   vantrimoleks_target_options(form_driver)
 endif()
+
+# The window test's witness on Linux of every open of a file in the form's
+# folder, by wine's programs too (scripts/check_form_window.sh).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND VANTRIMOLEKS_TESTS)
+  add_executable(watch_opens tests/form/watch_opens.cpp)
+  vantrimoleks_target_options(watch_opens)
+endif()

@@ -20,7 +20,13 @@
 #  5. "Save and run" starts a launcher in a console of its own, which opens
 #     each file of the folder without sharing, over and over, as a run
 #     opens them, while the form is edited: the form holds none of them,
-#     has Save and the launchers off, and checks again once it has ended.
+#     has Save and the launchers off, and checks again once it has ended;
+#  6. "Save and run" with a launcher that stays until the driver lets it
+#     end: a first day of another year and a name that the check refuses,
+#     set meanwhile, leave the list as it was while the driver waits five
+#     times the form's delay, no file of the folder is opened until the
+#     launcher has ended (build/test/watch_opens sees every open, however
+#     brief), and then the finding is listed and the columns named.
 # Every program runs with a deadline far above its normal time; the wine
 # server of the stage is started again with the display, and everything
 # started here is ended at the end. Without Xvfb, or where no display
@@ -37,7 +43,9 @@ if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
 fi
 work=$(mktemp -d)
 xvfb=""
+watcher=""
 cleanup() {
+  [ -z "$watcher" ] || kill "$watcher" 2>/dev/null || true
   wineserver -k >/dev/null 2>&1 || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
@@ -200,7 +208,49 @@ case $said in
 esac
 grep -q $'^      Name of the output file: run extract.txt\r$' Vantrimoleks.ini ||
   fail "Save and run did not save"
+# 6. A launcher that ends when the driver lets it: while it runs, the form
+# opens no file of the folder, whatever is typed; then it checks again.
+cp "$windows/form_driver.exe" .
+printf '@echo off\r\necho began> launcher-began.txt\r\nform_driver.exe await-end\r\necho ended> launcher-ended.txt\r\n' \
+  >Vantrimoleks.cmd
+"$root/build/test/watch_opens" "$work/data" "$work/opens.log" &
+watcher=$!
+for _ in $(seq 1 300); do
+  [ -e "$work/opens.log" ] && break
+  kill -0 "$watcher" 2>/dev/null || fail "watch_opens did not start"
+  sleep 0.1
+done
+[ -e "$work/opens.log" ] || fail "watch_opens did not start"
+said=$(drive waiting "$work/waiting.png")
+# An open of its own, the last that the log must show: every open before it
+# has then been written.
+: >watched-to-here.txt
+for _ in $(seq 1 300); do
+  grep -qx watched-to-here.txt "$work/opens.log" && break
+  sleep 0.1
+done
+grep -qx watched-to-here.txt "$work/opens.log" || fail "watch_opens missed an open"
+kill "$watcher"
+wait "$watcher" 2>/dev/null || true
+watcher=""
+while_running=$(sed -n '/^launcher-began.txt$/,/^launcher-ended.txt$/p' "$work/opens.log")
+[ "$(printf '%s\n' "$while_running" | head -n 1)" = launcher-began.txt ] &&
+  [ "$(printf '%s\n' "$while_running" | tail -n 1)" = launcher-ended.txt ] ||
+  fail "the launcher's marks are not in the log of opens: $(cat "$work/opens.log")"
+if printf '%s\n' "$while_running" | grep -qE '^(Morvela_[0-9]{4}_data\.xls|Vantrimoleks\.ini)$'; then
+  fail "the form opened these while the launcher ran: $(printf '%s\n' "$while_running" | tr '\n' ' ')"
+fi
+case $said in
+  *"Error: line 13: a run stops with"*"this name is used, change name or delete the old file!"*) ;;
+  *) fail "after the waiting launcher the list shows: $said" ;;
+esac
+case $said in
+  *"the names are those of Morvela_2010_data.xls."*) ;;
+  *) fail "after the waiting launcher the columns are not named by 2010: $said" ;;
+esac
+
 echo "form window: every field set and saved as the run reads it, a refused name's finding"
 echo "  with the check's remark and an ANSI name as its characters, a failed save that changes"
 echo "  nothing, a UTF-16 file in the check's words and saved as UTF-8, Save and run with no"
-echo "  file of the folder held; picture in build/windows/form-window.png"
+echo "  file of the folder held and none opened while a launcher runs; picture in"
+echo "  build/windows/form-window.png"

@@ -11,6 +11,11 @@
 //                                             the status
 //   form_driver FORM.EXE run PICTURE.png      Save and run, edits while it runs,
 //                                             until it has ended
+//   form_driver FORM.EXE waiting PICTURE.png  Save and run with a launcher that
+//                                             ends when the driver lets it, a
+//                                             name the check refuses typed
+//                                             meanwhile; prints the list
+//   form_driver await-end                     the launcher's wait for that
 //
 // It starts the form in the working folder, waits for it with deadlines far
 // above the normal times, keeps a picture of the form's window, closes it
@@ -365,19 +370,21 @@ void Mended(Form& form) {
   for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
 }
 
+// Whether the list says that a launcher that the form started is going.
+bool LauncherGoing(const Form& form) {
+  for (const std::wstring& row : Findings(form)) {
+    if (StartsWith(row, L"A run or a summary is going in its own window")) return true;
+  }
+  return false;
+}
+
 // Save and run: the launcher in a console of its own, while which Save and
 // the launchers are off and edits start no check; the form checks again
 // once it has ended.
 void SaveAndRun(Form& form) {
   Type(form, kOutputName, L"run extract.txt");
   Press(form, kSaveAndRun);
-  const wchar_t* going = L"A run or a summary is going in its own window";
-  auto isGoing = [&] {
-    for (const std::wstring& row : Findings(form)) {
-      if (StartsWith(row, going)) return true;
-    }
-    return false;
-  };
+  auto isGoing = [&] { return LauncherGoing(form); };
   Await("the start of the launcher", 60, isGoing);
   for (int id : {kSave, kSaveAndRun, kSummary}) {
     if (::IsWindowEnabled(form.Item(id))) Fail("a button is on while the launcher runs");
@@ -401,11 +408,67 @@ void SaveAndRun(Form& form) {
   std::printf("%s\n", Narrow(TextOf(form.Item(kColumnNote))).c_str());
 }
 
+// The event by which the driver lets the stand-in launcher of the case
+// "waiting" end.
+const wchar_t* const kLauncherMayEnd = L"Local\\VantrimoleksFormDriverLauncherMayEnd";
+
+// Save and run with a stand-in launcher that stays until the driver lets it
+// end: a first day of another year and a name that the check refuses, set
+// while it runs, read no header and start no check
+// however long the form waits (the script sees that no file of the folder is
+// opened meanwhile), and its finding is listed once the launcher has ended.
+void Waiting(Form& form) {
+  HANDLE mayEnd = ::CreateEventW(nullptr, TRUE, FALSE, kLauncherMayEnd);
+  if (mayEnd == nullptr) Fail("no event for the launcher");
+  Type(form, kOutputName, L"waiting extract.txt");
+  Press(form, kSaveAndRun);
+  auto isGoing = [&] { return LauncherGoing(form); };
+  Await("the start of the launcher", 60, isGoing);
+  // The launcher's mark that it runs, which begins what the script watches.
+  Await("the launcher's mark", 120,
+        [] { return ::GetFileAttributesW(L"launcher-began.txt") != INVALID_FILE_ATTRIBUTES; });
+  // A first day of another year, whose header names the columns, and the
+  // refused name.
+  SetDay(form, kFirstDay, 2010, 1, 1);
+  Type(form, kOutputName, L"Morvela_2009_data.xls");
+  std::vector<std::wstring> shown = Findings(form);
+  // Five times the form's delay after an edit: a check that the edit
+  // started would have begun by then.
+  auto until = Clock::now() + std::chrono::seconds(3);
+  while (Clock::now() < until) {
+    if (Findings(form) != shown) Fail("the list changed while the launcher runs");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!isGoing()) Fail("the launcher ended before the driver let it");
+  ::SetEvent(mayEnd);
+  Await("the end of the launcher", 120, [&] { return !isGoing(); });
+  Await("the check's finding", 120, [&] {
+    for (const std::wstring& row : Findings(form)) {
+      if (row.find(L"this name is used") != std::wstring::npos) return true;
+    }
+    return false;
+  });
+  ::CloseHandle(mayEnd);
+  for (const std::wstring& row : Findings(form)) std::printf("%s\n", Narrow(row).c_str());
+  std::printf("%s\n", Narrow(TextOf(form.Item(kColumnNote))).c_str());
+}
+
+// The stand-in launcher's wait until the driver lets it end, at most five
+// minutes; it fails at once where the driver made no event.
+int AwaitEnd() {
+  HANDLE mayEnd = ::OpenEventW(SYNCHRONIZE, FALSE, kLauncherMayEnd);
+  if (mayEnd == nullptr) return 1;
+  DWORD waited = ::WaitForSingleObject(mayEnd, 300000);
+  ::CloseHandle(mayEnd);
+  return waited == WAIT_OBJECT_0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wstring(argv[1]) == L"await-end") return AwaitEnd();
   if (argc != 4) {
-    Fail("usage: form_driver FORM.EXE fields|refused|failedsave|mended|run PICTURE.png");
+    Fail("usage: form_driver FORM.EXE fields|refused|failedsave|mended|run|waiting PICTURE.png");
   }
   std::wstring which = argv[2];
   Form form = Start(argv[1]);
@@ -419,6 +482,8 @@ int wmain(int argc, wchar_t** argv) {
     Mended(form);
   } else if (which == L"run") {
     SaveAndRun(form);
+  } else if (which == L"waiting") {
+    Waiting(form);
   } else {
     Fail("unknown case");
   }
