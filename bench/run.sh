@@ -140,7 +140,8 @@ ab() {
 
 # ab_check REV: the check of REV's build against the working tree's, pair by
 # pair, on both data sets, without and with --summary; their reports must
-# agree byte for byte.
+# agree byte for byte, with --summary up to its figures, which the two
+# builds may give otherwise.
 ab_check() {
   local base=$root/build/ab/base
   build_rev "$1" vantrimoleks_check_command
@@ -153,7 +154,9 @@ ab_check() {
       (cd "$folder" && rm -f vantrimoleks.out &&
         { "$base/build/vantrimoleks-check" $option </dev/null >base.report || true; } &&
         { "$check" $option </dev/null >check.report || true; } &&
-        cmp -s base.report check.report) || { echo "the two builds' reports differ" >&2; exit 1; }
+        cmp -s <(sed '/^Summary of the period/,$d' base.report) \
+          <(sed '/^Summary of the period/,$d' check.report)) ||
+        { echo "the two builds' reports differ" >&2; exit 1; }
       printf '%3s columns%-10s: ' "$columns" "${option:+, $option}"
       paired "$folder" "$base/build/vantrimoleks-check $option" "$check $option"
     done

@@ -2,12 +2,15 @@
 // (sections.h), the verdict, and the report on the console.
 #include "check/check_run.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "check/sections.h"
 #include "check/wording.h"
 #include "control/control_template.h"
 #include "platform/standard_streams.h"
+#include "platform/windows_names.h"
 #include "textio/console.h"
 #include "textio/disk_files.h"
 #include "textio/io_error.h"
@@ -43,13 +46,41 @@ void ShowSummary(Check& check) {
   }
 }
 
+// Writes `lines` as the console shows them, each in one encoding (ShownText):
+// those of one write all UTF-8, or all in the ANSI code page, or ASCII with
+// either.
+void WriteConsoleLines(const std::vector<std::string>& lines) {
+  std::string text;
+  bool utf8 = false;  // of the lines gathered: one beyond ASCII in UTF-8
+  bool ansi = false;  // one in the ANSI code page
+  for (const std::string& line : lines) {
+    const std::string shown = ShownText(line);
+    const bool ascii = std::all_of(shown.begin(), shown.end(), [](char byte) {
+      return static_cast<unsigned char>(byte) < 0x80;
+    });
+    const bool lineUtf8 = !ascii && platform::names::IsUtf8Name(shown);
+    const bool lineAnsi = !ascii && !lineUtf8;
+    if ((utf8 && lineAnsi) || (ansi && lineUtf8)) {
+      WriteConsole(text);
+      text.clear();
+      utf8 = ansi = false;
+    }
+    utf8 = utf8 || lineUtf8;
+    ansi = ansi || lineAnsi;
+    text += shown + "\r\n";
+  }
+  if (!text.empty()) WriteConsole(text);
+}
+
 }  // namespace
 
-void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
-                 const CheckOptions& options) {
+std::optional<std::string> CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
+                                       const CheckOptions& options) {
   Check check{files, folder, report, options, folder.Names(), {}, 0, {}, {}, false, {}};
   report.Show("Vantrimoleks-check in " + Quoted(files.FolderOf(std::string(kControlFileName))));
   if (FindControlFile(check)) {
+    // Before the data are read: the map's unit may not fit the period.
+    if (std::optional<std::string> refused = MapUnitRefused(check)) return refused;
     // The data files first: the control file's cures name the header's columns.
     ScanYears(check);
     FindDoneJob(check);
@@ -63,24 +94,40 @@ void CheckFolder(ReadOnlyFiles& files, FolderView& folder, Report& report,
     }
   }
   ShowSummary(check);
+  return std::nullopt;
 }
 
 int RunCheck(const CheckOptions& options) {
+  // A failed write of the console ends the check, as no failure of a file
+  // of the folder.
+  struct ConsoleFailed {};
   Report report;
+  // A line may join names of different origin: each in its own encoding,
+  // shown in one. The lines of a flush go in as few writes as keep each
+  // write in one encoding, which a console window takes a write in.
+  report.WriteTo([](const std::vector<std::string>& lines) {
+    try {
+      WriteConsoleLines(lines);
+    } catch (const IoFailure&) {
+      throw ConsoleFailed{};
+    }
+  });
   try {
     DiskFiles disk;
     ReadOnlyDiskFiles files(disk);
     DiskFolder folder;
     try {
-      CheckFolder(files, folder, report, options);
+      if (std::optional<std::string> refused = CheckFolder(files, folder, report, options)) {
+        const std::string text = UsageErrorText(*refused);
+        platform::WriteStandardError(text.data(), text.size());
+        return kCheckErrors;
+      }
     } catch (const IoFailure& failure) {
       report.Fail(failure.operation + " failed: " + FailureHeadline(failure.number) +
                   ". A run would fail there too.");
       report.Show("Result: the check could not go on. A run would stop or fail.");
     }
-    // A line may join names of different origin: each in its own encoding,
-    // shown in one.
-    for (const std::string& line : report.lines()) WriteConsoleLine(ShownText(line));
+    report.Flush();
     if (platform::IsAloneOnItsConsole()) {
       WriteConsoleLine("Press ENTER to close this window.");
       WaitForEnter();

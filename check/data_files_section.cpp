@@ -425,13 +425,8 @@ void ScanYears(Check& check) {
     } catch (const IoFailure& failure) {
       file.failure = failure;  // a run fails there too; the other years are still read
     }
-    // A year not read as a text table breaks the runs of missing hours.
-    if (figures != nullptr && (!file.scan || file.scan->workbook != Workbook::kNone)) {
-      EndGaps(*figures);
-    }
     check.years.push_back(std::move(file));
   }
-  if (figures != nullptr) EndGaps(*figures);
 }
 
 void CheckDataFiles(Check& check) {

@@ -76,16 +76,15 @@ void NoteCellsOf(std::string_view line, const CellEnds& ends, std::size_t count,
   const std::string_view missingCode = cells.settings.missingCode;
   const HourPlace place{cells.year, number - 1};
   const bool noted = !kCountDelimiters || figures != nullptr;
-  const std::size_t month = noted ? MonthIndex(*figures, place) : 0;
-  if (noted) ++figures->hoursNoted;
+  const PeriodHour hour = noted ? NoteHour(*figures, place) : PeriodHour{};
   for (std::size_t output = 0; output < columns.size(); ++output) {
     const auto index = static_cast<std::size_t>(columns[output]);
     if (index > count) {  // a cell the line lacks: empty
-      if (noted) NoteAbsent(*figures, output, place);
+      if (noted) NoteAbsent(*figures, output, hour);
       continue;
     }
     const std::string_view cell = CellAt(line, ends, index);
-    if (noted) NoteCell(*figures, output, cell, place, month);
+    if (noted) NoteCell(*figures, output, cell, place, hour);
     if constexpr (kCountDelimiters) {
       std::string_view written = IsMissingCell(cell) ? missingCode : cell;
       if (written.find(delimiter) == std::string_view::npos) continue;

@@ -273,7 +273,10 @@ TEST(ScanDataFile, NotesTheCellsOfLinesOfEveryLengthForTheSummary) {
   EXPECT_EQ(figures.columns[1].largestCell, "30");
   EXPECT_EQ(figures.columns[2].texts, kHours);
   EXPECT_EQ(figures.columns[2].numbers, 0u);
-  for (const ColumnFigures& column : figures.columns) EXPECT_EQ(column.presentByMonth[0], kHours);
+  EXPECT_EQ(figures.hoursNoted, kHours);
+  for (const ColumnFigures& column : figures.columns) {
+    EXPECT_EQ(column.minus99 + column.absent + column.empty, 0u);
+  }
 }
 
 TEST(ScanDataFile, ReadsNoFurtherThanTheYearAndOneBlockOfATail) {

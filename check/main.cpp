@@ -8,16 +8,13 @@
 #include "platform/arguments.h"
 #include "platform/standard_streams.h"
 #include "textio/console.h"
-#include "textio/shown_text.h"
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
   CheckOptions options;
-  std::string refused;
-  if (!ReadCheckOptions(platform::CommandLineArguments(argc, argv), options, refused)) {
-    std::string text = "vantrimoleks-check: unknown argument \"" + Outside(refused) + "\"\r\n";
-    for (const std::string& line : CheckUsage()) text += line + "\r\n";
-    text = ShownText(text);
+  std::string problem;
+  if (!ReadCheckOptions(platform::CommandLineArguments(argc, argv), options, problem)) {
+    const std::string text = UsageErrorText(problem);
     platform::WriteStandardError(text.data(), text.size());
     return kCheckErrors;
   }

@@ -71,6 +71,12 @@ void Report::Fail(std::string what, std::string file) {
   Add({Severity::kError, std::move(file), 0, std::move(what), {}, ""});
 }
 
+void Report::Flush() {
+  if (!write_ || lines_.empty()) return;
+  write_(lines_);
+  lines_.clear();
+}
+
 int Report::Status() const {
   if (errors_ > 0 || done_ > 0) return kCheckErrors;
   return warnings_ > 0 ? kCheckWarnings : kCheckClean;

@@ -2,6 +2,7 @@
 // among them kept as records and counted for the exit status.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,16 @@ class Report {
   // Findings that the job is done, over which a run stops as over an error.
   int done() const { return done_; }
   int Status() const;
+  // The lines held: all of them, unless a writer takes them (Flush).
   const std::vector<std::string>& lines() const { return lines_; }
+  // Lines go to `write` from now on, as Flush hands them on.
+  void WriteTo(std::function<void(const std::vector<std::string>&)> write) {
+    write_ = std::move(write);
+  }
+  // Hands the lines held to the writer, where there is one, and holds them
+  // no more: a section of many lines calls it between its parts, so that
+  // the report holds no more than a part at a time.
+  void Flush();
   // The findings in the order they were added.
   const std::vector<Finding>& findings() const { return findings_; }
   // The remarks in the order they were shown.
@@ -52,6 +62,7 @@ class Report {
 
  private:
   std::vector<std::string> lines_;
+  std::function<void(const std::vector<std::string>&)> write_;
   std::vector<Finding> findings_;
   std::vector<RemarkLine> remarks_;
   Topic topic_ = Topic::kControlFile;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "check/check_state.h"
 #include "summary/cell_figures.h"
@@ -51,6 +52,11 @@ void CheckDataFiles(Check& check);
 // (figures_section.cpp).
 std::optional<PeriodFigures> StartPeriodFigures(const Check& check);
 
-// With --summary: the figures of each output column and the coverage map
+// With --by: why the map cannot take its unit, where the period's days are
+// known and its units do not fit in a row of the map: a usage error
 // (figures_section.cpp).
+std::optional<std::string> MapUnitRefused(const Check& check);
+
+// With --summary: the figures of each output column with its gaps, the
+// coverage map and the figures by year (figures_section.cpp).
 void ShowFigures(Check& check);

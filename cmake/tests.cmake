@@ -124,8 +124,12 @@ vantrimoleks_unit_tests(app USING sample_data SOURCES
   app/run_sequence_test.cpp
 )
 vantrimoleks_unit_tests(summary SOURCES
+  summary/period_hours_test.cpp
   summary/cell_figures_test.cpp
+  summary/missing_runs_test.cpp
   summary/summary_test.cpp
+  summary/coverage_map_test.cpp
+  summary/year_table_test.cpp
 )
 vantrimoleks_unit_tests(check USING memory_files reference_forms sample_data SOURCES
   check/typos_test.cpp

@@ -11,18 +11,6 @@
 
 namespace {
 
-MonthAndDay DateOfHour(HourPlace place) {
-  return DateOfDay(static_cast<std::uint32_t>(place.year),
-                   static_cast<std::uint32_t>((place.hour - 1) / 24 + 1));
-}
-
-// The hour after `place`, into the next year after the year's last.
-HourPlace NextHour(HourPlace place) {
-  if (place.hour < static_cast<std::uint64_t>(HoursInYear(place.year)))
-    return {place.year, place.hour + 1};
-  return {place.year + 1, 1};
-}
-
 // The part of a cell that is kept to be shown: enough for the report, which
 // cuts it shorter, and bounded whatever the line holds.
 std::string_view Kept(std::string_view cell) { return cell.substr(0, 100); }
@@ -36,6 +24,13 @@ double NumberValue(std::string_view cell, std::string& scratch) {
   if (error == std::errc() && end == digits.data() + digits.size()) return value;
   scratch.assign(cell);
   return std::strtod(scratch.c_str(), nullptr);
+}
+
+// Sets bits `from` to `to` (not it) of the bitmap at `bits`.
+void SetBits(std::uint64_t* bits, std::uint64_t from, std::uint64_t to) {
+  for (; from < to && from % 64 != 0; ++from) bits[from / 64] |= std::uint64_t{1} << (from % 64);
+  for (; from + 64 <= to; from += 64) bits[from / 64] = ~std::uint64_t{0};
+  for (; from < to; ++from) bits[from / 64] |= std::uint64_t{1} << (from % 64);
 }
 
 // A number's double lies beyond its range: infinite, or 0 or subnormal
@@ -131,43 +126,30 @@ void NoteTiedNumber(ColumnFigures& column, double value, std::string_view cell, 
   }
 }
 
-void EndGap(ColumnFigures& column) {
-  if (column.run > column.longestGap) {
-    column.longestGap = column.run;
-    column.gapFirst = column.runFirst;
-    column.gapLast = column.runLast;
-  }
-  column.run = 0;
-}
-
-std::string HourShown(HourPlace place) {
-  MonthAndDay date = DateOfHour(place);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:00", static_cast<int>(place.year),
-                date.month, date.day, static_cast<unsigned>((place.hour - 1) % 24));
-  return text;
-}
-
-PeriodFigures StartFigures(std::size_t columns, bool full, HourPlace first, HourPlace last) {
+PeriodFigures StartFigures(std::span<const std::int32_t> columns, bool full, HourPlace first,
+                           HourPlace last) {
   PeriodFigures figures;
   figures.full = full;
-  figures.firstYear = first.year;
-  figures.firstMonth = DateOfHour(first).month;
-  const std::size_t months = MonthIndex(figures, last) + 1;
-  figures.hoursByMonth.assign(months, 0);
-  for (HourPlace hour = first;
-       hour.year < last.year || (hour.year == last.year && hour.hour <= last.hour);
-       hour = NextHour(hour)) {
-    ++figures.hoursByMonth[MonthIndex(figures, hour)];
+  figures.period = HoursFromTo(first, last);
+  figures.words = static_cast<std::size_t>((figures.period.count + 63) / 64);
+  figures.noted.assign(figures.words, 0);
+  figures.columns.resize(columns.size());
+  // One bitmap for each cell taken, in the order of first use.
+  std::vector<std::size_t> bitmapOf(static_cast<std::size_t>(kCellsPerLine) + 1, 0);
+  std::size_t bitmaps = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const auto cell = static_cast<std::size_t>(std::clamp(columns[i], 0, kCellsPerLine));
+    if (bitmapOf[cell] == 0) bitmapOf[cell] = ++bitmaps;
+    figures.columns[i].missingFrom = (bitmapOf[cell] - 1) * figures.words;
   }
-  figures.columns.resize(columns);
-  for (ColumnFigures& column : figures.columns) column.presentByMonth.assign(months, 0);
+  if (full) figures.missing.assign(bitmaps * figures.words, 0);
   return figures;
 }
 
-std::size_t MonthIndex(const PeriodFigures& figures, HourPlace place) {
-  return static_cast<std::size_t>(place.year - figures.firstYear) * 12 + DateOfHour(place).month -
-         figures.firstMonth;
+PeriodFigures StartFigures(std::size_t columns, bool full, HourPlace first, HourPlace last) {
+  std::vector<std::int32_t> cells(columns);
+  for (std::size_t i = 0; i < columns; ++i) cells[i] = static_cast<std::int32_t>(i + 1);
+  return StartFigures(cells, full, first, last);
 }
 
 bool IsNumber(std::string_view cell) {
@@ -178,11 +160,12 @@ bool IsNumber(std::string_view cell) {
     return at > from;
   };
   if (at < cell.size() && (cell[at] == '+' || cell[at] == '-')) ++at;
-  if (!digits()) return false;
+  bool mantissa = digits();
   if (at < cell.size() && cell[at] == '.') {
     ++at;
-    digits();
+    mantissa = digits() || mantissa;
   }
+  if (!mantissa) return false;
   if (at < cell.size() && (cell[at] == 'e' || cell[at] == 'E')) {
     ++at;
     if (at < cell.size() && (cell[at] == '+' || cell[at] == '-')) ++at;
@@ -224,25 +207,15 @@ void NoteOtherValue(PeriodFigures& figures, ColumnFigures& column, std::string_v
   }
 }
 
-void NoteAbsent(PeriodFigures& figures, std::size_t index, HourPlace place) {
-  ColumnFigures& column = figures.columns[index];
-  ++column.absent;
-  NoteMissing(column, place);
-}
-
 void NoteAbsentHours(PeriodFigures& figures, std::int32_t year, std::uint64_t first,
                      std::uint64_t last) {
   if (last < first) return;
   const std::uint64_t hours = last - first + 1;
+  const std::uint64_t from = IndexOf(figures.period, {year, first});
   figures.hoursNoted += hours;
+  SetBits(figures.noted.data(), from, from + hours);
   for (ColumnFigures& column : figures.columns) {
     column.absent += hours;
-    if (column.run == 0) column.runFirst = {year, first};
-    column.run += hours;
-    column.runLast = {year, last};
+    if (figures.full) SetBits(figures.missing.data() + column.missingFrom, from, from + hours);
   }
-}
-
-void EndGaps(PeriodFigures& figures) {
-  for (ColumnFigures& column : figures.columns) EndGap(column);
 }

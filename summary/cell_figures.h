@@ -1,26 +1,26 @@
 // What the output cells of the period hold, column by column: how many are
-// missing (-99, or absent from a short line or past a file's end), which
-// are no number, the range of the numbers, the longest run of missing hours
-// and the present cells of each month. Noted in the one pass of the data
-// scan, with no allocation for a cell.
+// missing (-99, absent from a short line or past a file's end, or empty),
+// which are no number, the range of the numbers, and which hours of the
+// period are missing. Noted in the one pass of the data scan, with no
+// allocation for a cell: a missing cell sets a bit of its hour, and the
+// gaps, the map and the figures by year are read from the bits at the end.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "summary/period_hours.h"
 #include "textio/data_layout.h"
 
-// An hour of the period: its year and its hour of that year, from 1 for
-// 1 January, 00:00 (the line after the header).
-struct HourPlace {
-  std::int32_t year = 0;
-  std::uint64_t hour = 0;
+// An hour of the period as a bit: word `word` of a bitmap of the period's
+// hours, bit `bit` of that word.
+struct PeriodHour {
+  std::size_t word = 0;
+  std::uint64_t bit = 0;
 };
-
-// "YYYY-MM-DD HH:00" of `place`, by the calendar of the dates.
-std::string HourShown(HourPlace place);
 
 // A number's value as its text gives it, for numbers that a double cannot
 // hold (past its range, or too close to 0): its sign, its significant
@@ -43,6 +43,7 @@ int CompareExact(const ExactNumber& left, const ExactNumber& right);
 struct ColumnFigures {
   std::uint64_t minus99 = 0;  // cells "-99", which a run replaces with the code
   std::uint64_t absent = 0;   // cells a short line or a file's end lacks
+  std::uint64_t empty = 0;    // empty cells, which a run writes empty
   std::uint64_t texts = 0;    // present cells that are no number
   std::uint64_t numbers = 0;
   HourPlace firstText;
@@ -59,42 +60,57 @@ struct ColumnFigures {
   bool largestBeyond = false;
   ExactNumber smallestExact;
   ExactNumber largestExact;
-  // The longest run of missing hours, and the one going on.
-  std::uint64_t longestGap = 0;
-  HourPlace gapFirst;
-  HourPlace gapLast;
-  std::uint64_t run = 0;
-  HourPlace runFirst;
-  HourPlace runLast;
-  std::vector<std::uint32_t> presentByMonth;  // from the period's first month
+  // Where its bits of missing hours begin in PeriodFigures::missing: output
+  // columns of one cell of the line share them.
+  std::size_t missingFrom = 0;
 };
 
 // The figures of all output columns over the period.
 struct PeriodFigures {
   bool full = false;  // with the figures of the summary, not only the missing cells
-  std::int32_t firstYear = 0;
-  std::uint32_t firstMonth = 1;             // of firstYear: where the months count from
-  std::uint64_t hoursNoted = 0;             // hours of the period read, for each column
-  std::vector<std::uint32_t> hoursByMonth;  // of the period, read or not
+  HoursOfPeriod period;
+  std::uint64_t hoursNoted = 0;  // hours of the period read, for each column
+  std::size_t words = 0;         // of a bitmap of the period's hours
+  // A bit for each hour of the period that was read (an hour of a data
+  // file that was not read is no data, neither present nor missing).
+  std::vector<std::uint64_t> noted;
+  // For the summary: the bitmaps of the missing hours of each cell of the
+  // line that an output column takes, one after the other.
+  std::vector<std::uint64_t> missing;
   std::vector<ColumnFigures> columns;
   std::string scratch;  // the text of a number too large for a direct reading
 };
 
-// Figures for `columns` output columns over the period from hour `first`
-// to hour `last` (not before it); `full` for the summary's.
+// Figures for output columns `columns` (the cells of the line they take)
+// over the period from hour `first` to hour `last` (not before it); `full`
+// for the summary's, with the bits of their missing hours: as many bitmaps
+// as `columns` names cells, so at most kCellsPerLine (12,056 bytes each for
+// the eleven years of the data).
+PeriodFigures StartFigures(std::span<const std::int32_t> columns, bool full, HourPlace first,
+                           HourPlace last);
+
+// The same for `columns` output columns that take a cell each, 1 to
+// `columns`.
 PeriodFigures StartFigures(std::size_t columns, bool full, HourPlace first, HourPlace last);
 
-// The month of the period (from 0) that hour `place` lies in.
-std::size_t MonthIndex(const PeriodFigures& figures, HourPlace place);
-
-// True when `cell` is a number: an optional sign, digits with at most one
-// "." among or after them, and an optional exponent (e or E, an optional
-// sign, digits).
+// True when `cell` is a number: an optional sign, then digits with an
+// optional "." and more digits, or a "." and digits, then an optional
+// exponent (e or E, an optional sign, digits). So ".5", "5.", "+3" and
+// "1e3" are numbers, and "0x1A", "inf", "nan", "1,5" and "N/A" are not.
 bool IsNumber(std::string_view cell);
 
-// Ends the run of missing hours of `column` that goes on, keeping the
-// first longest.
-void EndGap(ColumnFigures& column);
+// Whether output column `column` misses hour `index` of the period (with
+// the summary's figures).
+inline bool IsMissingHour(const PeriodFigures& figures, const ColumnFigures& column,
+                          std::uint64_t index) {
+  const std::size_t word = column.missingFrom + static_cast<std::size_t>(index / 64);
+  return (figures.missing[word] >> (index % 64)) & 1;
+}
+
+// Whether hour `index` of the period was read.
+inline bool IsNotedHour(const PeriodFigures& figures, std::uint64_t index) {
+  return (figures.noted[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1;
+}
 
 // Reads `cell` as a number of up to 15 digits without an exponent (IsNumber)
 // into `value`: false when it has another form. Such a number is exact as an
@@ -111,17 +127,15 @@ inline bool ReadPlainNumber(std::string_view cell, double& value) {
   std::uint64_t mantissa = 0;
   int digits = 0;
   int fraction = 0;
-  const char* const first = at;
   for (; at != end && *at >= '0' && *at <= '9'; ++at, ++digits) {
     mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
   }
-  if (at == first) return false;
   if (at != end && *at == '.') {
     for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++digits, ++fraction) {
       mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
     }
   }
-  if (at != end || digits > 15) return false;
+  if (at != end || digits == 0 || digits > 15) return false;
   const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
   value = negative ? -magnitude : magnitude;
   return true;
@@ -171,35 +185,46 @@ inline void NoteValue(PeriodFigures& figures, ColumnFigures& column, std::string
   }
 }
 
-// A missing hour of `column`: the run of missing hours goes on.
-inline void NoteMissing(ColumnFigures& column, HourPlace place) {
-  if (column.run++ == 0) column.runFirst = place;
-  column.runLast = place;
+// Notes hour `place` of the period as read; the bit of it, for its cells.
+// Inline: it runs for every line of the period.
+inline PeriodHour NoteHour(PeriodFigures& figures, HourPlace place) {
+  const std::uint64_t index = IndexOf(figures.period, place);
+  const PeriodHour hour{static_cast<std::size_t>(index / 64), std::uint64_t{1} << (index % 64)};
+  figures.noted[hour.word] |= hour.bit;
+  ++figures.hoursNoted;
+  return hour;
 }
 
-// Notes the cell of output column `column` (from 0) at `place`, in month
-// `month` of the period. Inline: it runs for every cell of the period.
+// A missing cell of `column` at `hour`.
+inline void NoteMissing(PeriodFigures& figures, const ColumnFigures& column, PeriodHour hour) {
+  if (figures.full) figures.missing[column.missingFrom + hour.word] |= hour.bit;
+}
+
+// Notes the cell of output column `index` (from 0) at `place`, whose bit
+// NoteHour gave as `hour`: -99 or empty is missing. Inline: it runs for
+// every cell of the period.
 inline void NoteCell(PeriodFigures& figures, std::size_t index, std::string_view cell,
-                     HourPlace place, std::size_t month) {
+                     HourPlace place, PeriodHour hour) {
   ColumnFigures& column = figures.columns[index];
-  if (IsMissingCell(cell)) {
+  if (cell.empty()) {
+    ++column.empty;
+    NoteMissing(figures, column, hour);
+  } else if (IsMissingCell(cell)) {
     ++column.minus99;
-    NoteMissing(column, place);
-    return;
+    NoteMissing(figures, column, hour);
+  } else if (figures.full) {
+    NoteValue(figures, column, cell, place);
   }
-  if (column.run > 0) EndGap(column);
-  ++column.presentByMonth[month];
-  if (figures.full) NoteValue(figures, column, cell, place);
 }
 
-// Notes that output column `column` has no cell at `place`.
-void NoteAbsent(PeriodFigures& figures, std::size_t column, HourPlace place);
+// Notes that output column `index` has no cell at `hour`.
+inline void NoteAbsent(PeriodFigures& figures, std::size_t index, PeriodHour hour) {
+  ColumnFigures& column = figures.columns[index];
+  ++column.absent;
+  NoteMissing(figures, column, hour);
+}
 
-// Notes hours `first` to `last` of `year`, a data file's end lies before
-// them: every column's cell is absent.
+// Notes hours `first` to `last` of `year`, of the period, past a data
+// file's end: read, and every column's cell absent.
 void NoteAbsentHours(PeriodFigures& figures, std::int32_t year, std::uint64_t first,
                      std::uint64_t last);
-
-// Ends the runs of missing hours going on: at the period's end, or at a year
-// that was not read.
-void EndGaps(PeriodFigures& figures);

@@ -2,67 +2,133 @@
 
 #include <gtest/gtest.h>
 
-#include "summary/coverage_map.h"
+#include <string>
+#include <vector>
 
 namespace {
 
-TEST(IsNumber, TakesASignDigitsOneDotAndAnExponent) {
+TEST(IsNumber, TakesASignDigitsWithADotOrADotAndDigitsAndAnExponent) {
   struct Case {
     const char* cell;
     bool number;
   } cases[] = {
-      {"0", true},     {"-99", true},  {"-99.0", true}, {"+5", true},       {"12.", true},
-      {"12.50", true}, {"1e5", true},  {"1E-5", true},  {"-3.2e+07", true}, {"", false},
-      {".5", false},   {"-", false},   {"+.5", false},  {"1.2.3", false},   {"1e", false},
-      {"1e+", false},  {"e5", false},  {"1,5", false},  {" 1", false},      {"1 ", false},
-      {"NaN", false},  {"inf", false}, {"0x1A", false}, {"--1", false},     {"1e5.0", false},
+      {"0", true},     {"-99", true},    {"-99.0", true}, {"+5", true},         {"12.", true},
+      {"12.50", true}, {"1e5", true},    {"1E-5", true},  {"-3.2e+07", true},   {".5", true},
+      {"+.5", true},   {"-.5e3", true},  {"5.e3", true},  {"", false},          {".", false},
+      {"-", false},    {"-.", false},    {".e5", false},  {"1.2.3", false},     {"1e", false},
+      {"1e+", false},  {"e5", false},    {"1,5", false},  {" 1", false},        {"1 ", false},
+      {"NaN", false},  {"nan", false},   {"inf", false},  {"-Infinity", false}, {"0x1A", false},
+      {"--1", false},  {"1e5.0", false}, {"N/A", false},  {"..5", false},       {"5..", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNumber(c.cell), c.number) << '"' << c.cell << '"';
 }
 
-TEST(HourShown, GivesTheDateAndHourOfTheLinesPlaceInTheYear) {
-  EXPECT_EQ(HourShown({2009, 1}), "2009-01-01 00:00");
-  EXPECT_EQ(HourShown({2009, 24}), "2009-01-01 23:00");
-  EXPECT_EQ(HourShown({2009, 1417}), "2009-03-01 00:00");
-  EXPECT_EQ(HourShown({2008, 1417}), "2008-02-29 00:00");
-  EXPECT_EQ(HourShown({2008, 8784}), "2008-12-31 23:00");
+// The kind that noting `cell` alone gives.
+std::string KindOf(const std::string& cell) {
+  PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 24});
+  const HourPlace place{2009, 1};
+  NoteCell(figures, 0, cell, place, NoteHour(figures, place));
+  const ColumnFigures& column = figures.columns[0];
+  const int kinds = static_cast<int>(column.minus99 + column.empty + column.texts + column.numbers);
+  if (kinds != 1) return "counted " + std::to_string(kinds) + " times";
+  const bool missing = IsMissingHour(figures, column, 0);
+  if (column.minus99 == 1) return missing ? "-99" : "-99, not missing";
+  if (column.empty == 1) return missing ? "empty" : "empty, not missing";
+  if (missing) return "present, but missing";
+  return column.numbers == 1 ? "number" : "text";
 }
 
-TEST(ShareCharacter, HasFiveClasses) {
+TEST(NoteCell, TellsMinus99EmptyNumbersAndText) {
   struct Case {
-    std::uint64_t present, hours;
-    const char* ascii;
-    const char* blocks;
+    std::string cell;
+    const char* kind;
   } cases[] = {
-      {744, 744, "#", "\xE2\x96\x88"}, {743, 744, "+", "\xE2\x96\x93"},
-      {648, 720, "+", "\xE2\x96\x93"}, {647, 720, "-", "\xE2\x96\x92"},
-      {360, 720, "-", "\xE2\x96\x92"}, {359, 720, ".", "\xE2\x96\x91"},
-      {1, 720, ".", "\xE2\x96\x91"},   {0, 720, " ", " "},
+      {"-99", "-99"},
+      {"", "empty"},
+      {"5", "number"},
+      {".5", "number"},
+      {"5.", "number"},
+      {"+3", "number"},
+      {"1e3", "number"},
+      {"-.25", "number"},
+      {"-99.0", "number"},
+      {"-099", "number"},
+      {" -99", "text"},
+      {"-99 ", "text"},
+      {"0x1A", "text"},
+      {"inf", "text"},
+      {"nan", "text"},
+      {"1,5", "text"},
+      {"N/A", "text"},
+      {" ", "text"},
+      {"\r", "text"},
+      {".", "text"},
+      {"-", "text"},
+      {"1e", "text"},
+      {"-9", "number"},
+      {"-999", "number"},
+      {std::string("-99\0", 4), "text"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ShareCharacter(c.present, c.hours, false), c.ascii) << c.present << "/" << c.hours;
-    EXPECT_EQ(ShareCharacter(c.present, c.hours, true), c.blocks) << c.present << "/" << c.hours;
+  for (const Case& c : cases) EXPECT_EQ(KindOf(c.cell), c.kind) << '"' << c.cell << '"';
+}
+
+TEST(NoteCell, CountsTheThreeKindsOfMissingApartAndSetsTheirHours) {
+  // Hours 1 to 6 of 2009: 5, -99, empty, absent, -99, 7.
+  PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 8});
+  const char* cells[] = {"5", "-99", "", nullptr, "-99", "7"};
+  for (std::uint64_t hour = 1; hour <= 6; ++hour) {
+    const HourPlace place{2009, hour};
+    const PeriodHour bit = NoteHour(figures, place);
+    if (cells[hour - 1] == nullptr) {
+      NoteAbsent(figures, 0, bit);
+    } else {
+      NoteCell(figures, 0, cells[hour - 1], place, bit);
+    }
+  }
+  // Hours 7 and 8 past the file's end.
+  NoteAbsentHours(figures, 2009, 7, 8);
+  const ColumnFigures& column = figures.columns[0];
+  EXPECT_EQ(column.minus99, 2u);
+  EXPECT_EQ(column.empty, 1u);
+  EXPECT_EQ(column.absent, 3u);
+  EXPECT_EQ(column.numbers, 2u);
+  EXPECT_EQ(figures.hoursNoted, 8u);
+  const bool missing[] = {false, true, true, true, true, false, true, true};
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    EXPECT_EQ(IsMissingHour(figures, column, index), missing[index]) << index;
+    EXPECT_TRUE(IsNotedHour(figures, index)) << index;
   }
 }
 
-TEST(NoteCell, KeepsTheFirstSmallestAndLargestAndTheLongestGap) {
+TEST(NoteCell, KeepsTheFirstSmallestAndLargest) {
   PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 10});
   const char* cells[] = {"5", "-99", "-99", "5", "1e1", "-99", "-99", "-99", "x", "+1.0"};
   for (std::uint64_t hour = 1; hour <= 10; ++hour) {
-    NoteCell(figures, 0, cells[hour - 1], {2009, hour}, 0);
+    const HourPlace place{2009, hour};
+    NoteCell(figures, 0, cells[hour - 1], place, NoteHour(figures, place));
   }
-  EndGaps(figures);
   const ColumnFigures& column = figures.columns[0];
   EXPECT_EQ(column.minus99, 5u);
   EXPECT_EQ(column.texts, 1u);
   EXPECT_EQ(column.numbers, 4u);
   EXPECT_EQ(column.smallestCell, "+1.0");
   EXPECT_EQ(column.largestCell, "1e1");
-  EXPECT_EQ(column.longestGap, 3u);
-  EXPECT_EQ(column.gapFirst.hour, 6u);
-  EXPECT_EQ(column.gapLast.hour, 8u);
-  EXPECT_EQ(column.presentByMonth[0], 5u);
-  EXPECT_EQ(figures.hoursByMonth[0], 10u);
+  EXPECT_EQ(column.smallestAt.hour, 10u);
+  EXPECT_EQ(column.largestAt.hour, 5u);
+}
+
+TEST(StartFigures, GivesColumnsOfOneCellOneBitmapOfMissingHours) {
+  const std::vector<std::int32_t> columns = {5, 3, 5, 333, 3};
+  PeriodFigures figures = StartFigures(columns, true, {2004, 1}, {2014, 8760});
+  EXPECT_EQ(figures.period.count, 96432u);
+  EXPECT_EQ(figures.words, 1507u);
+  EXPECT_EQ(figures.missing.size(), 3 * figures.words);
+  EXPECT_EQ(figures.columns[0].missingFrom, figures.columns[2].missingFrom);
+  EXPECT_EQ(figures.columns[1].missingFrom, figures.columns[4].missingFrom);
+  EXPECT_NE(figures.columns[0].missingFrom, figures.columns[1].missingFrom);
+  EXPECT_NE(figures.columns[3].missingFrom, figures.columns[1].missingFrom);
+  // Without the summary's figures, no bitmap of missing hours.
+  EXPECT_TRUE(StartFigures(columns, false, {2004, 1}, {2014, 8760}).missing.empty());
 }
 
 }  // namespace
@@ -73,7 +139,8 @@ namespace {
 std::pair<std::string, std::string> RangeOf(const std::vector<std::string>& cells) {
   PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 100});
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    NoteCell(figures, 0, cells[i], {2009, i + 1}, 0);
+    const HourPlace place{2009, i + 1};
+    NoteCell(figures, 0, cells[i], place, NoteHour(figures, place));
   }
   return {figures.columns[0].smallestCell, figures.columns[0].largestCell};
 }
@@ -121,7 +188,10 @@ TEST(NoteCell, ComparesNumbersBeyondADoublesRangeExactly) {
   for (const Case& c : cases) {
     PeriodFigures figures = StartFigures(1, true, {2009, 1}, {2009, 10});
     std::uint64_t hour = 1;
-    for (const char* cell : c.cells) NoteCell(figures, 0, cell, {2009, hour++}, 0);
+    for (const char* cell : c.cells) {
+      const HourPlace place{2009, hour++};
+      NoteCell(figures, 0, cell, place, NoteHour(figures, place));
+    }
     EXPECT_EQ(figures.columns[0].smallestCell, c.smallest) << c.cells.front();
     EXPECT_EQ(figures.columns[0].largestCell, c.largest) << c.cells.front();
   }

@@ -2,32 +2,206 @@
 
 #include <algorithm>
 
+#include "summary/missing_runs.h"
 #include "textio/shown_text.h"
 
 namespace {
 
-// Console columns of a row's label: its column's number and name.
-constexpr std::size_t kLabelWidth = 20;
-constexpr std::size_t kCellsWidth = kMapWidth - kLabelWidth;
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// How the months of the period group into the map's characters.
-struct Grouping {
-  std::size_t monthsEach = 1;  // 1 or 3
-  std::size_t offset = 0;      // months of the first group before the period
-  std::size_t groups = 0;
-};
-
-Grouping GroupingOf(const PeriodFigures& figures) {
-  const std::size_t months = figures.hoursByMonth.size();
-  if (months <= kCellsWidth) return {1, 0, months};
-  const std::size_t offset = (figures.firstMonth - 1) % 3;
-  return {3, offset, (offset + months + 2) / 3};
+// The unit of `units` that the period's hour `index` lies in.
+std::size_t UnitOfIndex(const std::vector<UnitStart>& units, std::uint64_t index) {
+  auto after =
+      std::upper_bound(units.begin(), units.end(), index,
+                       [](std::uint64_t at, const UnitStart& unit) { return at < unit.start; });
+  return static_cast<std::size_t>(after - units.begin()) - 1;
 }
 
-// "  <number>  <name>" cut or padded to the label's width, in console
-// columns: the name is cut before a character that would not fit, and a
-// blank always stands before the map's characters.
-std::string Label(std::int32_t column, const std::vector<std::string>& names) {
+// A text of the ruler at character `at` of the map's cells; an optional
+// one only where it keeps no other out.
+struct Mark {
+  std::size_t at = 0;
+  std::string text;
+  bool optional = false;
+};
+
+// The years line: each year's number over its first character, where it
+// fits with a blank before the next year's; its last two digits where only
+// they fit so.
+std::string YearsLine(const std::vector<Mark>& years) {
+  std::string line;
+  for (std::size_t i = 0; i < years.size(); ++i) {
+    const std::size_t end = i + 1 < years.size() ? years[i + 1].at - 1 : kMapCells;
+    const std::size_t room = end - years[i].at;
+    std::string year = years[i].text;
+    if (room < year.size()) year = room >= 2 ? year.substr(year.size() - 2) : "";
+    line.resize(years[i].at, ' ');
+    line += year;
+  }
+  return line;
+}
+
+// A line of marks, each where a blank parts it from the one before: one
+// that would touch or overlap it is left out, and so is an optional one
+// that would keep the next one out. No mark runs past the map's cells.
+std::string MarksLine(const std::vector<Mark>& marks) {
+  std::string line;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const Mark& mark = marks[i];
+    const std::size_t end = mark.at + mark.text.size();
+    if ((!line.empty() && mark.at < line.size() + 1) || end > kMapCells) continue;
+    if (mark.optional && i + 1 < marks.size() && end + 1 > marks[i + 1].at) continue;
+    line.resize(mark.at, ' ');
+    line += mark.text;
+  }
+  return line;
+}
+
+// The years of a map of months, quarters or weeks: each at the unit that
+// holds its 1 January, the first year at the first unit.
+std::vector<Mark> YearMarks(const HoursOfPeriod& period, const std::vector<UnitStart>& units) {
+  std::vector<Mark> years{{0, std::to_string(units.front().date.year), false}};
+  for (const UnitStart& month : MonthStarts(period)) {
+    if (month.date.month != 1) continue;
+    const std::size_t at = UnitOfIndex(units, month.start);
+    if (at == years.back().at) {
+      years.back().text = std::to_string(month.date.year);
+    } else {
+      years.push_back({at, std::to_string(month.date.year), false});
+    }
+  }
+  return years;
+}
+
+// The months of a map of weeks or days: each month's name at the unit that
+// holds its 1st; before them the period's first month, where the period
+// begins later, as far as it fits ("Mar 2009", "Mar" or "M"). With `year`,
+// January's name and the first one shown go with the year.
+std::vector<Mark> MonthMarks(const HoursOfPeriod& period, const std::vector<UnitStart>& units,
+                             bool year) {
+  auto name = [&](const Date& date, bool withYear) {
+    std::string text = kMonthNames[date.month - 1];
+    return withYear ? text + " " + std::to_string(date.year) : text;
+  };
+  const std::vector<UnitStart> starts = MonthStarts(period);
+  std::vector<Mark> marks;
+  bool yearShown = false;
+  if (starts.empty() || starts.front().start != 0) {
+    const std::size_t room = starts.empty() ? kMapCells : UnitOfIndex(units, starts.front().start);
+    const Date& first = units.front().date;
+    for (std::string text :
+         {name(first, year), name(first, false), name(first, false).substr(0, 1)}) {
+      if (text.size() + 1 > room) continue;
+      yearShown = text.size() > 3;
+      marks.push_back({0, text, false});
+      break;
+    }
+  }
+  for (const UnitStart& month : starts) {
+    marks.push_back({UnitOfIndex(units, month.start),
+                     name(month.date, year && (month.date.month == 1 || !yearShown)), false});
+    yearShown = true;
+  }
+  return marks;
+}
+
+// The days of a map of days: the 1st, 5th, 10th, 15th, 20th and 25th of
+// each month, and before them the period's first day where it keeps none
+// out. None on the 30th, which would keep the next month's 1st out.
+std::vector<Mark> DayMarks(const std::vector<UnitStart>& units) {
+  std::vector<Mark> marks;
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    const std::uint32_t day = units[at].date.day;
+    const bool regular = day == 1 || (day % 5 == 0 && day < 30);
+    if (regular || at == 0) marks.push_back({at, std::to_string(day), !regular});
+  }
+  return marks;
+}
+
+// The ruler of the map: two lines under the map's labels.
+std::vector<std::string> Ruler(const HoursOfPeriod& period, const std::vector<UnitStart>& units,
+                               MapUnit unit) {
+  std::string years;
+  std::string second;
+  switch (unit) {
+    case MapUnit::kDay:
+      years = MarksLine(MonthMarks(period, units, true));
+      second = MarksLine(DayMarks(units));
+      break;
+    case MapUnit::kWeek:
+      years = YearsLine(YearMarks(period, units));
+      second = MarksLine(MonthMarks(period, units, false));
+      break;
+    case MapUnit::kMonth:
+      years = YearsLine(YearMarks(period, units));
+      for (const UnitStart& month : units) second += kMonthNames[month.date.month - 1][0];
+      break;
+    case MapUnit::kQuarter:
+      years = YearsLine(YearMarks(period, units));
+      for (const UnitStart& quarter : units) {
+        second += static_cast<char>('1' + (quarter.date.month - 1) / 3);
+      }
+      break;
+  }
+  const std::string labels(kLabelWidth, ' ');
+  return {labels + years, labels + second};
+}
+
+// The legend of the map's characters, in two lines.
+std::vector<std::string> Legend(bool blocks) {
+  auto c = [&](Coverage coverage) { return CoverageCharacter(coverage, blocks); };
+  return {"  " + c(Coverage::kAll) + " all   " + c(Coverage::kNearly) + " 99 to under 100 %   " +
+              c(Coverage::kMost) + " 90 to under 99 %   " + c(Coverage::kHalf) +
+              " 50 to under 90 %",
+          "  " + c(Coverage::kSome) + " above 0 to under 50 %   blank: none   " +
+              c(Coverage::kGap) + " holds a gap of 24 hours or more"};
+}
+
+}  // namespace
+
+Coverage CoverageOf(std::uint64_t present, std::uint64_t hours, bool gap) {
+  if (present == 0 || hours == 0) return Coverage::kNone;
+  if (present >= hours) return Coverage::kAll;
+  if (gap) return Coverage::kGap;
+  if (present * 100 >= hours * 99) return Coverage::kNearly;
+  if (present * 10 >= hours * 9) return Coverage::kMost;
+  if (present * 2 >= hours) return Coverage::kHalf;
+  return Coverage::kSome;
+}
+
+std::string CoverageCharacter(Coverage coverage, bool blocks) {
+  switch (coverage) {
+    case Coverage::kAll:
+      return blocks ? "\xE2\x96\x88" : "#";  // U+2588 full block
+    case Coverage::kNearly:
+      return blocks ? "\xE2\x96\x93" : "=";  // U+2593 dark shade
+    case Coverage::kMost:
+      return blocks ? "\xE2\x96\x84" : "+";  // U+2584 lower half block
+    case Coverage::kHalf:
+      return blocks ? "\xE2\x96\x91" : "-";  // U+2591 light shade
+    case Coverage::kSome:
+      return blocks ? "\xC2\xB7" : ".";  // U+00B7 middle dot
+    case Coverage::kNone:
+      return " ";
+    case Coverage::kGap:
+      return "!";
+  }
+  return " ";
+}
+
+std::size_t UnitCount(const HoursOfPeriod& period, MapUnit unit) {
+  return UnitsOf(period, unit).size();
+}
+
+MapUnit FinestUnitThatFits(const HoursOfPeriod& period) {
+  for (MapUnit unit : {MapUnit::kDay, MapUnit::kWeek, MapUnit::kMonth}) {
+    if (UnitCount(period, unit) <= kMapCells) return unit;
+  }
+  return MapUnit::kQuarter;
+}
+
+std::string RowLabel(std::int32_t column, const std::vector<std::string>& names) {
   const auto index = static_cast<std::size_t>(column);
   std::string number = std::to_string(column);
   std::string label =
@@ -37,67 +211,30 @@ std::string Label(std::int32_t column, const std::vector<std::string>& names) {
   return label + std::string(kLabelWidth - ConsoleColumns(label), ' ');
 }
 
-// The ruler: each year's number over its first character, where it fits
-// before the next year's (its last two digits where only they fit).
-std::string Ruler(const PeriodFigures& figures, const Grouping& grouping) {
-  const std::size_t months = figures.hoursByMonth.size();
-  const std::size_t firstOffset = figures.firstMonth - 1;
-  std::vector<std::pair<std::size_t, std::int32_t>> starts;  // character, year
-  for (std::size_t month = 0; month < months; ++month) {
-    const std::size_t absolute = firstOffset + month;
-    if (month == 0 || absolute % 12 == 0) {
-      starts.emplace_back((grouping.offset + month) / grouping.monthsEach,
-                          figures.firstYear + static_cast<std::int32_t>(absolute / 12));
-    }
-  }
-  std::string ruler(kLabelWidth, ' ');
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    const std::size_t end = i + 1 < starts.size() ? starts[i + 1].first : kCellsWidth;
-    const std::size_t room = end - starts[i].first;
-    std::string year = std::to_string(starts[i].second);
-    if (room < year.size()) year = room >= 2 ? year.substr(year.size() - 2) : "";
-    ruler.resize(kLabelWidth + starts[i].first, ' ');
-    ruler += year;
-  }
-  return ruler;
-}
-
-}  // namespace
-
-std::string ShareCharacter(std::uint64_t present, std::uint64_t hours, bool blocks) {
-  if (present == 0 || hours == 0) return " ";
-  if (present >= hours) return blocks ? "\xE2\x96\x88" : "#";           // U+2588
-  if (present * 10 >= hours * 9) return blocks ? "\xE2\x96\x93" : "+";  // U+2593
-  if (present * 2 >= hours) return blocks ? "\xE2\x96\x92" : "-";       // U+2592
-  return blocks ? "\xE2\x96\x91" : ".";                                 // U+2591
-}
-
 std::vector<std::string> CoverageMap(const PeriodFigures& figures,
                                      const std::vector<std::int32_t>& columns,
-                                     const std::vector<std::string>& names, bool blocks) {
+                                     const std::vector<std::string>& names, MapUnit unit,
+                                     bool blocks) {
   std::vector<std::string> lines;
-  if (figures.hoursByMonth.empty()) return lines;
-  const Grouping grouping = GroupingOf(figures);
-  lines.push_back(std::string("Coverage: present cells of each ") +
-                  (grouping.monthsEach == 1 ? "month" : "quarter") +
-                  " of the period, -99 and absent ones not");
-  lines.push_back("  " + ShareCharacter(1, 1, blocks) + " all  " + ShareCharacter(9, 10, blocks) +
-                  " 90 % to under all  " + ShareCharacter(1, 2, blocks) + " 50 % to under 90 %  " +
-                  ShareCharacter(1, 3, blocks) + " under 50 %  blank: none");
-  lines.push_back(Ruler(figures, grouping));
-  std::vector<std::uint64_t> hours(grouping.groups, 0);
-  for (std::size_t month = 0; month < figures.hoursByMonth.size(); ++month) {
-    hours[(grouping.offset + month) / grouping.monthsEach] += figures.hoursByMonth[month];
-  }
+  const HoursOfPeriod& period = figures.period;
+  if (period.count == 0) return lines;
+  const std::vector<UnitStart> units = UnitsOf(period, unit);
+  lines.push_back(std::string("Coverage: present cells of each ") + UnitName(unit) +
+                  (unit == MapUnit::kWeek ? " from Monday" : "") + " (not -99, absent or empty)");
+  for (std::string& line : Legend(blocks)) lines.push_back(std::move(line));
+  for (std::string& line : Ruler(period, units, unit)) lines.push_back(std::move(line));
+  std::vector<std::uint64_t> starts;
+  for (const UnitStart& each : units) starts.push_back(each.start);
+  const std::vector<std::uint64_t> noted = NotedInSpans(figures, starts);
   for (std::size_t i = 0; i < columns.size() && i < figures.columns.size(); ++i) {
-    std::vector<std::uint64_t> present(grouping.groups, 0);
-    const std::vector<std::uint32_t>& months = figures.columns[i].presentByMonth;
-    for (std::size_t month = 0; month < months.size(); ++month) {
-      present[(grouping.offset + month) / grouping.monthsEach] += months[month];
-    }
-    std::string row = Label(columns[i], names);
-    for (std::size_t group = 0; group < grouping.groups; ++group) {
-      row += ShareCharacter(present[group], hours[group], blocks);
+    const std::vector<SpanMissing> missing =
+        MissingInSpans(figures, figures.columns[i], starts, kMarkedGapHours);
+    std::string row = RowLabel(columns[i], names);
+    for (std::size_t at = 0; at < units.size(); ++at) {
+      const std::uint64_t to = at + 1 < units.size() ? starts[at + 1] : period.count;
+      row += CoverageCharacter(
+          CoverageOf(noted[at] - missing[at].missing, to - starts[at], missing[at].longRun),
+          blocks);
     }
     while (!row.empty() && row.back() == ' ') row.pop_back();
     lines.push_back(row);

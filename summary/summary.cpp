@@ -43,17 +43,19 @@ std::string NameShown(std::string_view name, std::size_t columns) {
   return CutToColumns(shown, columns - 3) + "...";
 }
 
+std::string ShareShown(std::uint64_t missing, std::uint64_t hours) {
+  const double share = 100.0 * static_cast<double>(missing) / static_cast<double>(hours);
+  if (missing > 0 && share < 0.05) return "< 0.1";
+  if (missing < hours && share >= 99.95) return "> 99.9";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", share);
+  return text;
+}
+
 std::string MissingShare(const PeriodFigures& figures, std::size_t column) {
   const ColumnFigures& cells = figures.columns[column];
-  const std::uint64_t missing = cells.minus99 + cells.absent;
-  const std::uint64_t hours = figures.hoursNoted;
-  if (hours == 0) return "";
-  const double share = 100.0 * static_cast<double>(missing) / static_cast<double>(hours);
-  char text[32];
-  if (missing > 0 && share < 0.05) return "< 0.1 % missing";
-  if (missing < hours && share >= 99.95) return "> 99.9 % missing";
-  std::snprintf(text, sizeof text, "%.1f %% missing", share);
-  return text;
+  if (figures.hoursNoted == 0) return "";
+  return ShareShown(cells.minus99 + cells.absent + cells.empty, figures.hoursNoted) + " % missing";
 }
 
 std::string WithMissingShare(const std::string& row, const PeriodFigures& figures,
@@ -66,39 +68,70 @@ std::string WithMissingShare(const std::string& row, const PeriodFigures& figure
   return padded + share;
 }
 
-std::vector<std::string> ColumnFigureLines(const PeriodFigures& figures,
-                                           const std::vector<std::int32_t>& columns,
-                                           const std::vector<std::string>& names) {
+std::string GapLine(const PeriodFigures& figures, const MissingRun& run) {
+  const HoursOfPeriod& period = figures.period;
+  // The dates in a column of their own: the length in 11 (96432 hours, the
+  // eleven years of the data, take 5 digits).
+  const std::string number = std::to_string(run.length);
+  std::string line = "         " + std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') +
+                     number + (run.length == 1 ? " hour   " : " hours  ") +
+                     HourShown(PlaceOf(period, run.first)) + " to " +
+                     HourShown(PlaceOf(period, run.first + run.length - 1));
+  if (run.afterUnread && run.beforeUnread) return line + ", unread either side";
+  if (run.afterUnread) {
+    return line + ", after " + std::to_string(YearOfIndex(period, run.first - 1)) + " not read";
+  }
+  if (run.beforeUnread) {
+    return line + ", then " + std::to_string(YearOfIndex(period, run.first + run.length)) +
+           " not read";
+  }
+  return line;
+}
+
+std::vector<std::string> ColumnFigureLines(const PeriodFigures& figures, std::size_t index,
+                                           std::int32_t column,
+                                           const std::vector<std::string>& names,
+                                           std::uint64_t listed) {
   std::vector<std::string> lines;
   const std::string indent(9, ' ');
-  for (std::size_t i = 0; i < columns.size() && i < figures.columns.size(); ++i) {
-    const ColumnFigures& cells = figures.columns[i];
-    lines.push_back(ColumnTitle(columns[i], names));
-    const std::uint64_t present = figures.hoursNoted - cells.minus99 - cells.absent;
-    std::string counts = indent + Count(cells.minus99, "cell -99", "cells -99") + ", " +
-                         std::to_string(cells.absent) + " absent, " + MissingShare(figures, i);
-    lines.push_back(counts);
-    if (present == 0) {
-      lines.push_back(indent + "no cell present");
-    } else if (cells.numbers == 0) {
-      lines.push_back(indent + "text: no cell is a number, the first " +
+  const ColumnFigures& cells = figures.columns[index];
+  lines.push_back(ColumnTitle(column, names));
+  const std::uint64_t missing = cells.minus99 + cells.absent + cells.empty;
+  lines.push_back(indent + Count(cells.minus99, "cell -99", "cells -99") + ", " +
+                  std::to_string(cells.absent) + " absent, " + std::to_string(cells.empty) +
+                  " empty, " + MissingShare(figures, index));
+  if (missing == figures.hoursNoted) {
+    lines.push_back(indent + "no cell present");
+  } else if (cells.numbers == 0) {
+    lines.push_back(indent + "text: no cell is a number, the first " + HourShown(cells.firstText) +
+                    " " + CellShown(cells.firstTextCell));
+  } else {
+    if (cells.texts > 0) {
+      lines.push_back(indent + Count(cells.texts, "cell", "cells") + " no number, the first " +
                       HourShown(cells.firstText) + " " + CellShown(cells.firstTextCell));
-    } else {
-      if (cells.texts > 0) {
-        lines.push_back(indent + Count(cells.texts, "cell", "cells") + " no number, the first " +
-                        HourShown(cells.firstText) + " " + CellShown(cells.firstTextCell));
-      }
-      lines.push_back(indent + "smallest " + CellShown(cells.smallestCell) + " at " +
-                      HourShown(cells.smallestAt));
-      lines.push_back(indent + "largest  " + CellShown(cells.largestCell) + " at " +
-                      HourShown(cells.largestAt));
     }
-    if (cells.longestGap == 0) {
-      lines.push_back(indent + "no missing hour");
-    } else {
-      lines.push_back(indent + "longest gap " + Count(cells.longestGap, "hour", "hours") + ", " +
-                      HourShown(cells.gapFirst) + " to " + HourShown(cells.gapLast));
-    }
+    lines.push_back(indent + "smallest " + CellShown(cells.smallestCell) + " at " +
+                    HourShown(cells.smallestAt));
+    lines.push_back(indent + "largest  " + CellShown(cells.largestCell) + " at " +
+                    HourShown(cells.largestAt));
   }
+  const std::uint64_t hours = listed == 0 ? kCountedGapHours : listed;
+  const RunsFigures runs = RunsOf(figures, cells, hours);
+  if (runs.runs == 0) {
+    lines.push_back(indent + "no missing hour");
+    return lines;
+  }
+  std::string counts = indent + Count(runs.runs, "gap", "gaps") + " of missing hours, " +
+                       (runs.longRuns == 0 ? "none" : std::to_string(runs.longRuns)) + " of " +
+                       Count(hours, "hour", "hours") + " or more";
+  if (listed == 0) {
+    lines.push_back(counts + (runs.runs > 1 ? "; the longest:" : ":"));
+    for (const MissingRun& run : runs.longest) lines.push_back(GapLine(figures, run));
+    return lines;
+  }
+  lines.push_back(counts + (runs.longRuns > 0 ? ":" : ""));
+  ForEachRun(figures, cells, [&](const MissingRun& run) {
+    if (run.length >= listed) lines.push_back(GapLine(figures, run));
+  });
   return lines;
 }

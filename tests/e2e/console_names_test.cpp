@@ -1,8 +1,8 @@
 // End-to-end cases of names from the data files on the console: the
 // coverage map's rows with header names in code pages 1252 and 932 and in
 // UTF-8, through a pipe and on a terminal (under wine a console window), each
-// row in one encoding with its characters in the ruler's columns, and no
-// line wider than 79 columns.
+// row in one encoding with its characters in the ruler's columns, under the
+// months of the ruler, and no line wider than 79 columns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,12 +192,13 @@ TEST_F(EndToEndConsoleNames, GivesEachMapRowItsNameInOneEncodingWithTheCellsInTh
       std::vector<std::string> lines = CrLfLinesOf(console);
       auto ruler = std::find(lines.begin(), lines.end(), std::string(20, ' ') + "2009      2010");
       ASSERT_NE(ruler, lines.end()) << console;
-      ASSERT_GT(lines.end() - ruler, static_cast<std::ptrdiff_t>(c.names.size())) << console;
+      ASSERT_GT(lines.end() - ruler, static_cast<std::ptrdiff_t>(c.names.size() + 1)) << console;
+      EXPECT_EQ(ruler[1], std::string(20, ' ') + "MAMJJASONDJFMAMJJASO") << console;
       const std::vector<std::string>& labels = !windows ? c.bytes : terminal ? c.console : c.piped;
       std::string cells;
       for (int month = 0; month < 20; ++month) cells += way.cells;
       for (std::size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_EQ(ruler[1 + static_cast<std::ptrdiff_t>(i)], labels[i] + cells) << console;
+        EXPECT_EQ(ruler[2 + static_cast<std::ptrdiff_t>(i)], labels[i] + cells) << console;
       }
       for (const std::string& line : lines) {
         EXPECT_LE(ColumnsOf(line, windows && c.japanese && !terminal), 79u) << line;

@@ -133,6 +133,20 @@ std::string AsUtf16(const std::string& text) {
   return wide;
 }
 
+// The sample data of 2009 and 2010 in the working folder with T_air_2m
+// (column 5) missing from 2009-12-31 22:00 to 2010-01-02 23:00, as a logger
+// that was down over the New Year leaves it.
+void WithAnOutage() {
+  for (int year : {2009, 2010}) {
+    ChangeCells("Morvela_" + std::to_string(year) + "_data.xls",
+                [&](int hour, std::vector<std::string>& cells) {
+                  if ((year == 2009 && hour > 8758) || (year == 2010 && hour >= 1 && hour <= 48)) {
+                    cells[4] = "-99";
+                  }
+                });
+  }
+}
+
 class Documents : public EndToEnd {
  public:
   // Runs the situation of the sample `name` in a new folder, once or more;
@@ -205,9 +219,10 @@ std::vector<std::string> Documents::Consoles(const std::string& name) {
       {"check-summary",
        [&] {
          WriteYears(2009, 2010);
+         WithAnOutage();
          RunOptions options;
          options.check = true;
-         options.arguments = {"--summary"};
+         options.arguments = {"--gaps", "2"};
          return std::vector<std::string>{run(ExampleWith("1-4, 33-20, 34", "1, 5-6"), options)};
        }},
       {"check-typos",

@@ -167,6 +167,29 @@ const char* WhyNoMemoryCheck() {
 #endif
 }
 
+void ChangeCells(const std::string& name,
+                 const std::function<void(int line, std::vector<std::string>& cells)>& change) {
+  const std::string bytes = ReadBytes(name);
+  std::string changed;
+  int number = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++number) {
+    const std::size_t end = bytes.find("\r\n", at);
+    const std::string line = bytes.substr(at, end - at);
+    at = end == std::string::npos ? bytes.size() : end + 2;
+    std::vector<std::string> cells;
+    for (std::size_t from = 0;;) {
+      const std::size_t tab = line.find('\t', from);
+      cells.push_back(line.substr(from, tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    change(number, cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) changed += (i ? "\t" : "") + cells[i];
+    changed += "\r\n";
+  }
+  WriteBytes(name, changed);
+}
+
 long BaselinePeakKiB() {
   static long baseline = [] {
     TempFolder folder;

@@ -95,6 +95,12 @@ const char* WhyNoMemoryCheck();
 // wine's own memory, say.
 long BaselinePeakKiB();
 
+// Rewrites data file `name` of the working folder, whose lines end in CR
+// LF, with the cells of each line as `change` leaves them: it gets the
+// line's number (0 for the header) and its cells, split at each TAB.
+void ChangeCells(const std::string& name,
+                 const std::function<void(int line, std::vector<std::string>& cells)>& change);
+
 // The settings of a run in a Japanese locale of wine's own choice, which
 // gives a Windows program code page 932 (ANSI and console) and UTF-8 names:
 // a copy of C.UTF-8 named ja_JP.UTF-8 in `folder`, which is made.
