@@ -46,10 +46,100 @@ using Clock = std::chrono::steady_clock;
 // the driver.
 HANDLE formProcess = nullptr;
 
+// What the driver does or waits for now, which a failure names.
+std::string step = "the start";
+
+// Ends the driver with a message, from any of its threads.
 [[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "form_driver: %s\n", what.c_str());
+  std::fflush(stdout);
+  std::fprintf(stderr, "form_driver: %s (during %s)\n", what.c_str(), step.c_str());
+  std::fflush(stderr);
   if (formProcess != nullptr) ::TerminateProcess(formProcess, 1);
-  std::exit(1);
+  ::ExitProcess(1);
+}
+
+// Far above the time that the form takes to answer a message, even on a
+// loaded machine: a form that has not answered by then hangs.
+constexpr UINT kAnswerMs = 30000;
+// The longest time of a case, which the script allows some more.
+constexpr DWORD kCaseSeconds = 240;
+
+// The name of a control of the form, or of the window itself, in a failure.
+std::string NameOf(HWND window) {
+  int id = ::GetDlgCtrlID(window);
+  static const std::pair<int, const char*> kNames[] = {{kClose, "Close"},
+                                                       {kFirstDay, "first day"},
+                                                       {kLastDay, "last day"},
+                                                       {kColumnList, "list of columns"},
+                                                       {kColumnUp, "Up"},
+                                                       {kColumnText, "column text"},
+                                                       {kColumnNote, "column note"},
+                                                       {kDelimiter, "delimiter"},
+                                                       {kOtherDelimiter, "other delimiter"},
+                                                       {kMissingCode, "missing code"},
+                                                       {kOutputName, "output name"},
+                                                       {kFindings, "list of findings"},
+                                                       {kStatus, "status"},
+                                                       {kSave, "Save"},
+                                                       {kSaveAndRun, "Save and run"},
+                                                       {kSummary, "Summary"}};
+  if (::GetParent(window) == nullptr) return "the form's window";
+  for (const auto& [known, name] : kNames) {
+    if (known == id) return std::string("the control ") + name;
+  }
+  return "the control " + std::to_string(id);
+}
+
+// SendMessageW with a deadline: a form that does not answer fails the
+// driver, naming the message and the control, instead of blocking it.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kAnswerMs, &result) ==
+      0) {
+    DWORD error = ::GetLastError();
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%04X", message);
+    Fail(std::string("the form did not answer the message ") + number + " to " + NameOf(window) +
+         (error == ERROR_TIMEOUT ? " within " + std::to_string(kAnswerMs / 1000) + " s"
+                                 : " (error " + std::to_string(error) + ")"));
+  }
+  return static_cast<LRESULT>(result);
+}
+
+// A call that sends messages to the form's thread itself and takes no
+// deadline (focus, painting), on a thread of its own that the driver waits
+// for at most kAnswerMs.
+template <typename Call>
+void Bounded(const char* what, Call call) {
+  struct Job {
+    Call call;
+    HANDLE done;
+  };
+  HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (done == nullptr) Fail("no event");
+  // The job is left to a thread that does not end: the driver then fails.
+  auto* job = new Job{call, done};
+  HANDLE thread = ::CreateThread(
+      nullptr, 0,
+      [](LPVOID parameter) -> DWORD {
+        auto* given = static_cast<Job*>(parameter);
+        // The thread's message queue, which AttachThreadInput needs.
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        given->call();
+        ::SetEvent(given->done);
+        return 0;
+      },
+      job, 0, nullptr);
+  if (thread == nullptr) Fail("no thread");
+  if (::WaitForSingleObject(done, kAnswerMs) != WAIT_OBJECT_0) {
+    Fail(std::string("the form did not answer ") + what + " within " +
+         std::to_string(kAnswerMs / 1000) + " s");
+  }
+  ::WaitForSingleObject(thread, INFINITE);
+  ::CloseHandle(thread);
+  ::CloseHandle(done);
+  delete job;
 }
 
 std::string Narrow(const std::wstring& wide) {
@@ -67,16 +157,17 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
 
 std::wstring TextOf(HWND window) {
   wchar_t text[4096];
-  LRESULT length = ::SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+  LRESULT length = Ask(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
   return std::wstring(text, static_cast<std::size_t>(length));
 }
 
 // Waits until `ready` holds, at most `seconds`.
 template <typename Ready>
 void Await(const char* what, int seconds, Ready ready) {
+  step = std::string("the wait for ") + what;
   auto deadline = Clock::now() + std::chrono::seconds(seconds);
   while (!ready()) {
-    if (Clock::now() > deadline) Fail(std::string("waited in vain for ") + what);
+    if (Clock::now() > deadline) Fail("waited in vain");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
@@ -121,18 +212,38 @@ struct Form {
   std::wstring Status() const { return TextOf(Item(kStatus)); }
 };
 
-std::vector<std::wstring> Findings(const Form& form) {
-  HWND list = form.Item(kFindings);
+// The rows of the list as one read gives them. The form may change the
+// list between two messages, and LB_GETTEXT takes no size: a row read into
+// a buffer of the length that LB_GETTEXTLEN gave just before may have grown
+// meanwhile and overrun it. So each row is read into a buffer far longer
+// than any row of these cases, and a row that is longer fails the driver.
+std::vector<std::wstring> ReadRows(HWND list) {
+  constexpr std::size_t kRowCharacters = 1 << 16;
+  static std::vector<wchar_t> buffer(kRowCharacters + 1);
   std::vector<std::wstring> rows;
-  auto count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  auto count = static_cast<int>(Ask(list, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    auto length = static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, i, 0));
-    std::wstring row(length + 1, L'\0');
-    ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
-    row.resize(length);
-    rows.push_back(row);
+    LRESULT length = Ask(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length == LB_ERR) break;  // the list has become shorter
+    if (static_cast<std::size_t>(length) >= kRowCharacters) Fail("a row of the list is too long");
+    length = Ask(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+    if (length == LB_ERR) break;
+    if (static_cast<std::size_t>(length) >= kRowCharacters) Fail("a row of the list is too long");
+    rows.emplace_back(buffer.data(), static_cast<std::size_t>(length));
   }
   return rows;
+}
+
+// The list of findings as it stands: two reads that agree, so that no row
+// of an earlier list is mixed with those of a later one.
+std::vector<std::wstring> Findings(const Form& form) {
+  HWND list = form.Item(kFindings);
+  std::vector<std::wstring> rows = ReadRows(list);
+  for (;;) {
+    std::vector<std::wstring> again = ReadRows(list);
+    if (again == rows) return rows;
+    rows = std::move(again);
+  }
 }
 
 // The list says "Checking..." from an edit until the check has answered.
@@ -169,7 +280,7 @@ Form Start(const std::wstring& program) {
 SYSTEMTIME DayIn(Form& form, int control) {
   Remote memory(form.process, sizeof(SYSTEMTIME));
   LPARAM at = memory.Put(SYSTEMTIME{});
-  ::SendMessageW(form.Item(control), DTM_GETSYSTEMTIME, 0, at);
+  Ask(form.Item(control), DTM_GETSYSTEMTIME, 0, at);
   return memory.Get<SYSTEMTIME>();
 }
 
@@ -180,22 +291,29 @@ SYSTEMTIME DayIn(Form& form, int control) {
 // series stay as they are.
 void SetDay(Form& form, int control, WORD year, WORD month, WORD day) {
   HWND picker = form.Item(control);
+  step = "setting a day in " + NameOf(picker);
   SYSTEMTIME time{};
   time.wYear = year;
   time.wMonth = month;
   time.wDay = day;
   Remote memory(form.process, sizeof(SYSTEMTIME));
-  if (!::SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, memory.Put(time))) {
+  if (!Ask(picker, DTM_SETSYSTEMTIME, GDT_VALID, memory.Put(time))) {
     Fail("the date picker refuses a day");
   }
   DWORD thread = ::GetWindowThreadProcessId(form.window, nullptr);
-  ::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE);
-  ::SetFocus(picker);
-  for (UINT key : {VK_UP, VK_DOWN}) {
-    ::SendMessageW(picker, WM_KEYDOWN, key, 0);
-    ::SendMessageW(picker, WM_KEYUP, key, 0);
-  }
-  ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
+  // SetFocus sends to the form's thread and takes no deadline.
+  Bounded("the focus set in the picker", [picker, thread] {
+    if (!::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) {
+      Fail("the driver's input is not attached to the form's");
+    }
+    ::SetFocus(picker);
+    if (::GetFocus() != picker) Fail("the picker does not take the focus");
+    for (UINT key : {VK_UP, VK_DOWN}) {
+      Ask(picker, WM_KEYDOWN, key, 0);
+      Ask(picker, WM_KEYUP, key, 0);
+    }
+    ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
+  });
   SYSTEMTIME now = DayIn(form, control);
   if (now.wYear != year || now.wMonth != month || now.wDay != day) Fail("the picker moved the day");
 }
@@ -205,8 +323,8 @@ int ItemOfColumn(Form& form, int column) {
   LVFINDINFOW find{};
   find.flags = LVFI_PARAM;
   find.lParam = column;
-  return static_cast<int>(::SendMessageW(form.Item(kColumnList), LVM_FINDITEMW,
-                                         static_cast<WPARAM>(-1), memory.Put(find)));
+  return static_cast<int>(
+      Ask(form.Item(kColumnList), LVM_FINDITEMW, static_cast<WPARAM>(-1), memory.Put(find)));
 }
 
 // The name that the list shows for `column` (its second sub-item).
@@ -219,8 +337,7 @@ std::wstring NameOfColumn(Form& form, int column) {
   get.iSubItem = 1;
   get.pszText = static_cast<wchar_t*>(memory.At(sizeof(LVITEMW)));
   get.cchTextMax = static_cast<int>(kCharacters);
-  ::SendMessageW(form.Item(kColumnList), LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
-                 memory.Put(get));
+  Ask(form.Item(kColumnList), LVM_GETITEMTEXTW, static_cast<WPARAM>(item), memory.Put(get));
   return memory.TextAt(sizeof(LVITEMW), kCharacters);
 }
 
@@ -229,8 +346,7 @@ void SetItemState(Form& form, int item, UINT state, UINT mask) {
   LVITEMW change{};
   change.stateMask = mask;
   change.state = state;
-  ::SendMessageW(form.Item(kColumnList), LVM_SETITEMSTATE, static_cast<WPARAM>(item),
-                 memory.Put(change));
+  Ask(form.Item(kColumnList), LVM_SETITEMSTATE, static_cast<WPARAM>(item), memory.Put(change));
 }
 
 void Tick(Form& form, int column, bool ticked) {
@@ -240,22 +356,30 @@ void Tick(Form& form, int column, bool ticked) {
 }
 
 void Type(Form& form, int control, const std::wstring& text) {
-  ::SendMessageW(form.Item(control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  step = "typing in " + NameOf(form.Item(control));
+  Ask(form.Item(control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Choose(Form& form, int control, int entry) {
   HWND choice = form.Item(control);
-  ::SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-  ::SendMessageW(form.window, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(choice));
+  Ask(choice, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  Ask(form.window, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
+      reinterpret_cast<LPARAM>(choice));
 }
 
-void Press(Form& form, int control) { ::SendMessageW(form.Item(control), BM_CLICK, 0, 0); }
+void Press(Form& form, int control) {
+  step = "pressing " + NameOf(form.Item(control));
+  Ask(form.Item(control), BM_CLICK, 0, 0);
+}
 
 // The form's window as the screen shows it.
 void KeepPicture(Form& form, const std::string& name) {
-  ::SetForegroundWindow(form.window);
-  ::RedrawWindow(form.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  step = "the picture";
+  HWND window = form.window;
+  Bounded("the painting for the picture", [window] {
+    ::SetForegroundWindow(window);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   RECT client{};
   ::GetClientRect(form.window, &client);
@@ -294,6 +418,7 @@ void KeepPicture(Form& form, const std::string& name) {
 
 // Closes the form; where it asks about unsaved changes, answers No.
 void Close(Form& form) {
+  step = "closing the form";
   ::PostMessageW(form.window, WM_CLOSE, 0, 0);
   auto deadline = Clock::now() + std::chrono::seconds(60);
   while (::WaitForSingleObject(form.process, 100) == WAIT_TIMEOUT) {
@@ -301,7 +426,7 @@ void Close(Form& form) {
     DWORD owner = 0;
     if (question != nullptr) ::GetWindowThreadProcessId(question, &owner);
     if (question != nullptr && owner == form.id) {
-      ::SendMessageW(::GetDlgItem(question, IDNO), BM_CLICK, 0, 0);
+      Ask(::GetDlgItem(question, IDNO), BM_CLICK, 0, 0);
     }
     if (Clock::now() > deadline) {
       ::TerminateProcess(form.process, 1);
@@ -440,6 +565,7 @@ void Waiting(Form& form) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (!isGoing()) Fail("the launcher ended before the driver let it");
+  step = "letting the launcher end";
   ::SetEvent(mayEnd);
   Await("the end of the launcher", 120, [&] { return !isGoing(); });
   Await("the check's finding", 120, [&] {
@@ -470,6 +596,16 @@ int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
     Fail("usage: form_driver FORM.EXE fields|refused|failedsave|mended|run|waiting PICTURE.png");
   }
+  // Below the script's deadline for a case, so that a case that hangs
+  // anywhere still says where.
+  HANDLE watchdog = ::CreateThread(
+      nullptr, 0,
+      [](LPVOID) -> DWORD {
+        ::Sleep(kCaseSeconds * 1000);
+        Fail("the case has not ended after " + std::to_string(kCaseSeconds) + " s");
+      },
+      nullptr, 0, nullptr);
+  if (watchdog == nullptr) Fail("no watchdog");
   std::wstring which = argv[2];
   Form form = Start(argv[1]);
   if (which == L"fields") {
