@@ -302,12 +302,20 @@ void SetDay(Form& form, int control, WORD year, WORD month, WORD day) {
   }
   DWORD thread = ::GetWindowThreadProcessId(form.window, nullptr);
   // SetFocus sends to the form's thread and takes no deadline.
-  Bounded("the focus set in the picker", [picker, thread] {
+  // A launcher's console window, which takes the foreground when it opens,
+  // may keep the form inactive: as a user who clicks the form, the driver
+  // brings it to the front first, until the picker has the focus.
+  HWND window = form.window;
+  Bounded("the focus set in the picker", [picker, thread, window] {
     if (!::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) {
       Fail("the driver's input is not attached to the form's");
     }
-    ::SetFocus(picker);
-    if (::GetFocus() != picker) Fail("the picker does not take the focus");
+    for (int attempt = 0; ::GetFocus() != picker; ++attempt) {
+      if (attempt == 50) Fail("the picker does not take the focus");
+      if (attempt > 0) ::Sleep(100);
+      ::SetForegroundWindow(window);
+      ::SetFocus(picker);
+    }
     for (UINT key : {VK_UP, VK_DOWN}) {
       Ask(picker, WM_KEYDOWN, key, 0);
       Ask(picker, WM_KEYUP, key, 0);
