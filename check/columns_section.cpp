@@ -29,7 +29,7 @@ void CheckColumns(Check& check) {
   std::optional<std::string> separators =
       ColumnCharacterWarning(line.value, reading.columnText, header);
   if (!reading.columnsExpanded) {
-    check.report.Show("Columns:   " + Quoted(Trim(line.value)) + ", refused");
+    check.report.Heading(Topic::kColumns, "Columns:   " + Quoted(Trim(line.value)) + ", refused");
     if (separators) check.report.Warn(*separators);
     return;
   }
@@ -38,11 +38,12 @@ void CheckColumns(Check& check) {
   const std::vector<std::string>& names = header.names;
   const bool workbook = !check.years.empty() && check.years.front().scan &&
                         check.years.front().scan->workbook != Workbook::kNone;
-  check.report.Show("Columns:   " + Plural(columns.size(), "output column", "output columns") +
-                    (first ? ", named by the header of " + DataFileName(check.years.front().year)
-                     : workbook
-                         ? std::string(", without names: the first year's data file is a workbook")
-                         : std::string(", without names: no header of the first year was read")));
+  check.report.Heading(
+      Topic::kColumns,
+      "Columns:   " + Plural(columns.size(), "output column", "output columns") +
+          (first      ? ", named by the header of " + DataFileName(check.years.front().year)
+           : workbook ? std::string(", without names: the first year's data file is a workbook")
+                      : std::string(", without names: no header of the first year was read")));
   for (std::size_t i = 0; i < columns.size() && i < kColumnsShown; ++i) {
     auto column = static_cast<std::size_t>(columns[i]);
     std::string number = std::to_string(column);
@@ -89,7 +90,7 @@ void CheckColumns(Check& check) {
 void CheckDelimiterAndCode(Check& check) {
   const ControlReading& reading = check.reading;
   if (reading.lines[kDelimiterLine].accepted) {
-    check.report.Show("Delimiter: " + ByteName(reading.settings.delimiter));
+    check.report.Heading(Topic::kDelimiter, "Delimiter: " + ByteName(reading.settings.delimiter));
     if (auto warning =
             DelimiterWarning(reading.lines[kDelimiterLine].value, reading.settings.delimiter)) {
       check.report.Warn(*warning);
@@ -101,8 +102,9 @@ void CheckDelimiterAndCode(Check& check) {
   }
   if (reading.lines[kMissingCodeLine].accepted) {
     const std::string& code = reading.settings.missingCode;
-    check.report.Show("Missing:   " + Quoted(code) + " (" + Plural(code.size(), "byte", "bytes") +
-                      ") for each cell -99");
+    check.report.Heading(Topic::kMissingCode, "Missing:   " + Quoted(code) + " (" +
+                                                  Plural(code.size(), "byte", "bytes") +
+                                                  ") for each cell -99");
     if (auto warning = MissingCodeWarning(reading.lines[kMissingCodeLine].value, code)) {
       check.report.Warn(*warning);
     }

@@ -64,6 +64,11 @@ Finding ControlStop(const Check& check, const ControlProblem& problem, bool firs
   return stop;
 }
 
+// The section's heading line: the control file's name, then `more`.
+void ShowHeading(Report& report, const std::string& more = "") {
+  report.Heading(Topic::kControlFile, "Control file: " + std::string(kControlFileName) + more);
+}
+
 // At most this many lines that look like the marker are told.
 constexpr std::size_t kNearMarkersTold = 3;
 
@@ -129,7 +134,7 @@ bool FindControlFile(Check& check) {
   const std::string name(kControlFileName);
   platform::FileKind kind = check.folder.KindOf(name);
   if (kind == platform::FileKind::kMissing || kind == platform::FileKind::kUnknown) {
-    report.Show("Control file: " + name + " is not in this folder.");
+    ShowHeading(report, " is not in this folder.");
     Finding missing{Severity::kError,
                     name,
                     0,
@@ -145,7 +150,7 @@ bool FindControlFile(Check& check) {
     return false;
   }
   if (kind == platform::FileKind::kDirectory) {
-    report.Show("Control file: " + name + " is a folder.");
+    ShowHeading(report, " is a folder.");
     report.Fail(
         "a run takes it for a missing control file: it tries to write the example control file " +
             name + " there and fails with " + RunWords(kAccessDenied) + " (the failure report).",
@@ -153,7 +158,7 @@ bool FindControlFile(Check& check) {
     return false;
   }
   if (kind != platform::FileKind::kRegular) {
-    report.Show("Control file: " + name + " is " + KindName(kind) + ".");
+    ShowHeading(report, std::string(" is ") + KindName(kind) + ".");
     report.Fail(std::string("a run cannot read ") + KindName(kind) + " as its control file.", name);
     return false;
   }
@@ -168,7 +173,7 @@ bool FindControlFile(Check& check) {
   } catch (const IoFailure&) {
     if (!check.controlHeld) throw;
     // A holder that shares no reading keeps the check out too.
-    report.Show("Control file: " + name + ", held by another program");
+    ShowHeading(report, ", held by another program");
     report.Add(HeldFileFinding(name));
     return false;
   }
@@ -176,7 +181,7 @@ bool FindControlFile(Check& check) {
   auto encoding = EncodingProblem(reading);
   if (!encoding) return true;
   // Its other findings follow from the encoding: only the first stop is told.
-  report.Show("Control file: " + name);
+  ShowHeading(report);
   if (check.controlHeld) report.Add(HeldFileFinding(name));
   if (reading.problems.empty()) {
     report.Warn(*encoding + " A run reads the lines after a later === line instead.", name);
@@ -195,11 +200,10 @@ bool CheckControlFile(Check& check) {
   const ControlReading& reading = check.reading;
   const std::string name(kControlFileName);
   if (reading.blockFound) {
-    check.report.Show("Control file: " + name + ", control lines " +
-                      std::to_string(reading.lines.front().number) + " to " +
-                      std::to_string(reading.lines.back().number));
+    ShowHeading(check.report, ", control lines " + std::to_string(reading.lines.front().number) +
+                                  " to " + std::to_string(reading.lines.back().number));
   } else {
-    check.report.Show("Control file: " + name);
+    ShowHeading(check.report);
   }
   if (check.controlHeld) check.report.Add(HeldFileFinding(name));
   for (const ControlLineRead& near : check.nearMarkers) {

@@ -128,6 +128,6 @@ void ScanYears(Check& check) {
 }
 
 void CheckDataFiles(Check& check) {
-  if (!check.years.empty()) check.report.Show("Data files:");
+  if (!check.years.empty()) check.report.Heading(Topic::kDataFiles, "Data files:");
   for (const YearFile& file : check.years) ShowYear(check, file);
 }

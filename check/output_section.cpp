@@ -45,28 +45,28 @@ bool OutputHeld(const ControlReading& reading) {
 }
 
 // An existing output that the run's test refuses: what a single look at it
-// shows. One that another program holds open is most likely being written
-// by a run; an empty one, or whole 256-byte blocks whose last line has no
-// end, are what a stopped or failed run leaves, whatever period it had.
+// shows, as a remark beside the stop. One that another program holds open is most likely being
+// written by a run; an empty one, or whole 256-byte blocks whose last line has no end, are what a
+// stopped or failed run leaves, whatever period it had.
 void ShowTakenOutput(Check& check, const std::string& name) {
   if (std::int32_t year = DataYearNamedBy(name); year != 0) {
-    check.report.Show("    It is the data file of " + std::to_string(year) +
-                      ": keep it, and choose another name for the output.");
+    check.report.Remark("    It is the data file of " + std::to_string(year) +
+                        ": keep it, and choose another name for the output.");
     return;
   }
   if (OutputHeld(check.reading)) {
-    check.report.Show(
+    check.report.Remark(
         "    It is open in another program, perhaps a run that is still writing it: wait for it "
         "to end, and do not delete it.");
     return;
   }
   platform::ExistingFileLook look = check.folder.LookAtExistingFile(name);
   if (look.looked && look.size == 0) {
-    check.report.Show(
+    check.report.Remark(
         "    It is empty, as a run that stopped or failed before its first block of " +
         std::to_string(LineWriter::kBlockSize) + " bytes leaves its output: delete it.");
   } else if (look.looked && look.size % LineWriter::kBlockSize == 0 && !look.endsInLineEnd) {
-    check.report.Show(
+    check.report.Remark(
         "    It looks like the incomplete output of a stopped run: whole blocks of " +
         std::to_string(LineWriter::kBlockSize) +
         " bytes, its last line without its end. Keep what you need of it, then delete it.");
@@ -140,7 +140,8 @@ void CheckOutputName(Check& check) {
   bool taken = check.files.Exists(name);  // the run's test: it stops with "this name is used"
   bool dangling =
       !taken && kind == platform::FileKind::kMissing && check.folder.IsDanglingLink(name);
-  check.report.Show("Output:    " + Quoted(name) + ", " + OutputState(kind, taken, dangling));
+  check.report.Heading(Topic::kOutput,
+                       "Output:    " + Quoted(name) + ", " + OutputState(kind, taken, dangling));
   const std::string folder = platform::FolderPartOf(name);
   if (taken && check.jobDone) {
     check.report.Show("    It holds this job's complete extract: the job is done.");

@@ -83,15 +83,17 @@ void CheckPeriod(Check& check) {
                                             : "years " + std::to_string(firstYear) + " to " +
                                                   std::to_string(lastYear);
   if (!first || !last) {
-    check.report.Show("Period:    " + Outside(settings.firstDay) + " to " +
-                      Outside(settings.lastDay) + ", " + years);
+    check.report.Heading(Topic::kPeriod, "Period:    " + Outside(settings.firstDay) + " to " +
+                                             Outside(settings.lastDay) + ", " + years);
     return;
   }
   const std::int64_t hours = check.periodHours = PeriodHours(settings);  // both days are dates
-  check.report.Show("Period:    " + DayShown(settings.firstDay, *first) + " to " +
-                    DayShown(settings.lastDay, *last) + ": " +
-                    Plural(static_cast<std::uint64_t>(hours / 24), "day", "days") + ", " +
-                    Plural(static_cast<std::uint64_t>(hours), "hour", "hours") + ", " + years);
+  check.report.Heading(Topic::kPeriod,
+                       "Period:    " + DayShown(settings.firstDay, *first) + " to " +
+                           DayShown(settings.lastDay, *last) + ": " +
+                           Plural(static_cast<std::uint64_t>(hours / 24), "day", "days") + ", " +
+                           Plural(static_cast<std::uint64_t>(hours), "hour", "hours") + ", " +
+                           years);
   if (hours == 0) check.report.Warn("the period holds no hour: a run writes only the header line.");
   for (int index : {kFirstDayLine, kLastDayLine}) {
     const std::string& day = index == kFirstDayLine ? settings.firstDay : settings.lastDay;

@@ -33,6 +33,16 @@ std::string Location(const Finding& finding) {
 
 }  // namespace
 
+void Report::Heading(Topic topic, std::string line) {
+  topic_ = topic;
+  Show(std::move(line));
+}
+
+void Report::Remark(std::string line) {
+  remarks_.push_back({topic_, line});
+  Show(std::move(line));
+}
+
 void Report::Add(Finding finding) {
   const char* headline = finding.severity == Severity::kError  ? "  Error: "
                          : finding.severity == Severity::kDone ? "  Done: "
@@ -49,6 +59,7 @@ void Report::Add(Finding finding) {
   ++(finding.severity == Severity::kError  ? errors_
      : finding.severity == Severity::kDone ? done_
                                            : warnings_);
+  finding.topic = topic_;
   findings_.push_back(std::move(finding));
 }
 

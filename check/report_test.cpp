@@ -100,3 +100,27 @@ TEST(Report, RendersAFindingWhereItIsThenItsDetailsThenItsCure) {
   EXPECT_EQ(report.findings()[1].line, 3u);
   EXPECT_EQ(report.findings()[2].file, "out.txt");
 }
+
+TEST(Report, FilesEachFindingAndRemarkUnderTheSectionOfTheLastHeading) {
+  Report report;
+  report.Show("Vantrimoleks-check in \"here\"");
+  report.Fail("before any heading");
+  report.Heading(Topic::kPeriod, "Period:    2009-03-01 to 2010-10-31");
+  report.Warn("under the period");
+  report.Show("    a line of the period");
+  report.Add({Severity::kError, "Vantrimoleks.ini", 8, "still under the period", {}, ""});
+  report.Heading(Topic::kOutput, "Output:    \"out.txt\", taken: a file has that name");
+  report.Remark("    It is empty: delete it.");
+  report.Warn("under the output", "out.txt");
+  const std::vector<Topic> expected = {Topic::kControlFile, Topic::kPeriod, Topic::kPeriod,
+                                       Topic::kOutput};
+  std::vector<Topic> topics;
+  for (const Finding& finding : report.findings()) topics.push_back(finding.topic);
+  EXPECT_EQ(topics, expected);
+  EXPECT_EQ(report.lines()[2], "Period:    2009-03-01 to 2010-10-31");
+  EXPECT_EQ(report.lines()[6], "Output:    \"out.txt\", taken: a file has that name");
+  EXPECT_EQ(report.lines()[7], "    It is empty: delete it.");
+  ASSERT_EQ(report.remarks().size(), 1u);
+  EXPECT_EQ(report.remarks()[0].topic, Topic::kOutput);
+  EXPECT_EQ(report.remarks()[0].text, "    It is empty: delete it.");
+}

@@ -89,6 +89,9 @@ vantrimoleks_unit_tests(platform SOURCES
   platform/folder_test.cpp
   platform/windows_names_test.cpp
   platform/console_pieces_test.cpp
+  platform/ansi_code_page_test.cpp
+  platform/whole_file_save_test.cpp
+  platform/console_process_test.cpp
   platform/name_parts_test.cpp
   platform/output_place_test.cpp
   platform/held_files_test.cpp
@@ -140,6 +143,13 @@ vantrimoleks_unit_tests(check USING memory_files reference_forms sample_data SOU
   check/done_job_test.cpp
   check/no_lock_test.cpp
   check/check_folder_test.cpp
+)
+vantrimoleks_unit_tests(form USING memory_files reference_forms sample_data SOURCES
+  form/control_document_test.cpp
+  form/column_form_test.cpp
+  form/field_text_test.cpp
+  form/form_model_test.cpp
+  form/form_folder_test.cpp
 )
 
 # The end-to-end suite drives programs from this machine, so it is built for

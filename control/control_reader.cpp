@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxValueLength = 999;
-
 constexpr std::string_view kOutputNameTaken =
     "this name is used, change name or delete the old file!";
 
@@ -173,7 +171,7 @@ bool ReadColumnText(std::string_view value, std::string& kept) {
 std::string_view ControlValue(std::string_view line) {
   std::size_t colon = line.find(':');
   if (colon != std::string_view::npos) line.remove_prefix(colon + 1);
-  return line.substr(0, kMaxValueLength);
+  return line.substr(0, kMaxControlValueLength);
 }
 
 std::optional<ExtractionSettings> ReadControlFile(FileSystem& files) {

@@ -17,8 +17,11 @@
 // rather than shortened.
 inline constexpr std::size_t kMaxOutputNameLength = 255;
 
+// The most bytes of a control line's value that a run reads.
+inline constexpr std::size_t kMaxControlValueLength = 999;
+
 // The value of a control line: the text after its first colon, or the whole
-// line when it has none; at most 999 bytes.
+// line when it has none; at most kMaxControlValueLength bytes.
 std::string_view ControlValue(std::string_view line);
 
 // Reads "Vantrimoleks.ini" of `files` and returns its six checked control

@@ -15,4 +15,8 @@ const CodePage& AnsiCodePage() {
   return none;
 }
 
+std::string AnsiOfUtf8(std::string_view) { return ""; }
+
+std::string Utf8OfAnsi(std::string_view) { return ""; }
+
 }  // namespace platform

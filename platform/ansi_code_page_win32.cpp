@@ -4,6 +4,8 @@
 
 #include "platform/ansi_code_page.h"
 
+#include "platform/wide_names_win32.h"
+
 namespace platform {
 namespace {
 
@@ -35,6 +37,21 @@ const CodePage& AnsiCodePage() {
   static const CodePage page{static_cast<std::uint32_t>(::GetACP()), IsLeadByteOfAnsiCodePage,
                              CodePointInAnsiCodePage};
   return page;
+}
+
+std::string AnsiOfUtf8(std::string_view utf8) { return win32::AnsiOf(win32::WideOfUtf8(utf8)); }
+
+std::string Utf8OfAnsi(std::string_view ansi) {
+  if (ansi.empty() || ansi.size() > 0x7FFFFFFFu) return "";
+  int size = static_cast<int>(ansi.size());
+  int length = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
+  if (length <= 0) return "";
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(), length) !=
+      length) {
+    return "";
+  }
+  return win32::Utf8Of(wide);
 }
 
 }  // namespace platform

@@ -45,14 +45,32 @@ bool ToWide(const std::string& name, WideName& wide) {
                                length) == length;
 }
 
-std::string FromWide(const std::wstring& text, bool utf8) {
-  if (text.empty() || text.size() > 0x3FFFFFFFu) return "";
-  if (!utf8) {
-    BOOL lossy = FALSE;
-    std::string ansi = BytesIn(CP_ACP, text, &lossy);
-    if (!ansi.empty() && !names::IsUtf8Name(ansi)) return ansi;
+std::wstring WideOfUtf8(std::string_view utf8) {
+  if (utf8.empty() || utf8.size() > 0x7FFFFFFFu) return L"";
+  int size = static_cast<int>(utf8.size());
+  int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+  if (length <= 0) return L"";
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
+                            length) != length) {
+    return L"";
   }
+  return wide;
+}
+
+std::string Utf8Of(const std::wstring& text) {
+  if (text.empty() || text.size() > 0x3FFFFFFFu) return "";
   return BytesIn(CP_UTF8, text, nullptr);
+}
+
+std::string AnsiOf(const std::wstring& text) {
+  if (text.empty() || text.size() > 0x3FFFFFFFu) return "";
+  BOOL lossy = FALSE;
+  return BytesIn(CP_ACP, text, &lossy);
+}
+
+std::string FromWide(const std::wstring& text, bool utf8) {
+  return utf8 ? Utf8Of(text) : names::NameBytes(AnsiOf(text), Utf8Of(text));
 }
 
 std::wstring FullPath(const std::wstring& name) {

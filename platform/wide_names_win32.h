@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::win32 {
 
@@ -26,6 +27,16 @@ bool ToWide(const std::string& name, WideName& wide);
 // (so that ToWide gives the same characters back), else in UTF-8. With
 // `utf8` true: in UTF-8. Empty when there is nothing to convert.
 std::string FromWide(const std::wstring& text, bool utf8);
+
+// The characters of UTF-8 bytes; empty when they are no valid UTF-8.
+std::wstring WideOfUtf8(std::string_view utf8);
+
+// Characters as UTF-8 bytes.
+std::string Utf8Of(const std::wstring& text);
+
+// Characters in the ANSI code page; empty when one of them has no exact form
+// there (no best fit).
+std::string AnsiOf(const std::wstring& text);
 
 // The full path Windows makes of a name (GetFullPathNameW), in which it also
 // turns device names into the device namespace; empty when it fails, with

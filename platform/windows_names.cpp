@@ -56,6 +56,10 @@ bool IsUtf8Name(std::string_view bytes) {
   return high;
 }
 
+std::string NameBytes(std::string_view ansi, std::string_view utf8) {
+  return std::string(!ansi.empty() && !IsUtf8Name(ansi) ? ansi : utf8);
+}
+
 std::size_t ForbiddenCharacterAt(std::wstring_view name) {
   const std::size_t colon = name.find(L':', StartsWithDrive(name) ? 2 : 0);
   for (std::size_t at = 0; at < name.size(); ++at) {

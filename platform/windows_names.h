@@ -17,6 +17,11 @@ namespace platform::names {
 // code page, and plain ASCII means the same in both.
 bool IsUtf8Name(std::string_view bytes);
 
+// The bytes in which a name is written so that IsUtf8Name takes it as the
+// characters meant: `ansi`, their form in the ANSI code page (empty where the
+// page lacks one of them), unless those bytes read as UTF-8; else `utf8`.
+std::string NameBytes(std::string_view ansi, std::string_view utf8);
+
 // The length of the valid UTF-8 character that starts at byte `at` of
 // `bytes` (at < bytes.size()), by the rule above, with its code point; 0
 // when no valid one starts there.

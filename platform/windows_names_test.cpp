@@ -32,6 +32,14 @@ TEST(WindowsNames, TakeValidUtf8BeyondAsciiAsUtf8AndAllElseInTheAnsiCodePage) {
   for (const Case& c : cases) EXPECT_EQ(names::IsUtf8Name(c.bytes), c.utf8) << c.bytes;
 }
 
+TEST(WindowsNames, WriteANameInTheAnsiCodePageOnlyWhereThoseBytesAreNoUtf8) {
+  EXPECT_EQ(names::NameBytes("M\xe4rz.txt", "M\xc3\xa4rz.txt"), "M\xe4rz.txt");
+  EXPECT_EQ(names::NameBytes("", "\xe6\x97\xa5.txt"), "\xe6\x97\xa5.txt");  // not in the page
+  // The ANSI form of "\xc3\x83\xc2\xa4" reads as UTF-8 ("\xc3\xa4"): UTF-8 it is.
+  EXPECT_EQ(names::NameBytes("\xc3\xa4", "\xc3\x83\xc2\xa4"), "\xc3\x83\xc2\xa4");
+  EXPECT_EQ(names::NameBytes("out.txt", "out.txt"), "out.txt");
+}
+
 TEST(WindowsNames, FindForbiddenCharactersAmongCharactersNotBytes) {
   struct Case {
     std::wstring name;

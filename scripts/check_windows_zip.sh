@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP as a user gets it, following its README.txt: it is
-# flat (its seven files at its top), its text files have CR LF line ends,
-# all three programs carry a version resource and the manifest (its name and
+# flat (its eight files at its top), its text files have CR LF line ends,
+# all four programs carry a version resource and the manifest (its name and
 # version, asInvoker, the
-# supported Windows versions, long paths), a console window shows a name's
+# supported Windows versions, long paths) and need no DLL beyond Windows'
+# own, the form's manifest asks for per-monitor DPI awareness and the common
+# controls 6, a console window shows a name's
 # characters; unpacked into an empty folder, its
 # Vantrimoleks-sample-data.exe writes two years of sample data there (and
 # in folders named outside the ANSI code page), the
@@ -25,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "Windows ZIP: $*" >&2; exit 1; }
 
 contents=$(cd "$work" && cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')
-expected="LICENSE.txt README.txt Vantrimoleks-check.exe Vantrimoleks-sample-data.exe Vantrimoleks-summary.cmd Vantrimoleks.cmd Vantrimoleks.exe "
+expected="LICENSE.txt README.txt Vantrimoleks-check.exe Vantrimoleks-form.exe Vantrimoleks-sample-data.exe Vantrimoleks-summary.cmd Vantrimoleks.cmd Vantrimoleks.exe "
 [ "$contents" = "$expected" ] || fail "holds $contents"
 
 mkdir "$work/data" "$work/linux"
@@ -44,7 +46,7 @@ grep -qxF $'".\\Vantrimoleks-check.exe" --summary %*\r' Vantrimoleks-summary.cmd
 # The resources as windres reads them back out of each program; the
 # manifest's version is the project's, as README.txt names it, and a fourth 0.
 version=$(sed -n $'1s/^Vantrimoleks \\([0-9.]*\\) for Windows\r$/\\1/p' README.txt)
-for program in Vantrimoleks.exe Vantrimoleks-check.exe Vantrimoleks-sample-data.exe; do
+for program in Vantrimoleks.exe Vantrimoleks-check.exe Vantrimoleks-sample-data.exe Vantrimoleks-form.exe; do
   resources=$(x86_64-w64-mingw32-windres -i "$program" -O rc) || fail "$program: no resources"
   for expected in 'VALUE "CompanyName", "Vantrimoleks developers"' \
       'VALUE "LegalCopyright", "Copyright (c) 2026 the Vantrimoleks developers"' \
@@ -56,7 +58,27 @@ for program in Vantrimoleks.exe Vantrimoleks-check.exe Vantrimoleks-sample-data.
       '<ws2:longPathAware>true</ws2:longPathAware>'; do
     grep -q -- "$expected" <<<"$resources" || fail "$program lacks $expected"
   done
+  # No DLL beyond Windows' own.
+  for dll in $(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p'); do
+    case ${dll,,} in
+      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | shell32.dll | msvcrt.dll) ;;
+      *) fail "$program needs $dll" ;;
+    esac
+  done
 done
+# The form's window: per-monitor DPI awareness (v2, and v1 before Windows 10
+# 1607) and the common controls 6, in the form's manifest alone.
+resources=$(x86_64-w64-mingw32-windres -i Vantrimoleks-form.exe -O rc)
+for expected in '<ws1:dpiAware>true/pm</ws1:dpiAware>' \
+    '<ws2:dpiAwareness>PerMonitorV2, PerMonitor</ws2:dpiAwareness>' \
+    'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' \
+    'publicKeyToken=""6595b64144ccf1df""'; do
+  grep -qF -- "$expected" <<<"$resources" || fail "Vantrimoleks-form.exe lacks $expected"
+done
+! grep -q dpiAwareness <<<"$(x86_64-w64-mingw32-windres -i Vantrimoleks.exe -O rc)" ||
+  fail "Vantrimoleks.exe, a console program, declares a DPI awareness"
+grep -q $'^Subsystem\t*00000002' <<<"$(x86_64-w64-mingw32-objdump -p Vantrimoleks-form.exe)" ||
+  fail "Vantrimoleks-form.exe is no program of the Windows GUI subsystem"
 # Through the runner of the tests, which starts wine again when wine itself fails.
 run() { bash "$root/tests/run_under_wine.sh" "$@" 2>/dev/null; }
 

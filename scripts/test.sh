@@ -9,7 +9,8 @@
 #  4. each fuzz target for a short time (FUZZ_SECONDS, default 20), with clang;
 #  5. the Windows build: its unit tests and the same end-to-end suite under
 #     wine, and its ZIP unpacked and run in a folder of data files, when
-#     mingw-w64 and wine are installed;
+#     mingw-w64 and wine are installed; then the form's window worked on a
+#     virtual display (Xvfb), a stage of its own;
 #  6. the Debian package, checked by lintian, when lintian is installed;
 #  7. the builds for 64-bit and 32-bit ARM Linux: their unit tests and the
 #     end-to-end suite under qemu-user, and their .debs checked by lintian,
@@ -140,6 +141,23 @@ windows_build() {
   return $ok
 }
 
+# The form's window under wine on a virtual display, with the programs of
+# the Windows stage and the sample-data tool of stage 2. The script starts
+# the wine server with the display, and skips with a note (status 2) where
+# no display can be started.
+form_window() {
+  if ! command -v wine >/dev/null || [ ! -e build/windows/form_driver.exe ]; then
+    echo "form window not tested: it needs wine and the Windows build of its stage."
+    return 2
+  fi
+  export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
+  mkdir -p "$WINEPREFIX"
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1' EXIT
+  bash scripts/check_form_window.sh
+}
+
 package() {
   if ! command -v lintian >/dev/null; then
     echo "package not checked: it needs lintian."
@@ -177,7 +195,7 @@ windows_x86_build() {
   fi
   cmake --preset windows-x86 >/dev/null &&
     cmake --build --preset windows-x86 -j "$jobs" --target vantrimoleks vantrimoleks_check_command \
-      sample_data_command
+      sample_data_command vantrimoleks_form_window
 }
 
 # No room's file includes a header of a room that is not below it.
@@ -219,6 +237,8 @@ stage "tests with the sanitizers" sanitized_tests 60
 stage "fuzzing" fuzzing $((15 + ${FUZZ_SECONDS:-20} / 60))
 # The end-to-end suite of stage 2 runs the Windows build; it needs stage 2.
 stage "Windows build under wine" windows_build 40
+# The form's window stands on the Windows stage's build.
+stage "form window under wine" form_window 10
 stage "Debian package" package 10
 # The end-to-end suites of these stages are the one of stage 2.
 stage "arm64 build under qemu" arm64_build 40

@@ -204,6 +204,14 @@ std::string ShownText(std::string_view text, const platform::CodePage& page) {
 
 std::string ShownText(std::string_view text) { return ShownText(text, platform::AnsiCodePage()); }
 
+std::string ShownInUtf8(std::string_view text, const platform::CodePage& page) {
+  return Shown(text, page, true);
+}
+
+std::string ShownInUtf8(std::string_view text) {
+  return ShownInUtf8(text, platform::AnsiCodePage());
+}
+
 std::size_t ConsoleColumns(std::string_view text, const platform::CodePage& page) {
   std::size_t columns = 0;
   Units units(text, page);

@@ -42,6 +42,12 @@ std::string Outside(std::string_view bytes);
 std::string ShownText(std::string_view text, const platform::CodePage& page);
 std::string ShownText(std::string_view text);
 
+// What a window, whose text is Unicode, shows of `text`: ShownText's text
+// with every part in UTF-8, whatever the console would take: a part in the
+// ANSI code page by the characters of `page`, with the same \xNN.
+std::string ShownInUtf8(std::string_view text, const platform::CodePage& page);
+std::string ShownInUtf8(std::string_view text);
+
 // The console columns that ShownText gives `text`: two for a character of
 // two bytes in the ANSI code page and for a wide character of UTF-8
 // (IsWideCharacter), four for each \xNN, one for every other character.

@@ -126,6 +126,30 @@ TEST(ShownText, GivesEachLineInOneEncodingWithEscapes) {
   for (const Case& c : cases) EXPECT_EQ(ShownText(c.text, c.page), c.shown) << c.what;
 }
 
+// A window takes every line in UTF-8: the ANSI parts by their characters,
+// the escapes as ShownText writes them.
+TEST(ShownInUtf8, GivesEveryPartInUtf8WithTheEscapesOfTheConsole) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const platform::CodePage& page;
+    std::string shown;
+  } cases[] = {
+      {"an ANSI name with ASCII", "    3 " + Outside("Snow " + kDegreeAnsi + "C"), kLatin,
+       "    3 Snow " + kDegreeUtf8 + "C"},
+      {"Japanese in the ANSI page", Outside("\x8B\x43 \x81\x8B"), kJapanese,
+       kAirUtf8 + " " + kDegreeUtf8},
+      {"UTF-8 stays", "\"" + Outside("M\xC3\xA4rz") + "\" " + kFullBlock, kLatin,
+       "\"M\xC3\xA4rz\" " + kFullBlock},
+      {"control bytes of a value, escaped by Outside", Outside(std::string("a\x01\xB0", 3)), kLatin,
+       "a\\x01" + kDegreeUtf8},
+      {"a control character of the page", Outside("a\x81z"), kLatin, "a\\x81z"},
+      {"no code page", Outside("Snow \xB0"), kNone, "Snow \\xB0"},
+      {"bytes that are no UTF-8 outside a mark", "a\xFF\x0Ez\x0F", kLatin, "a\\xFFz"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownInUtf8(c.text, c.page), c.shown) << c.what;
+}
+
 TEST(ConsoleColumns, CountsWhatTheConsoleShows) {
   struct Case {
     const char* what;
