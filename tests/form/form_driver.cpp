@@ -284,29 +284,23 @@ SYSTEMTIME DayIn(Form& form, int control) {
   return memory.Get<SYSTEMTIME>();
 }
 
-// A day set in the picker, and then, as a user does with the focus in the
-// picker, one step up and one down with the arrow keys on its field, each of
-// which the picker tells the form (DTN_DATETIMECHANGE): WM_NOTIFY cannot be
-// sent from another process. Days up to the 28th of a month within the
-// series stay as they are.
-void SetDay(Form& form, int control, WORD year, WORD month, WORD day) {
-  HWND picker = form.Item(control);
-  step = "setting a day in " + NameOf(picker);
-  SYSTEMTIME time{};
-  time.wYear = year;
-  time.wMonth = month;
-  time.wDay = day;
-  Remote memory(form.process, sizeof(SYSTEMTIME));
-  if (!Ask(picker, DTM_SETSYSTEMTIME, GDT_VALID, memory.Put(time))) {
-    Fail("the date picker refuses a day");
-  }
+bool IsDay(const SYSTEMTIME& time, WORD year, WORD month, WORD day) {
+  return time.wYear == year && time.wMonth == month && time.wDay == day;
+}
+
+// One step up and one down with the arrow keys, with the focus in the
+// picker as a user's keys have it; whether the picker still had the focus
+// after them. The picker drops a key that comes while it lacks the focus: a
+// launcher's console window, which takes the foreground when it opens, may
+// take it from the form at any moment, even between the focus and the key.
+bool KeysInPicker(const Form& form, HWND picker) {
   DWORD thread = ::GetWindowThreadProcessId(form.window, nullptr);
-  // SetFocus sends to the form's thread and takes no deadline.
-  // A launcher's console window, which takes the foreground when it opens,
-  // may keep the form inactive: as a user who clicks the form, the driver
-  // brings it to the front first, until the picker has the focus.
   HWND window = form.window;
-  Bounded("the focus set in the picker", [picker, thread, window] {
+  bool kept = false;
+  // SetFocus sends to the form's thread and takes no deadline. As a user
+  // who clicks the form, the driver brings it to the front first, until the
+  // picker has the focus.
+  Bounded("the focus set in the picker", [picker, thread, window, &kept] {
     if (!::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) {
       Fail("the driver's input is not attached to the form's");
     }
@@ -320,10 +314,44 @@ void SetDay(Form& form, int control, WORD year, WORD month, WORD day) {
       Ask(picker, WM_KEYDOWN, key, 0);
       Ask(picker, WM_KEYUP, key, 0);
     }
+    kept = ::GetFocus() == picker;
     ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
   });
-  SYSTEMTIME now = DayIn(form, control);
-  if (now.wYear != year || now.wMonth != month || now.wDay != day) Fail("the picker moved the day");
+  return kept;
+}
+
+// A day set in the picker, and then the arrow keys on its field, each of
+// which the picker tells the form (DTN_DATETIMECHANGE): WM_NOTIFY cannot be
+// sent from another process. Days up to the 28th of a month within the
+// series stay as they are, so the day read back cannot show a lost key: the
+// keys are given again, for at most a minute, until the form shows that it
+// took the day: where its title had no mark of unsaved changes and the day
+// is another, the mark; else the focus kept in the picker through the keys.
+void SetDay(Form& form, int control, WORD year, WORD month, WORD day) {
+  HWND picker = form.Item(control);
+  step = "setting a day in " + NameOf(picker);
+  bool marks =
+      !StartsWith(TextOf(form.window), L"*") && !IsDay(DayIn(form, control), year, month, day);
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  Remote memory(form.process, sizeof(SYSTEMTIME));
+  if (!Ask(picker, DTM_SETSYSTEMTIME, GDT_VALID, memory.Put(time))) {
+    Fail("the date picker refuses a day");
+  }
+  auto deadline = Clock::now() + std::chrono::seconds(60);
+  for (int attempt = 1;; ++attempt) {
+    bool kept = KeysInPicker(form, picker);
+    if (!IsDay(DayIn(form, control), year, month, day)) Fail("the picker moved the day");
+    bool marked = StartsWith(TextOf(form.window), L"*");
+    if (marks ? marked : kept) return;
+    std::fprintf(stderr, "form_driver: the keys in %s were lost (%s), given again (attempt %d)\n",
+                 NameOf(picker).c_str(),
+                 !kept ? "the picker lost the focus" : "the form's title has no mark", attempt);
+    if (Clock::now() > deadline) Fail("the form did not take the day within 60 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
 }
 
 int ItemOfColumn(Form& form, int column) {
